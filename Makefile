@@ -1,0 +1,55 @@
+# kigyo: the two commands of the README are `make play` and `make test`.
+JOBS    ?= $(shell nproc)
+CMAKE   ?= cmake
+GEN     := -G Ninja
+SOURCES  = $(shell git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' 2>/dev/null)
+
+.PHONY: play test setup build-release build-debug build-asan format format-check fuzz bench clean
+
+setup:
+	@bash tools/setup.sh
+
+build-release: setup
+	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DKIGYO_TESTS=OFF >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS)
+
+build-debug: setup
+	@$(CMAKE) -S . -B build/debug $(GEN) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@$(CMAKE) --build build/debug -j $(JOBS)
+
+build-asan: setup
+	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIGYO_SANITIZE=ON >/dev/null
+	@$(CMAKE) --build build/asan -j $(JOBS)
+
+play: build-release
+	@bash tools/play.sh build/release/kigyo
+
+test: setup format-check build-debug build-asan
+	cd build/debug && ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+format-check: setup
+	@clang-format --dry-run --Werror $(SOURCES) && echo "format: clean"
+
+format: setup
+	@clang-format -i $(SOURCES)
+
+# Fuzzers run for FUZZ_SECONDS each (default ten minutes); not part of `make test`.
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	@$(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIGYO_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@$(CMAKE) --build build/fuzz -j $(JOBS)
+	@for f in build/fuzz/tests/fuzz/*_fuzz; do \
+	  name=$$(basename $$f); mkdir -p fuzz-corpus/$$name; \
+	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 fuzz-corpus/$$name || exit 1; \
+	done
+
+bench: setup
+	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DKIGYO_TESTS=OFF >/dev/null
+	@$(CMAKE) --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,41 @@
+#pragma once
+// The private data folder and the one way every file gets written.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class DataFolder {
+public:
+    // $XDG_DATA_HOME/kigyo, or ~/.local/share/kigyo.
+    static std::filesystem::path defaultRoot();
+    static void setRoot(const std::filesystem::path& root);
+    static const std::filesystem::path& root();
+    // The game names its files like "/data/day/day-data.json": always below the root.
+    // A name that would leave the root (".." parts) resolves to std::nullopt.
+    static std::optional<std::filesystem::path> resolve(std::string_view gamePath);
+};
+
+namespace files {
+
+// Largest file the game will read; anything bigger is treated as damaged.
+inline constexpr std::size_t kMaxReadBytes = 64u << 20;
+
+// Writes to a temporary file in the same folder, flushes it to disk and renames it over
+// `path`, so a crash leaves either the old or the new content. Creates missing folders.
+// Returns false (and logs an error) when the write failed; the old file is then untouched.
+bool writeAtomic(const std::filesystem::path& path, std::string_view content);
+
+// The whole file, or std::nullopt when it is missing, unreadable or larger than maxBytes.
+std::optional<std::string> readAll(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
+
+bool exists(const std::filesystem::path& path);
+// Removes a file if present; true when nothing is left at the path.
+bool remove(const std::filesystem::path& path);
+bool createDirectories(const std::filesystem::path& folder);
+
+} // namespace files
+} // namespace eng

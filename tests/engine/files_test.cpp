@@ -1,0 +1,50 @@
+#include "engine/files.hpp"
+#include "engine/prefs.hpp"
+#include "support/game_test.hpp"
+
+using kigyo::test::GameTest;
+
+class FilesTest : public GameTest {};
+
+TEST_F(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaries) {
+    const auto path = dataDir() / "data/x/file.json";
+    ASSERT_TRUE(eng::files::writeAtomic(path, "old"));
+    ASSERT_TRUE(eng::files::writeAtomic(path, "new"));
+    EXPECT_EQ(eng::files::readAll(path).value(), "new");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(path.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FilesTest, ResolveStaysInsideTheDataFolder) {
+    EXPECT_EQ(eng::DataFolder::resolve("/data/day/day-data.json").value(),
+              dataDir() / "data/day/day-data.json");
+    EXPECT_FALSE(eng::DataFolder::resolve("/data/../../etc/passwd").has_value());
+}
+
+TEST_F(FilesTest, ReadRefusesFilesAboveTheLimit) {
+    const auto path = dataDir() / "big";
+    ASSERT_TRUE(eng::files::writeAtomic(path, std::string(100, 'x')));
+    EXPECT_FALSE(eng::files::readAll(path, 99).has_value());
+    EXPECT_TRUE(eng::files::readAll(path, 100).has_value());
+}
+
+TEST_F(FilesTest, PrefsKeepTypesAcrossAReload) {
+    eng::Prefs::setInt("Mahjong", 3);
+    eng::Prefs::setFloat("BgmVolume", 1.0f);
+    eng::Prefs::setString("name", "K井");
+    eng::Prefs::load();
+    EXPECT_EQ(eng::Prefs::getInt("Mahjong"), 3);
+    EXPECT_FLOAT_EQ(eng::Prefs::getFloat("BgmVolume"), 1.0f);
+    EXPECT_EQ(eng::Prefs::getInt("BgmVolume", -1), -1); // a float is not an int
+    EXPECT_EQ(eng::Prefs::getString("name"), "K井");
+    EXPECT_FALSE(eng::Prefs::hasKey("missing"));
+}
+
+TEST_F(FilesTest, DamagedPrefsFileStartsEmpty) {
+    ASSERT_TRUE(eng::files::writeAtomic(dataDir() / eng::Prefs::kFileName, "{not json"));
+    eng::Prefs::load();
+    EXPECT_FALSE(eng::Prefs::hasKey("x"));
+    EXPECT_EQ(eng::Prefs::getInt("x", 7), 7);
+}

@@ -1,0 +1,40 @@
+#include "support/game_test.hpp"
+
+#include "engine/assets.hpp"
+#include "engine/clock.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/random.hpp"
+#include "engine/statics.hpp"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace kigyo::test {
+
+std::filesystem::path makeTempDir(const char* prefix) {
+    std::string templ = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+    return templ;
+}
+
+void GameTest::SetUp() {
+    dataDir_ = makeTempDir();
+    eng::DataFolder::setRoot(dataDir_);
+    eng::Assets::setRoot(KIGYO_TEST_ASSETS);
+    eng::Log::clear();
+    eng::Log::setEcho(false);
+    eng::Random::seed(1);
+    eng::LocalClock::override({});
+    eng::resetAll();
+    eng::Prefs::load();
+}
+
+void GameTest::TearDown() {
+    eng::resetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+} // namespace kigyo::test

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Starts the game in a window when one can be opened; otherwise says how to play headless.
+set -u
+bin=$1
+if "$bin" --can-open-window 2>/dev/null; then
+  exec "$bin"
+fi
+echo "kigyo: no game window can be opened here; run '$bin --headless --commands -' to play headless."
