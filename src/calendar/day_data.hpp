@@ -1,0 +1,45 @@
+#pragma once
+// One slot of the half-day calendar. A date is five slots: time of day, day of week, week,
+// month, year; callers keep copies of the array as time stamps.
+#include "engine/json_record.hpp"
+
+#include <array>
+#include <vector>
+
+struct DayData {
+    enum DAY_DATA_STATE { Time = 0, DayOfWeek = 1, Weekly = 2, Month = 3, Year = 4, DayDataStateNum = 5 };
+    enum TIME_STATE { AM = 0, PM = 1, TimeTwoStateNum = 2 };
+    enum DAYOFWEEK_STATE {
+        Monday = 0,
+        Tuesday = 1,
+        Wednesday = 2,
+        Thurshday = 3,
+        Friday = 4,
+        WeekStateNum = 5
+    };
+    enum WEEKLY_STATE { One = 0, Two = 1, Three = 2, Four = 3, WeeklyStateNum = 4 };
+    enum MONTH_STATE {
+        January = 0,
+        February,
+        March,
+        April,
+        May,
+        June,
+        July,
+        August,
+        September,
+        October,
+        November,
+        December,
+        MonthStateNum
+    };
+
+    int Num = 0;
+    int State = 0;
+
+    bool operator==(const DayData&) const = default;
+};
+KIGYO_JSON_RECORD(DayData, Num, State)
+
+// The five slots, index = DAY_DATA_STATE. Stored as a list because files may hold other lengths.
+using DayDate = std::vector<DayData>;
