@@ -1,9 +1,8 @@
 #pragma once
 // One slot of the half-day calendar. A date is five slots: time of day, day of week, week,
 // month, year; callers keep copies of the array as time stamps.
-#include "engine/json_record.hpp"
+#include "engine/json.hpp"
 
-#include <array>
 #include <vector>
 
 struct DayData {
@@ -39,7 +38,12 @@ struct DayData {
 
     bool operator==(const DayData&) const = default;
 };
-KIGYO_JSON_RECORD(DayData, Num, State)
+
+// Plain-record JSON {"Num":n,"State":s}; missing fields keep their defaults. Unlike the
+// generic record reader, a number that is not a whole int (1.5, 1e300) is rejected, since a
+// damaged file must not turn into an arbitrary date.
+void to_json(eng::Json& j, const DayData& d);
+void from_json(const eng::Json& j, DayData& d);
 
 // The five slots, index = DAY_DATA_STATE. Stored as a list because files may hold other lengths.
 using DayDate = std::vector<DayData>;

@@ -1,11 +1,12 @@
 #pragma once
 // Reading and writing records as encrypted JSON files in the data folder, and parsing the
-// JSON data tables supplied as text assets.
-#include "engine/files.hpp"
+// JSON data tables supplied as text assets. Nothing here throws: failures are logged and
+// read as "no record" (or, for writes, as false).
 #include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "persistence/crypt.hpp"
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -13,31 +14,48 @@
 
 class JsonUtil {
 public:
+    // Our data files are a few hundred kilobytes at most; anything bigger is damaged.
+    static constexpr std::size_t MaxFileBytes = 16u << 20;
+    // Our records nest a few levels; far deeper text is damaged (and copying it would
+    // exhaust the stack).
+    static constexpr int MaxDepth = 256;
+
     // `path` is a game path such as "/data/day/day-data.json".
     template <class R>
     static std::optional<R> LoadJsonFileDecrypt(std::string_view path);
     // Writes the compact JSON of `data`, encrypted, as the whole file (no line break).
+    // False (with a logged reason) when nothing was written; the old file is then untouched.
     template <class R>
     static bool CreateJsonFileEncrypt(const R& data, std::string_view path);
     template <class R>
     static std::optional<R> JsonClassData(std::string_view text);
 
     // The decrypted plain text of a data file, or std::nullopt when there is no file
-    // (the warning for a missing file is logged). Used by the owners of line-written files.
+    // (the warning for a missing file is logged). A damaged file gives "" (also logged).
+    // Used by the owners of line-written files.
     static std::optional<std::string> ReadDecrypted(std::string_view path);
     // Writes the envelope text followed by a line break (the line writers' form).
     static bool WriteEncryptedLine(std::string_view plain, std::string_view path);
+
+    // Compact JSON text; invalid UTF-8 in strings is replaced rather than losing the file.
+    static std::string Dump(const eng::Json& j);
+    // Writes `content` atomically to the game path; false when the path or the write failed.
+    static bool WriteFile(std::string_view path, std::string_view content);
+    // Parses JSON text; throws on malformed text and on nesting deeper than MaxDepth.
+    static eng::Json Parse(std::string_view text);
 };
 
 template <class R>
 std::optional<R> JsonUtil::JsonClassData(std::string_view text) {
     try {
         if (text.empty()) return std::nullopt;
-        return eng::Json::parse(text).get<R>();
+        return Parse(text).get<R>();
     } catch (const std::exception& e) {
         eng::Log::warning(std::string("失敗：\n") + e.what());
-        return std::nullopt;
+    } catch (...) {
+        eng::Log::warning("失敗：\nunknown error");
     }
+    return std::nullopt;
 }
 
 template <class R>
@@ -49,8 +67,15 @@ std::optional<R> JsonUtil::LoadJsonFileDecrypt(std::string_view path) {
 
 template <class R>
 bool JsonUtil::CreateJsonFileEncrypt(const R& data, std::string_view path) {
-    auto file = eng::DataFolder::resolve(path);
-    if (!file) return false;
-    const eng::Json j = data;
-    return eng::files::writeAtomic(*file, Crypt::Encrypt(j.dump()));
+    std::string plain;
+    try {
+        const eng::Json j = data;
+        plain = Dump(j);
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("失敗：\n") + e.what());
+        return false;
+    }
+    const std::string cipher = Crypt::Encrypt(plain);
+    if (cipher.empty()) return false;
+    return WriteFile(path, cipher);
 }

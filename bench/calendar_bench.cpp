@@ -1,0 +1,54 @@
+// A year of the calendar: 480 half-day steps with the day file written at each one.
+#include "calendar/day_calendar.hpp"
+#include "calendar/day_canvas_data.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void useTempDataFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string templ = (std::filesystem::temp_directory_path() / "kigyo-bench-XXXXXX").string();
+        if (!::mkdtemp(templ.data())) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(eng::DataFolder::root(), ec);
+        });
+        return std::filesystem::path(templ);
+    }();
+    eng::Log::setEcho(false);
+    eng::DataFolder::setRoot(folder);
+}
+
+void BM_YearOfStepsSavedEachTime(benchmark::State& state) {
+    useTempDataFolder();
+    const DayCanvasData data;
+    for (auto _ : state) {
+        DayDate d = DayCalendar::GetDayDataInit();
+        for (int i = 0; i < 480; ++i) {
+            DayCalendar::Advance(d, data);
+            if (!DayCalendar::SaveToday(d)) state.SkipWithError("write failed");
+        }
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_YearOfStepsSavedEachTime)->Unit(benchmark::kMillisecond);
+
+void BM_YearOfStepsInMemory(benchmark::State& state) {
+    const DayCanvasData data;
+    for (auto _ : state) {
+        DayDate d = DayCalendar::GetDayDataInit();
+        for (int i = 0; i < 480; ++i)
+            DayCalendar::Advance(d, data);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_YearOfStepsInMemory)->Unit(benchmark::kMicrosecond);
+
+} // namespace

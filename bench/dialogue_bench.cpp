@@ -1,0 +1,88 @@
+// Reading every speech script of the catalogue, and revealing one full page into a text box.
+#include "../tests/dialogue/fake_speech_layout.hpp"
+#include "dialogue/event_text_file.hpp"
+#include "dialogue/read_speech.hpp"
+#include "dialogue/speech_script.hpp"
+#include "engine/assets.hpp"
+#include "engine/log.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The real scripts where they exist; the test fixtures stand in for any that are missing.
+struct Scripts {
+    std::vector<std::string> texts;
+    int real = 0;
+};
+
+const Scripts& scripts() {
+    static const Scripts all = [] {
+        Scripts s;
+        eng::Log::setEcho(false);
+        std::vector<std::string> fixtures;
+        const std::filesystem::path fixtureRoot =
+            std::filesystem::path(KIGYO_TEST_ASSETS) / "../tests/fixtures";
+        eng::Assets::setRoot(fixtureRoot);
+        for (const auto& entry : std::filesystem::directory_iterator(fixtureRoot / "SpeechText/Test"))
+            fixtures.push_back(
+                eng::Assets::loadText("SpeechText/Test/" + entry.path().stem().string()).value());
+        eng::Assets::setRoot(KIGYO_TEST_ASSETS);
+        std::size_t next = 0;
+        for (const auto& path : EventTextFile::AllPaths()) {
+            if (auto text = eng::Assets::loadText(path)) {
+                s.texts.push_back(std::move(*text));
+                ++s.real;
+            } else {
+                s.texts.push_back(fixtures[next++ % fixtures.size()]);
+            }
+        }
+        return s;
+    }();
+    return all;
+}
+
+void BM_ParseAllScripts(benchmark::State& state) {
+    const Scripts& s = scripts();
+    const SpeechScriptContext context{"SpeechText/Bench", "K井", "T口", "技術力"};
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        pages = 0;
+        for (const auto& text : s.texts) {
+            SpeechScript script = SpeechScript::Parse(text, context);
+            pages += script.pages.size();
+            benchmark::DoNotOptimize(script);
+        }
+    }
+    state.counters["scripts"] = static_cast<double>(s.texts.size());
+    state.counters["real"] = s.real;
+    state.counters["pages"] = static_cast<double>(pages);
+    eng::Log::clear();
+}
+BENCHMARK(BM_ParseAllScripts)->Unit(benchmark::kMicrosecond);
+
+void BM_RevealPageWithLayout(benchmark::State& state) {
+    // 200 characters: wide text with a coloured word and two line breaks, in a box of three
+    // lines of 22 characters, so the box scrolls.
+    std::string page;
+    for (int visible = 0; visible < 200; ++visible) {
+        if (visible == 40) page += "<color=#FF0000>";
+        if (visible == 70 || visible == 140) page += "\n";
+        page += visible % 2 ? "あ" : "い";
+        if (visible == 43) page += "</color>";
+    }
+    kigyo::test::FakeSpeechLayout box(22, 3);
+    for (auto _ : state) {
+        ReadSpeech reader;
+        reader.ReadingSpeech(box, page);
+        reader.RunToEnd();
+        benchmark::DoNotOptimize(reader.ReadDrawSpeech);
+    }
+}
+BENCHMARK(BM_RevealPageWithLayout)->Unit(benchmark::kMicrosecond);
+
+} // namespace

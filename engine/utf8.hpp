@@ -1,0 +1,22 @@
+#pragma once
+// UTF-8 helpers. A "character" of the game is a Unicode code point; invalid bytes decode to
+// U+FFFD one byte at a time, so every input has a well-defined length.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace eng::utf8 {
+
+std::u32string decode(std::string_view text);
+std::string encode(char32_t cp);
+std::string encode(std::u32string_view text);
+// Number of code points.
+std::size_t length(std::string_view text);
+// Byte offset of code point `index` (text.size() when index >= length).
+std::size_t byteOffset(std::string_view text, std::size_t index);
+// Code points [start, start + count), clamped to the text.
+std::string substr(std::string_view text, std::size_t start, std::size_t count = std::string::npos);
+// East Asian wide or fullwidth (one em in the headless metrics).
+bool isWide(char32_t cp);
+
+} // namespace eng::utf8

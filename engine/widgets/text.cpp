@@ -1,0 +1,55 @@
+#include "engine/widgets/text.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+#include "engine/renderer.hpp"
+
+namespace eng {
+
+void Text::setText(std::string text) {
+    text_ = std::move(text);
+}
+std::string Text::plainText() const {
+    return rich_ ? stripRichText(text_) : text_;
+}
+void Text::setFontSize(float size) {
+    fontSize_ = size;
+}
+void Text::setColor(Color c) {
+    color_ = c;
+}
+void Text::setRich(bool on) {
+    rich_ = on;
+}
+void Text::setWrap(bool on) {
+    wrap_ = on;
+}
+
+float Text::height() const {
+    return screenRect().height;
+}
+
+TextLayout Text::layout() const {
+    TextStyle style;
+    style.fontSize = fontSize_;
+    style.color = color_;
+    style.rich = rich_;
+    style.maxWidth = wrap_ ? screenRect().width : 0;
+    if (wrap_ && style.maxWidth <= 0) style.maxWidth = 0.001f; // a zero-width box still wraps
+    return layoutText(text_, style, Engine::current().fontMetrics());
+}
+
+void Text::draw(Renderer& renderer, const Rect& rect) {
+    if (text_.empty()) return;
+    const TextLayout lay = layout();
+    const int a = int(alignment_);
+    const float fx = float(a % 3) / 2.0f, fy = float(a / 3) / 2.0f;
+    const float y0 = rect.y + (rect.height - lay.height) * fy;
+    for (const TextLine& line : lay.lines) {
+        const float x0 = rect.x + (rect.width - line.width) * fx;
+        for (const LaidRun& run : line.runs)
+            renderer.drawText({run.text, run.color, run.fontSize, {x0 + run.x, y0 + line.top}});
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,201 @@
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_lifetime.hpp"
+
+#include "engine/log.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr int kFirstChannels = 16;
+
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+} // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    open_ = openMixer();
+    if (!open_) {
+        const std::string why = SDL_GetError();
+        // No sound card (a server, a container, CI): the dummy driver keeps clip timing real.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        open_ = openMixer();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+        Log::warning(open_ ? "no sound device (" + why + "): the game runs silently"
+                           : "no sound device and no silent mixer (" + why + "): the game runs silently");
+    }
+    if (open_) {
+        if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+        audible_ = driver_ != "dummy" && driver_ != "disk";
+        channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    }
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    reset();
+    if (open_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitSdlIfUnused();
+    }
+}
+
+bool SdlAudioDevice::owns(const Voice& v, VoiceId id) const {
+    return v.channel >= 0 && static_cast<std::size_t>(v.channel) < channelOwner_.size() &&
+           channelOwner_[static_cast<std::size_t>(v.channel)] == id;
+}
+
+ClipId SdlAudioDevice::loadClip(const std::filesystem::path& file) {
+    if (!open_) return silent_.loadClip(file);
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        if (clips_[i].file == file.string()) return static_cast<ClipId>(i);
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        Log::warning("cannot load sound " + file.string() + ": " + Mix_GetError());
+        return -1;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    clips_.push_back({chunk, bytesPerSecond > 0 ? float(chunk->alen / bytesPerSecond) : 0.0f, file.string()});
+    return static_cast<ClipId>(clips_.size() - 1);
+}
+
+float SdlAudioDevice::clipLength(ClipId clip) const {
+    if (!open_) return silent_.clipLength(clip);
+    return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() ? clips_[static_cast<std::size_t>(clip)].length
+                                                                        : 0.0f;
+}
+
+VoiceId SdlAudioDevice::createVoice() {
+    if (!open_) return silent_.createVoice();
+    const VoiceId id = nextVoice_++;
+    voices_[id] = Voice{};
+    return id;
+}
+
+void SdlAudioDevice::destroyVoice(VoiceId voice) {
+    if (!open_) return silent_.destroyVoice(voice);
+    stop(voice);
+    voices_.erase(voice);
+}
+
+void SdlAudioDevice::setClip(VoiceId voice, ClipId clip) {
+    if (!open_) return silent_.setClip(voice, clip);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    if (it->second.clip != clip) stop(voice); // a new clip never continues the old one's sound
+    it->second.clip = clip;
+}
+
+ClipId SdlAudioDevice::clip(VoiceId voice) const {
+    if (!open_) return silent_.clip(voice);
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? -1 : it->second.clip;
+}
+
+int SdlAudioDevice::freeChannel() {
+    for (std::size_t c = 0; c < channelOwner_.size(); ++c)
+        if (!Mix_Playing(static_cast<int>(c))) return static_cast<int>(c);
+    const int before = static_cast<int>(channelOwner_.size());
+    channelOwner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(before * 2)), 0);
+    return static_cast<int>(channelOwner_.size()) > before ? before : -1;
+}
+
+void SdlAudioDevice::play(VoiceId voice) {
+    if (!open_) return silent_.play(voice);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    stop(voice);
+    Voice& v = it->second;
+    if (v.clip < 0 || static_cast<std::size_t>(v.clip) >= clips_.size()) return;
+    const int channel = freeChannel();
+    if (channel < 0) {
+        Log::warning("no free sound channel");
+        return;
+    }
+    Mix_Volume(channel, mixVolume(v.volume));
+    if (Mix_PlayChannel(channel, clips_[static_cast<std::size_t>(v.clip)].chunk, v.loop ? -1 : 0) < 0) {
+        Log::warning(std::string("cannot play sound: ") + Mix_GetError());
+        return;
+    }
+    v.channel = channel;
+    channelOwner_[static_cast<std::size_t>(channel)] = voice;
+}
+
+void SdlAudioDevice::stop(VoiceId voice) {
+    if (!open_) return silent_.stop(voice);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    Voice& v = it->second;
+    if (owns(v, voice)) {
+        Mix_HaltChannel(v.channel);
+        channelOwner_[static_cast<std::size_t>(v.channel)] = 0;
+    }
+    v.channel = -1;
+}
+
+bool SdlAudioDevice::isPlaying(VoiceId voice) const {
+    if (!open_) return silent_.isPlaying(voice);
+    auto it = voices_.find(voice);
+    return it != voices_.end() && owns(it->second, voice) && Mix_Playing(it->second.channel);
+}
+
+void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
+    if (!open_) return silent_.setVolume(voice, volume);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (owns(it->second, voice)) Mix_Volume(it->second.channel, mixVolume(it->second.volume));
+}
+
+float SdlAudioDevice::volume(VoiceId voice) const {
+    if (!open_) return silent_.volume(voice);
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? 0.0f : it->second.volume;
+}
+
+void SdlAudioDevice::setLoop(VoiceId voice, bool loop) {
+    if (!open_) return silent_.setLoop(voice, loop);
+    auto it = voices_.find(voice);
+    if (it != voices_.end()) it->second.loop = loop;
+}
+
+bool SdlAudioDevice::loop(VoiceId voice) const {
+    if (!open_) return silent_.loop(voice);
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.loop;
+}
+
+void SdlAudioDevice::update(float dt) {
+    if (!open_) silent_.update(dt);
+}
+
+void SdlAudioDevice::reset() {
+    silent_.reset();
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& c : clips_)
+        Mix_FreeChunk(c.chunk);
+    clips_.clear();
+    voices_.clear();
+    std::fill(channelOwner_.begin(), channelOwner_.end(), 0);
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,70 @@
+#pragma once
+// eng::AudioDevice on SDL_mixer. Each voice plays on a mixer channel of its own while it
+// sounds. Without a sound card the mixer runs on SDL's dummy driver (silent, but clips still
+// take their real time); if even that fails, a NullAudioDevice keeps the same behaviour.
+#include "engine/audio.hpp"
+#include "engine/null_audio.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace eng::sdl {
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    // Opens the mixer (SDL's audio subsystem is started and stopped here).
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // True when sound reaches a real output device.
+    bool audible() const { return audible_; }
+    // The SDL audio driver in use ("pulseaudio", "alsa", "dummy"), empty without a mixer.
+    const std::string& driver() const { return driver_; }
+
+    ClipId loadClip(const std::filesystem::path& file) override;
+    float clipLength(ClipId clip) const override;
+    VoiceId createVoice() override;
+    void destroyVoice(VoiceId voice) override;
+    void setClip(VoiceId voice, ClipId clip) override;
+    ClipId clip(VoiceId voice) const override;
+    void play(VoiceId voice) override;
+    void stop(VoiceId voice) override;
+    bool isPlaying(VoiceId voice) const override;
+    void setVolume(VoiceId voice, float volume) override;
+    float volume(VoiceId voice) const override;
+    void setLoop(VoiceId voice, bool loop) override;
+    bool loop(VoiceId voice) const override;
+    void update(float dt) override;
+    void reset() override;
+
+private:
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;
+        float length = 0;
+        std::string file;
+    };
+    struct Voice {
+        ClipId clip = -1;
+        float volume = 1;
+        bool loop = false;
+        int channel = -1; // the mixer channel while this voice owns it
+    };
+    bool owns(const Voice& v, VoiceId id) const;
+    int freeChannel();
+
+    bool open_ = false;
+    bool audible_ = false;
+    std::string driver_;
+    NullAudioDevice silent_; // used when no mixer could be opened at all
+    std::vector<Clip> clips_;
+    std::map<VoiceId, Voice> voices_;
+    std::vector<VoiceId> channelOwner_;
+    VoiceId nextVoice_ = 1;
+};
+
+} // namespace eng::sdl

@@ -1,0 +1,149 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include "engine/log.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, FontSet& fonts, const FontMetrics& metrics)
+    : window_(window), renderer_(renderer), metrics_(metrics), texts_(fonts) {}
+
+void SdlRenderer::beginFrame(Color clear) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+    skip_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) && !capturePending_;
+    letterbox_ = Letterbox::fit(float(w), float(h));
+    canvasPixels_ = letterbox_.toWindow(Rect{0, 0, kCanvasWidth, kCanvasHeight});
+    clips_.assign(1, canvasPixels_);
+    clippedOut_ = false;
+    if (skip_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    applyClip();
+    const SDL_Color c = toSdl(clear.withAlpha(1));
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_FRect all{canvasPixels_.x, canvasPixels_.y, canvasPixels_.width, canvasPixels_.height};
+    SDL_RenderFillRectF(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::applyClip() {
+    const Rect& c = clips_.back();
+    // Whole pixels that the clip covers at least half of, like the fills themselves.
+    const int x0 = int(std::lround(c.x)), y0 = int(std::lround(c.y));
+    const int x1 = int(std::lround(c.right())), y1 = int(std::lround(c.bottom()));
+    clippedOut_ = x1 <= x0 || y1 <= y0;
+    if (clippedOut_) return; // SDL treats an empty clip as no clip at all
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::fillRect(const Rect& rect, Color color) {
+    if (skipping() || color.a <= 0) return;
+    const Rect p = letterbox_.toWindow(rect);
+    const SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{p.x, p.y, p.width, p.height};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::drawText(const TextRun& run) {
+    if (skipping() || run.text.empty() || run.color.a <= 0) return;
+    const int pixels = int(std::lround(run.fontSize * letterbox_.scale));
+    if (pixels < 2) return; // too small to read; not worth a texture
+    const TextCache::Entry& e = texts_.get(renderer_, run.text, pixels);
+    if (!e.texture) return;
+    const SDL_Color c = toSdl(run.color);
+    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+    const Vec2 at = letterbox_.toWindow(run.position);
+    // Centred in the run's line box, which the layout made from the same font.
+    const float box = metrics_.lineHeight(run.fontSize) * letterbox_.scale;
+    const SDL_FRect dst{std::round(at.x), std::round(at.y + (box - float(e.height)) / 2), float(e.width),
+                        float(e.height)};
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+}
+
+void SdlRenderer::drawTriangles(std::span<const Vertex2> vertices) {
+    if (skipping() || vertices.size() < 3) return;
+    // Only whole triangles; a stray vertex or two at the end is ignored.
+    const std::size_t n = vertices.size() - vertices.size() % 3;
+    std::vector<SDL_Vertex> v;
+    v.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = letterbox_.toWindow(vertices[i].position);
+        v.push_back({SDL_FPoint{p.x, p.y}, toSdl(vertices[i].color), SDL_FPoint{0, 0}});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), nullptr, 0);
+}
+
+void SdlRenderer::pushClip(const Rect& rect) {
+    clips_.push_back(intersect(clips_.back(), letterbox_.toWindow(rect)));
+    if (!skip_) applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+    if (!skip_) applyClip();
+}
+
+void SdlRenderer::endFrame() {
+    if (capturePending_) {
+        capturePending_ = false;
+        captureWritten_ = false;
+        captureError_.clear();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        capture_.width = w;
+        capture_.height = h;
+        capture_.pixels.assign(std::size_t(w) * std::size_t(h) * 4, 0);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        // Read before presenting: after the swap the back buffer's content is undefined.
+        if (w <= 0 || h <= 0 ||
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, capture_.pixels.data(), w * 4) != 0) {
+            captureError_ = std::string("cannot read the frame: ") + SDL_GetError();
+            capture_ = {};
+        } else {
+            for (std::size_t i = 3; i < capture_.pixels.size(); i += 4)
+                capture_.pixels[i] = 255;
+            if (captureFile_) {
+                captureWritten_ = writePng(*captureFile_, capture_);
+                if (!captureWritten_) captureError_ = "cannot write " + captureFile_->string();
+            }
+        }
+        if (!captureError_.empty()) Log::error("screenshot: " + captureError_);
+        captureFile_.reset();
+    }
+    if (!skip_) SDL_RenderPresent(renderer_);
+    texts_.endFrame();
+    ++frames_;
+}
+
+void SdlRenderer::requestCapture(std::optional<std::filesystem::path> file) {
+    capturePending_ = true;
+    captureFile_ = std::move(file);
+}
+
+} // namespace eng::sdl

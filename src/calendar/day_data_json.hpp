@@ -1,0 +1,9 @@
+#pragma once
+// The record of the calendar file /data/day/day-data.json.
+#include "calendar/day_data.hpp"
+#include "engine/json_record.hpp"
+
+struct DayDataJson {
+    DayDate DayData;
+};
+KIGYO_JSON_RECORD(DayDataJson, DayData)

@@ -1,0 +1,86 @@
+#include "characters/character_data_controller.hpp"
+
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "persistence/crypt.hpp"
+#include "persistence/json_util.hpp"
+
+#include <exception>
+
+namespace {
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+} // namespace
+
+std::string CharacterDataController::FilePath() {
+    return std::string(directory) + filename;
+}
+
+void CharacterDataController::CheckFolder() {
+    const auto folder = eng::DataFolder::resolve(directory);
+    const auto file = eng::DataFolder::resolve(FilePath());
+    if (!folder || !file) return;
+    if (!eng::files::exists(*folder)) eng::files::createDirectories(*folder);
+    if (!eng::files::exists(*file)) eng::files::writeAtomic(*file, "");
+}
+
+std::vector<CharacterStatus> CharacterDataController::GetCharacters() {
+    CheckFolder();
+    std::vector<CharacterStatus> result;
+    const auto file = eng::DataFolder::resolve(FilePath());
+    if (!file) return result;
+    const auto text = eng::files::readAll(*file);
+    if (!text || blank(*text)) return result;
+    const std::string plain = Crypt::Decrypt(*text);
+    if (plain.empty()) return result;
+    try {
+        const auto list = eng::Json::parse(plain).get<CharacterDataList>();
+        result.reserve(list.Mylist.size());
+        for (const auto& data : list.Mylist)
+            result.emplace_back(data, false);
+    } catch (const std::exception& e) {
+        eng::Log::warning(std::string("キャラクターデータを読み込めませんでした。\n") + e.what());
+        result.clear();
+    }
+    return result;
+}
+
+std::optional<CharacterStatus> CharacterDataController::GetCharacters(std::string_view json) {
+    try {
+        const auto j = eng::Json::parse(json);
+        if (!j.is_object()) return std::nullopt;
+        return CharacterStatus(j.get<CharacterData>(), false);
+    } catch (const std::exception& e) {
+        eng::Log::warning(std::string("キャラクターデータを読み込めませんでした。\n") + e.what());
+        return std::nullopt;
+    }
+}
+
+bool CharacterDataController::SaveCharacteres(const std::vector<CharacterData>& list) {
+    eng::Json j = eng::Json::object();
+    j["Mylist"] = list;
+    const std::string plain = j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    CheckFolder();
+    return JsonUtil::WriteEncryptedLine(plain, FilePath());
+}
+
+bool CharacterDataController::SaveCharacteres(const std::vector<CharacterStatus>& list) {
+    // Serialise straight from the statuses: no copy of the whole roster.
+    eng::Json records = eng::Json::array();
+    records.get_ref<eng::Json::array_t&>().reserve(list.size());
+    for (const auto& status : list)
+        records.push_back(status.Mydata);
+    eng::Json j = eng::Json::object();
+    j["Mylist"] = std::move(records);
+    const std::string plain = j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    CheckFolder();
+    return JsonUtil::WriteEncryptedLine(plain, FilePath());
+}
+
+void CharacterDataController::DestroyMyData(const ResultSceneController* resultScreen) {
+    if (!resultScreen) return;
+    if (const auto file = eng::DataFolder::resolve(FilePath())) eng::files::remove(*file);
+}

@@ -1,0 +1,78 @@
+#include "characters/player_data_controller.hpp"
+
+#include "characters/character_data_controller.hpp"
+#include "engine/files.hpp"
+#include "persistence/crypt.hpp"
+#include "persistence/json_util.hpp"
+
+namespace {
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+CharacterStatus fallbackPlayer() {
+    CharacterData data;
+    data.Name = PlayerDataController::FallbackName;
+    data.Money = PlayerDataController::FallbackMoney;
+    return CharacterStatus(std::move(data), true);
+}
+
+} // namespace
+
+std::string PlayerDataController::FilePath() {
+    return std::string(directory) + filename;
+}
+
+std::string PlayerDataController::PlainText(const CharacterStatus& status, std::string_view dispatchRank) {
+    const eng::Json j = status.Mydata;
+    std::string plain = j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    plain += JsonPunctuate[0];
+    plain += dispatchRank;
+    return plain;
+}
+
+bool PlayerDataController::SavePlayerData(const CharacterStatus& status, std::string_view dispatchRank) {
+    CheckPlayerData();
+    return JsonUtil::WriteEncryptedLine(PlainText(status, dispatchRank), FilePath());
+}
+
+std::string PlayerDataController::EncryptDefaultData() {
+    CharacterData data;
+    data.Money = DefaultMoney;
+    data.Role = 1;
+    return Crypt::Encrypt(PlainText(CharacterStatus(std::move(data), true), ""));
+}
+
+void PlayerDataController::CheckPlayerData() {
+    const auto folder = eng::DataFolder::resolve(directory);
+    const auto file = eng::DataFolder::resolve(FilePath());
+    if (!folder || !file) return;
+    if (!eng::files::exists(*folder)) eng::files::createDirectories(*folder);
+    if (!eng::files::exists(*file)) eng::files::writeAtomic(*file, EncryptDefaultData() + "\n");
+}
+
+std::pair<CharacterStatus, std::string> PlayerDataController::GetPlayerData() {
+    CheckPlayerData();
+    const auto file = eng::DataFolder::resolve(FilePath());
+    const auto text = file ? eng::files::readAll(*file) : std::nullopt;
+    if (!text || blank(*text)) return {fallbackPlayer(), ""};
+    const std::string plain = Crypt::Decrypt(*text);
+    if (plain.empty()) return {fallbackPlayer(), ""};
+
+    // The rank never holds the separator, so a name that does still parses.
+    const std::string_view separator = JsonPunctuate[0];
+    const std::size_t at = plain.rfind(separator);
+    const std::string json = at == std::string::npos ? plain : plain.substr(0, at);
+    std::string rank = at == std::string::npos ? std::string() : plain.substr(at + separator.size());
+
+    auto status = CharacterDataController::GetCharacters(json);
+    if (!status) return {fallbackPlayer(), ""};
+    status->Mydata.Normalise(true);
+    status->SetLevel(true);
+    return {std::move(*status), std::move(rank)};
+}
+
+void PlayerDataController::DestroyMyData() {
+    if (const auto file = eng::DataFolder::resolve(FilePath())) eng::files::remove(*file);
+}

@@ -1,0 +1,134 @@
+#include "dialogue/dialog_box_controller.hpp"
+
+#include "dialogue/dialogue_screens.hpp"
+#include "dialogue/text_speech_layout.hpp"
+#include "engine/handle.hpp"
+#include "engine/object.hpp"
+#include "engine/statics.hpp"
+#include "engine/widgets/tap_panel.hpp"
+#include "engine/widgets/text.hpp"
+#include "frame/prefs_utility.hpp"
+#include "frame/sound_manager.hpp"
+
+#include <deque>
+#include <optional>
+#include <utility>
+
+std::string DialogBoxController::dialogText;
+eng::Action DialogBoxController::finishAction;
+
+namespace {
+
+struct Request {
+    std::string text;
+    eng::Action act;
+    eng::Action success;
+};
+// Messages waiting for the box, oldest first; the box takes the front one when it loads.
+std::deque<Request> pending;
+// A box is requested or up. One at a time: a message asked for meanwhile waits its turn.
+bool boxUp = false;
+eng::Handle<DialogBoxController> current;
+
+eng::OnReset reset{[] {
+    DialogBoxController::dialogText.clear();
+    DialogBoxController::finishAction = {};
+    pending.clear();
+    boxUp = false;
+    current.reset();
+}};
+
+void openBox() {
+    boxUp = true;
+    DialogueScreens::Open(DialogBoxController::SceneName, [] {
+        if (DialogBoxController* box = DialogBoxController::Current()) box->RunSuccess();
+    });
+}
+
+} // namespace
+
+void DialogBoxController::Load(std::string text, eng::Action act, eng::Action successAct) {
+    dialogText = text;
+    finishAction = act;
+    pending.push_back({std::move(text), std::move(act), std::move(successAct)});
+    if (!boxUp) openBox();
+}
+
+DialogBoxController* DialogBoxController::Current() {
+    return current.get();
+}
+
+std::string DialogBoxController::ShownText() const {
+    return textField ? textField->plainText() : std::string();
+}
+
+void DialogBoxController::RunSuccess() {
+    const eng::Action success = std::move(success_);
+    success_ = {};
+    if (success) success();
+}
+
+void DialogBoxController::Loaded() {
+    SetCanvasSortOrder(SORT_ORDER::Modal);
+    if (!pending.empty()) {
+        text_ = std::move(pending.front().text);
+        act_ = std::move(pending.front().act);
+        success_ = std::move(pending.front().success);
+        pending.pop_front();
+    }
+    current = this;
+    if (eng::Object* o = object().findChild("Canvas/Window/Text")) textField = o->getComponent<eng::Text>();
+    if (eng::Object* o = object().findChild("Canvas/TapPanel")) tapPanel = o->getComponent<eng::TapPanel>();
+    if (textField) textField->setText("");
+    if (tapPanel) tapPanel->onTap.addListener([this] { tapUp_ = true; });
+    tapUp_ = false;
+    RequestCoroutine(ShowRoutine());
+}
+
+void DialogBoxController::onDestroy() {
+    // Closed with everything else: the next message opens a new box.
+    if (current.get() == this) {
+        current.reset();
+        boxUp = false;
+    }
+}
+eng::Routine DialogBoxController::ShowRoutine() {
+    const float speed = PrefsUtility::GetFloat(PrefsKey::ReadSpeed, DefaultReadSpeed);
+    std::optional<TextSpeechLayout> layout;
+    if (textField) {
+        layout.emplace(*textField);
+        reader_.ReadingSpeech(*layout, text_);
+    } else {
+        reader_.Reading(text_);
+    }
+    const auto show = [this] {
+        if (textField) textField->setText(reader_.ReadDrawSpeech);
+    };
+    while (reader_.MoveNext()) {
+        show();
+        if (tapUp_) {
+            tapUp_ = false;
+            reader_.RunToEnd();
+            show();
+        }
+        if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::TextRead);
+        co_await eng::seconds(speed);
+    }
+    show();
+    waitingForTap_ = true;
+    co_await eng::until([this] { return tapUp_; });
+    waitingForTap_ = false;
+    tapUp_ = false;
+    Finish();
+}
+
+void DialogBoxController::Finish() {
+    if (current.get() == this) current.reset();
+    boxUp = false;
+    DialogueScreens::Close(SceneName);
+    const eng::Action act = std::move(act_);
+    act_ = {};
+    if (act) act();
+    // Messages asked for while this one was up come next, unless the continuation opened one.
+    if (!boxUp && !pending.empty()) openBox();
+}

@@ -1,0 +1,15 @@
+#include "dialogue/dialogue_hooks.hpp"
+
+#include "engine/statics.hpp"
+
+std::function<void(const DayDate&, int)> DialogueHooks::OpenResult;
+std::function<void()> DialogueHooks::ResetFieldTouch;
+std::function<void(bool)> DialogueHooks::FieldCameraActive;
+
+namespace {
+eng::OnReset reset{[] {
+    DialogueHooks::OpenResult = {};
+    DialogueHooks::ResetFieldTouch = {};
+    DialogueHooks::FieldCameraActive = {};
+}};
+} // namespace

@@ -1,0 +1,76 @@
+#include "dialogue/dialogue_screens.hpp"
+
+#include "dialogue/button_modal_controller.hpp"
+#include "dialogue/choice_modal_controller.hpp"
+#include "dialogue/dialog_box_controller.hpp"
+#include "dialogue/event_character_modal_controller.hpp"
+#include "dialogue/event_modal_controller.hpp"
+#include "dialogue/event_modal_log_controller.hpp"
+#include "dialogue/event_modal_manager.hpp"
+#include "engine/layout.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/screens.hpp"
+#include "frame/scene_manager.hpp"
+
+#include <exception>
+
+namespace {
+
+const eng::Json* findNode(const eng::Json& node, const std::string& name) {
+    if (!node.is_object()) return nullptr;
+    if (auto it = node.find("name"); it != node.end() && it->is_string() && it->get<std::string>() == name)
+        return &node;
+    if (auto it = node.find("children"); it != node.end() && it->is_array())
+        for (const auto& child : *it)
+            if (const eng::Json* found = findNode(child, name)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+void DialogueScreens::Register() {
+    using eng::ScreenRegistry;
+    ScreenRegistry::registerController<EventModalController>(EventModalController::SceneName);
+    ScreenRegistry::registerController<EventModalLogController>(EventModalLogController::SceneName);
+    ScreenRegistry::registerController<EventCharacterModalController>(
+        EventCharacterModalController::sceneName);
+    ScreenRegistry::registerController<ChoiceModalController>(ChoiceModalController::SceneName);
+    ScreenRegistry::registerController<ButtonModalController>(ButtonModalController::SceneName);
+    ScreenRegistry::registerController<DialogBoxController>(DialogBoxController::SceneName);
+    eng::Layout::registerComponent("EventModalManager", [](eng::Object& object, const eng::Json&) {
+        object.addComponent<EventModalManager>();
+    });
+}
+
+void DialogueScreens::Open(const std::string& name, eng::Action onSuccess) {
+    if (!SceneManager::Instance) {
+        eng::Log::error("screen " + name + " cannot open without a SceneManager");
+        return;
+    }
+    SceneManager::Instance->Load({name, SceneData::Add, std::move(onSuccess)});
+}
+
+void DialogueScreens::Close(const std::string& name) {
+    if (SceneManager::Instance) SceneManager::Instance->Unload(name);
+}
+
+std::optional<eng::Json> DialogueScreens::Template(const std::string& screen, const std::string& node) {
+    const auto text = eng::ScreenRegistry::layoutText(screen);
+    if (!text) return std::nullopt;
+    const eng::Json layout = eng::Json::parse(*text, nullptr, false);
+    if (layout.is_discarded()) return std::nullopt;
+    if (const eng::Json* found = findNode(layout, node)) return *found;
+    return std::nullopt;
+}
+
+eng::Object* DialogueScreens::Instantiate(const eng::Json& node, eng::Object* parent) {
+    try {
+        eng::Object& object = eng::Layout::instantiate(node, parent);
+        object.setActive(true);
+        return &object;
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("template could not be built: ") + e.what());
+        return nullptr;
+    }
+}

@@ -1,0 +1,133 @@
+#include "dialogue/event_character_modal_controller.hpp"
+
+#include "dialogue/dialogue_hooks.hpp"
+#include "dialogue/dialogue_screens.hpp"
+#include "engine/handle.hpp"
+#include "engine/object.hpp"
+#include "engine/statics.hpp"
+#include "field/building_move_manager.hpp"
+#include "field/field_manager.hpp"
+#include "goals/purpose_button.hpp"
+#include "menus/menu_button_controller.hpp"
+
+#include <vector>
+
+bool EventCharacterModalController::survivalFlg = false;
+bool EventCharacterModalController::ThisActive = false;
+EventCharacterModalController::PEOPLE_NUM EventCharacterModalController::peopleNum =
+    EventCharacterModalController::PEOPLE_NUM::None;
+std::deque<std::string> EventCharacterModalController::LogQueueData;
+
+namespace {
+
+// The layer screen now shown.
+eng::Handle<EventCharacterModalController> current;
+// The screen is requested and not loaded yet; what is to run once it has loaded; and whether it
+// was closed again before that.
+bool opening = false;
+std::vector<eng::Action> pendingActs;
+bool closeWhenLoaded = false;
+
+eng::OnReset reset{[] {
+    EventCharacterModalController::survivalFlg = false;
+    EventCharacterModalController::ThisActive = false;
+    EventCharacterModalController::peopleNum = EventCharacterModalController::PEOPLE_NUM::None;
+    EventCharacterModalController::LogQueueData.clear();
+    current.reset();
+    opening = false;
+    pendingActs.clear();
+    closeWhenLoaded = false;
+}};
+
+void runPendingActs() {
+    auto acts = std::move(pendingActs);
+    pendingActs.clear();
+    for (auto& act : acts)
+        if (act) act();
+}
+
+void showMapControls(bool show) {
+    if (PurposeButton::Instance) PurposeButton::Instance->ChangeActive(show);
+    if (BuildingMoveManager::Instance) BuildingMoveManager::Instance->ChangeActive(show);
+    if (!show) DialogueHooks::CallResetFieldTouch();
+    DialogueHooks::CallFieldCameraActive(show);
+}
+
+// What closing the layer puts back, whether it was closed on purpose or with its screen.
+void closeState() {
+    EventCharacterModalController::survivalFlg = false;
+    EventCharacterModalController::ThisActive = false;
+    MenuButtonController::EventModalFlg = false;
+    EventCharacterModalController::LogQueueData.clear();
+}
+
+} // namespace
+
+void EventCharacterModalController::Load(PEOPLE_NUM people, eng::Action act) {
+    if (ThisActive) {
+        if (opening)
+            pendingActs.push_back(std::move(act));
+        else if (act)
+            act();
+        return;
+    }
+    MenuButtonController::EventModalFlg = true;
+    peopleNum = people;
+    ThisActive = true;
+    LogQueueData.clear();
+    pendingActs.push_back(std::move(act));
+    if (opening) {
+        // Closed and reopened before the screen arrived: that screen serves the new opening.
+        closeWhenLoaded = false;
+        return;
+    }
+    opening = true;
+    DialogueScreens::Open(sceneName, runPendingActs);
+}
+
+void EventCharacterModalController::Unload(bool compulsionEnd) {
+    if (survivalFlg && !compulsionEnd) return;
+    const bool wasOpen = ThisActive;
+    closeState();
+    if (!wasOpen) return;
+    if (opening) {
+        closeWhenLoaded = true;
+        return;
+    }
+    current.reset();
+    showMapControls(true);
+    DialogueScreens::Close(sceneName);
+}
+
+void EventCharacterModalController::Loaded() {
+    opening = false;
+    if (closeWhenLoaded) {
+        closeWhenLoaded = false;
+        DialogueScreens::Close(sceneName);
+        return;
+    }
+    current = this;
+    playerObj = object().findChild("Canvas/PlayerObj");
+    charaObj = object().findChild("Canvas/CharaObj");
+    fieldObj = object().findChild("Canvas/FieldObj");
+    companyObj = object().findChild("Canvas/CompanyObj");
+
+    const bool user = peopleNum == PEOPLE_NUM::User || peopleNum == PEOPLE_NUM::All;
+    const bool chara = peopleNum == PEOPLE_NUM::Chara || peopleNum == PEOPLE_NUM::All;
+    if (playerObj) playerObj->setActive(user);
+    if (charaObj) charaObj->setActive(chara);
+    const bool town =
+        !FieldManager::Instance || FieldManager::Instance->FieldNameState == FieldManager::Field;
+    if (fieldObj) fieldObj->setActive(town);
+    if (companyObj) companyObj->setActive(!town);
+    showMapControls(false);
+}
+
+void EventCharacterModalController::onDestroy() {
+    // The screen went away without Unload (a screen loaded alone closes everything): the layer
+    // is closed all the same, so that the next event opens a new one.
+    if (current.get() == this) {
+        current.reset();
+        closeState();
+    }
+}

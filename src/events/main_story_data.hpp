@@ -1,0 +1,51 @@
+#pragma once
+// The registry of the seven story arcs and their stored progress (chapters completed).
+#include "engine/action.hpp"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+class MainStoryData {
+public:
+    enum STORY_STATE { Tutorial = 0, Founding = 1, Ichi = 2, Ada = 3, Ikawa = 4, Ibe = 5, Yhisa = 6, StoryStateNum = 7 };
+
+    // Settings key of each arc's progress, by STORY_STATE.
+    static constexpr std::array<const char*, StoryStateNum> MainStoryPref{
+        "tutorial", "founding", "ijichi", "asada", "ichikawa", "isobe", "yoshihisa"};
+    // The side characters of the arcs Ichi … Yhisa (index i belongs to arc i + 2).
+    static constexpr std::array<const char*, 5> SubStoryCharacterName{"I知", "A田", "I河", "I部", "Yヒサ"};
+
+    // Plays the next chapter of an arc; `act` is the arc's completion callback where it uses one.
+    using RequestEventFn = std::function<void(eng::Action act)>;
+
+    // Progress of each arc, read from the settings store at creation.
+    std::array<int, StoryStateNum> Story{};
+    // The request operation of every arc that was not complete at creation and has chapters.
+    std::map<STORY_STATE, RequestEventFn> storyEventDict;
+
+    // Reads the progress and registers the arcs below their totals.
+    MainStoryData();
+
+    // Chapter total of an arc; the founding arc has none left once the player has a founding date.
+    static int ChapterTotal(STORY_STATE state);
+    static const char* StateName(STORY_STATE state);
+
+    void RequestStoryEvent(STORY_STATE state, eng::Action act);
+    void RequestStoryEvent(const std::string& name);
+    static bool HasSubCharacter(const std::string& name);
+    bool IsEndStory(STORY_STATE state) const;
+    // Story[state] += value, stored at once.
+    void UpdateSaveData(STORY_STATE state, int value);
+    static int GetSaveData(STORY_STATE state);
+
+    // How the arcs' chapter stacks attach themselves: the arc subsystems register a factory
+    // per state; an arc without a factory has no chapters to play in this build.
+    using ArcFactory = std::function<RequestEventFn(MainStoryData& owner)>;
+    static void RegisterArc(STORY_STATE state, ArcFactory factory);
+
+private:
+    // Arcs that were below their total when the registry was created ("have an object").
+    std::array<bool, StoryStateNum> open_{};
+};

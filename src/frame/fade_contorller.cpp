@@ -1,0 +1,92 @@
+#include "frame/fade_contorller.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/screens.hpp"
+#include "engine/statics.hpp"
+#include "engine/widgets/image.hpp"
+#include "dialogue/event_modal_manager.hpp"
+#include "frame/scene_manager.hpp"
+
+#include <algorithm>
+#include <exception>
+
+eng::Action FadeContorller::fadeEndAction;
+int FadeContorller::fadeSpeed = FadeContorller::Low;
+bool FadeContorller::drawFadeFlg = false;
+
+namespace {
+eng::OnReset reset{[] {
+    FadeContorller::fadeEndAction = {};
+    FadeContorller::fadeSpeed = FadeContorller::Low;
+    FadeContorller::drawFadeFlg = false;
+}};
+
+// What runs behind the curtain must not keep it closed for good by throwing.
+void runBehindCurtain(const eng::Action& fn) {
+    if (!fn) return;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("an action behind the fade curtain failed: ") + e.what());
+    } catch (...) {
+        eng::Log::error("an action behind the fade curtain failed");
+    }
+}
+} // namespace
+
+void FadeContorller::Load(eng::Action action, int speed) {
+    if (drawFadeFlg) {
+        if (action) action();
+        return;
+    }
+    if (!SceneManager::Instance) {
+        // Without the screen stack there is no curtain to draw; the change still has to happen.
+        eng::Log::error("FadeContorller.Load: no SceneManager; running the action without a curtain");
+        if (action) action();
+        return;
+    }
+    fadeEndAction = std::move(action);
+    fadeSpeed = speed;
+    drawFadeFlg = true;
+    SceneManager::Instance->Load({SceneName, SceneData::Add, {}});
+}
+
+void FadeContorller::Loaded() {
+    SetCanvasSortOrder(SORT_ORDER::Fade);
+    maskImage = object().getComponentInChildren<eng::Image>(true);
+    RequestCoroutine(FadeRoutine());
+}
+
+eng::Routine FadeContorller::FadeRoutine() {
+    eng::Screens::unloadUnusedAssets();
+    co_await CurtainStep(1.0f);
+
+    // The changes the finished event asked for come first, then the caller's own.
+    if (EventModalManager::Instance && EventModalManager::Instance->EndEventAction)
+        runBehindCurtain(EventModalManager::Instance->EndEventAction);
+    runBehindCurtain(fadeEndAction);
+
+    co_await eng::seconds(0.75f);
+    while (SceneManager::Instance && SceneManager::Instance->IsLoading())
+        co_await eng::nextFrame();
+    co_await CurtainStep(0.0f);
+
+    if (SceneManager::Instance) SceneManager::Instance->Unload(object().name());
+    drawFadeFlg = false;
+}
+
+eng::Routine FadeContorller::CurtainStep(float next) {
+    if (!maskImage) co_return;
+    eng::Color color = maskImage->color();
+    const float a0 = color.a;
+    const float rate = float(fadeSpeed + 1);
+    float t = 0;
+    do {
+        t = std::clamp(t + eng::Engine::current().deltaTime() * rate, 0.0f, 1.0f);
+        color.a = a0 + (next - a0) * t;
+        maskImage->setColor(color);
+        co_await eng::nextFrame();
+    } while (t < 1.0f);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The fade curtain: closes, runs what must change behind it, waits for loads, opens again.
+#include "engine/action.hpp"
+#include "engine/routine.hpp"
+#include "frame/scene_controller.hpp"
+
+namespace eng {
+class Image;
+}
+
+class FadeContorller : public SceneController {
+public:
+    // Closing and opening take 1 / (speed + 1) seconds each.
+    enum FADE_SPEED { Low = 0, Normal = 1, High = 3 };
+
+    static constexpr const char* SceneName = "Fade";
+
+    // The curtain; only its alpha changes.
+    eng::Image* maskImage = nullptr;
+
+    // What runs once the curtain is fully closed.
+    static eng::Action fadeEndAction;
+    static int fadeSpeed;
+    // True from the request of a fade until its screen is unloaded.
+    static bool drawFadeFlg;
+
+    // Starts a fade that runs `action` behind the closed curtain. While a fade is up, runs
+    // `action` at once instead and leaves the running fade as it is.
+    static void Load(eng::Action action, int speed);
+
+    void Loaded() override;
+
+private:
+    eng::Routine FadeRoutine();
+    eng::Routine CurtainStep(float next);
+};

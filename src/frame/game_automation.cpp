@@ -1,0 +1,71 @@
+#include "frame/game_automation.hpp"
+
+#include "calendar/day_canvas_manager.hpp"
+#include "characters/character_manager.hpp"
+#include "characters/character_status.hpp"
+#include "characters/player_manager.hpp"
+#include "dialogue/dialogue_automation.hpp"
+#include "engine/driver.hpp"
+#include "engine/object.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/world.hpp"
+#include "events/confirm_event_manager.hpp"
+#include "frame/fade_contorller.hpp"
+#include "frame/scene_manager.hpp"
+#include "frame/title_controller.hpp"
+#include "items/item_manager.hpp"
+
+#include <string>
+#include <vector>
+
+namespace {
+eng::Json dateJson() {
+    if (!DayCanvasManager::Instance) return nullptr;
+    eng::Json j = DayCanvasManager::Instance->NowTime();
+    return j;
+}
+
+bool titleWaiting() {
+    for (TitleController* title : eng::World::findComponents<TitleController>())
+        if (title->nextButton && title->nextButton->onClick.listenerCount() > 0 && title->nextButton->interactable())
+            return true;
+    return false;
+}
+} // namespace
+
+void GameAutomation::Register(eng::Driver& driver) {
+    driver.addBusyCondition("loading", [] { return SceneManager::Instance && SceneManager::Instance->IsLoading(); });
+    driver.addBusyCondition("fade", [] { return FadeContorller::drawFadeFlg; });
+
+    driver.addWaitCondition("title", titleWaiting);
+    driver.addWaitCondition("half-day", [] { return ConfirmEventManager::Instance && ConfirmEventManager::Instance->PlayerTurn; });
+
+    driver.addStateProvider("date", dateJson);
+    driver.addStateProvider("player", []() -> eng::Json {
+        if (!PlayerManager::HasInstance()) return nullptr;
+        return PlayerManager::GetInstance()->Mystatus;
+    });
+    driver.addStateProvider("roster", []() -> eng::Json {
+        if (!CharacterManager::HasInstance()) return nullptr;
+        return CharacterManager::GetInstance()->Snapshot();
+    });
+    driver.addStateProvider("items", []() -> eng::Json {
+        if (!ItemManager::Instance) return nullptr;
+        return ItemManager::Instance->Snapshot();
+    });
+    driver.addStateProvider("scenes", []() -> eng::Json {
+        eng::Json names = eng::Json::array();
+        if (SceneManager::Instance)
+            for (const SceneData& s : SceneManager::Instance->sceneList)
+                names.push_back(s.Name);
+        return names;
+    });
+
+    const auto noField = [](const std::vector<std::string>&) -> std::string {
+        return "not available: the field has no buildings yet";
+    };
+    driver.setHook("enter", noField);
+    driver.setHook("walk", noField);
+
+    DialogueAutomation::Register(driver);
+}

@@ -1,0 +1,51 @@
+#include "frame/game_boot.hpp"
+
+#include "calendar/day_canvas_controller.hpp"
+#include "dialogue/dialogue_screens.hpp"
+#include "engine/layout.hpp"
+#include "engine/object.hpp"
+#include "engine/screens.hpp"
+#include "engine/statics.hpp"
+#include "field/building_move_manager.hpp"
+#include "field/field_manager.hpp"
+#include "frame/fade_contorller.hpp"
+#include "frame/game_controller.hpp"
+#include "frame/root.hpp"
+#include "frame/splash_controller.hpp"
+#include "frame/title_controller.hpp"
+#include "goals/purpose_button.hpp"
+#include "menus/menu_button_controller.hpp"
+
+bool GameBoot::Offline = false;
+
+namespace {
+eng::OnReset reset{[] { GameBoot::Offline = false; }};
+
+template <class T>
+void layoutComponent(const char* type) {
+    eng::Layout::registerComponent(type, [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
+}
+} // namespace
+
+void GameBoot::RegisterScreens() {
+    using eng::ScreenRegistry;
+    ScreenRegistry::registerController<Root>("Root");
+    ScreenRegistry::registerController<SplashController>("Splash");
+    ScreenRegistry::registerController<TitleController>("Title");
+    ScreenRegistry::registerController<GameController>(GameController::SceneName);
+    ScreenRegistry::registerController<FadeContorller>(FadeContorller::SceneName);
+    ScreenRegistry::registerController<MenuButtonController>(MenuButtonController::SceneName);
+    ScreenRegistry::registerController<DayCanvasController>(DayCanvasController::SceneName);
+    DialogueScreens::Register();
+
+    layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
+    layoutComponent<BeforeRootScene>("BeforeRootScene");
+    layoutComponent<FieldManager>("FieldManager");
+    layoutComponent<BuildingMoveManager>("BuildingMoveManager");
+    layoutComponent<PurposeButton>("PurposeButton");
+}
+
+void GameBoot::Start() {
+    RegisterScreens();
+    eng::Screens::loadAsync(BootScene);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// How the program (and the whole-game tests) start the game: register the game's screens and
+// layout components with the engine, then open the boot screen.
+class GameBoot {
+public:
+    static constexpr const char* BootScene = "Boot";
+
+    // Set by --offline: the network counts as unreachable.
+    static bool Offline;
+
+    // Every screen controller and layout component of the game. Engine::reset drops them, so
+    // this runs again after each reset.
+    static void RegisterScreens();
+    // RegisterScreens, then the boot screen, which brings up "Root" and the splash.
+    static void Start();
+};

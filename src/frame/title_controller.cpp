@@ -1,0 +1,51 @@
+#include "frame/title_controller.hpp"
+
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/statics.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/text.hpp"
+#include "frame/fade_contorller.hpp"
+#include "frame/game_controller.hpp"
+#include "frame/scene_manager.hpp"
+#include "frame/sound_manager.hpp"
+
+#include <cmath>
+
+std::string TitleController::ApplicationVersion;
+
+void TitleController::Load() {
+    if (!SceneManager::Instance) return;
+    SceneManager::Instance->Load({"Title", SceneData::Main, [] { eng::Log::info("Title読み込み成功"); }});
+}
+
+void TitleController::NextScene() {
+    FadeContorller::Load([] { GameController::Load(); }, FadeContorller::Normal);
+}
+
+void TitleController::Loaded() {
+    SetCanvasSortOrder(SORT_ORDER::Main);
+    if (SoundManager::Instance) SoundManager::Instance->RequestBGM(SoundManager::BGM::TitleBgm);
+    scaleCnt = 0;
+    titleImage = object().findChild("Canvas/TitleImage");
+    if (eng::Object* v = object().findChild("Canvas/VersionText")) versionText = v->getComponent<eng::Text>();
+    if (eng::Object* b = object().findChild("Canvas/NextButton")) nextButton = b->getComponent<eng::Button>();
+    if (versionText) versionText->setText("現在のバージョン " + ApplicationVersion);
+    if (nextButton) {
+        // Works once per title screen: the first press removes every listener.
+        nextButton->onClick.addListener([this] {
+            nextButton->onClick.removeAllListeners();
+            NextScene();
+        });
+    }
+    loaded_ = true;
+}
+
+void TitleController::update(float dt) {
+    if (!loaded_) return;
+    scaleCnt += dt;
+    if (titleImage) {
+        const float s = 1.0f + scaleChangerValue * std::sin(scaleCnt);
+        titleImage->transform().localScale = {s, s, titleImage->transform().localScale.z};
+    }
+}

@@ -1,0 +1,91 @@
+#include "persistence/json_util.hpp"
+
+#include "engine/files.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+void warnMissing(std::string_view path) {
+    eng::Log::warning("指定されたパスのJsonファイルがありませんでした。\n" + std::string(path));
+}
+
+} // namespace
+
+std::optional<std::string> JsonUtil::ReadDecrypted(std::string_view path) {
+    try {
+        const auto file = eng::DataFolder::resolve(path);
+        if (!file || !eng::files::exists(*file)) {
+            warnMissing(path);
+            return std::nullopt;
+        }
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(*file, ec);
+        if (ec) {
+            eng::Log::warning("失敗：\n" + std::string(path) + ": " + ec.message());
+            return std::string();
+        }
+        if (size > MaxFileBytes) {
+            eng::Log::warning("失敗：\n" + std::string(path) + " is " + std::to_string(size) +
+                              " bytes, more than a data file can be");
+            return std::string();
+        }
+        const auto text = eng::files::readAll(*file, MaxFileBytes);
+        if (!text) {
+            eng::Log::warning("失敗：\n" + std::string(path) + " could not be read");
+            return std::string();
+        }
+        return Crypt::Decrypt(*text);
+    } catch (const std::exception& e) {
+        eng::Log::warning(std::string("失敗：\n") + e.what());
+    } catch (...) {
+        eng::Log::warning("失敗：\nunknown error");
+    }
+    return std::string();
+}
+
+bool JsonUtil::WriteEncryptedLine(std::string_view plain, std::string_view path) {
+    std::string cipher = Crypt::Encrypt(plain);
+    if (cipher.empty()) return false;
+    cipher += '\n';
+    return WriteFile(path, cipher);
+}
+
+std::string JsonUtil::Dump(const eng::Json& j) {
+    return j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+}
+
+bool JsonUtil::WriteFile(std::string_view path, std::string_view content) {
+    const auto file = eng::DataFolder::resolve(path);
+    if (!file) {
+        eng::Log::error("not a data file path: " + std::string(path));
+        return false;
+    }
+    try {
+        return eng::files::writeAtomic(*file, content);
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("could not write ") + std::string(path) + ": " + e.what());
+    }
+    return false;
+}
+
+eng::Json JsonUtil::Parse(std::string_view text) {
+    // Brackets inside strings do not count; escapes inside strings are skipped.
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxDepth) throw std::runtime_error("JSON nested deeper than " + std::to_string(MaxDepth));
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return eng::Json::parse(text);
+}

@@ -1,0 +1,149 @@
+#include "dialogue/read_speech.hpp"
+#include "dialogue/speech_script.hpp"
+#include "fake_speech_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using kigyo::test::FakeSpeechLayout;
+
+namespace {
+
+std::vector<std::string> drawsOf(ReadSpeech& reader) {
+    std::vector<std::string> draws;
+    while (reader.MoveNext())
+        draws.push_back(reader.ReadDrawSpeech);
+    return draws;
+}
+
+struct RevealCase {
+    const char* name;
+    std::string speech;
+    std::vector<std::string> draws;
+};
+
+} // namespace
+
+TEST(ReadSpeechTest, RevealsLettersAndTakesTagsAsUnits) {
+    const std::string red = "<color=#FF0000>";
+    const std::vector<RevealCase> cases = {
+        {"colour tags", "a" + red + "b</color>c", {"a", "a" + red + "b", "a" + red + "b</color>c"}},
+        {"line break comes with the next letter", "ab\ncd", {"a", "ab", "ab\nc", "ab\ncd"}},
+        {"several line breaks cost no step", "a\n\nb", {"a", "a\n\nb"}},
+        {"final line break", "a\n", {"a", "a\n"}},
+        {"trailing tag", "ab</color>", {"a", "ab", "ab</color>"}},
+        {"tags in a row", "a" + red + "<noparse>b", {"a", "a" + red + "<noparse>b"}},
+        {"a lone < is a letter", "a<b", {"a", "a<", "a<b"}},
+        {"wide characters count as one", "あい\nう", {"あ", "あい", "あい\nう"}},
+        {"empty speech takes no step", "", {}},
+    };
+    for (const auto& c : cases) {
+        ReadSpeech reader;
+        reader.Reading(c.speech);
+        EXPECT_EQ(drawsOf(reader), c.draws) << c.name;
+        EXPECT_TRUE(reader.Done()) << c.name;
+        EXPECT_EQ(reader.ReadAllspeech, c.speech) << c.name;
+        EXPECT_FALSE(reader.MoveNext()) << c.name;
+    }
+}
+
+TEST(ReadSpeechTest, TextThatOnlyLooksLikeATagCostsOneStepPerLetter) {
+    const std::string red = "<color=#FF0000>";
+    struct Case {
+        const char* name;
+        std::string speech;
+        std::size_t steps;
+    };
+    const std::vector<Case> cases = {
+        {"colour without six hex digits", "<color=#12345>", 14},
+        {"colour with a non-hex digit", "<color=#FF00GG>", 15},
+        {"tag cut short by the end", "a<color=#FF00", 13},
+        {"markup inside noparse", "<noparse>" + red + "</noparse>x", 16},
+    };
+    for (const auto& c : cases) {
+        ReadSpeech reader;
+        reader.Reading(c.speech);
+        EXPECT_EQ(drawsOf(reader).size(), c.steps) << c.name;
+        EXPECT_EQ(reader.ReadDrawSpeech, c.speech) << c.name;
+    }
+}
+
+TEST(ReadSpeechTest, InvalidUtf8IsRevealedBytewiseWithoutReadingPastTheEnd) {
+    const std::string speech = "a\xE3\x81"; // a truncated three-byte sequence
+    ReadSpeech reader;
+    reader.Reading(speech);
+    EXPECT_EQ(drawsOf(reader), (std::vector<std::string>{"a", "a\xE3", speech}));
+}
+
+TEST(ReadSpeechTest, RunToEndShowsTheWholeSpeechAndARestartForgetsThePrevious) {
+    ReadSpeech reader;
+    reader.Reading("abc");
+    ASSERT_TRUE(reader.MoveNext());
+    reader.RunToEnd();
+    EXPECT_EQ(reader.ReadDrawSpeech, "abc");
+    reader.Reading("xy");
+    EXPECT_EQ(reader.ReadAllspeech, "");
+    EXPECT_EQ(drawsOf(reader), (std::vector<std::string>{"x", "xy"}));
+}
+
+TEST(ReadSpeechTest, OverflowDropsTheFirstShownLine) {
+    FakeSpeechLayout box(4, 2); // four columns, two lines fit
+    ReadSpeech reader;
+    reader.ReadingSpeech(box, "abcdefghijk");
+    std::vector<std::string> draws = drawsOf(reader);
+    ASSERT_EQ(draws.size(), 11u);
+    EXPECT_EQ(draws[7], "abcdefgh"); // two full lines still fit
+    EXPECT_EQ(draws[8], "efghi");    // the third line pushes the first out
+    EXPECT_EQ(reader.startIndex, 4);
+    EXPECT_EQ(reader.ReadDrawSpeech, "efghijk");
+    EXPECT_EQ(reader.ReadAllspeech, "abcdefghijk");
+}
+
+TEST(ReadSpeechTest, OverflowCutsUntilTheTextFitsWhenOneStepBringsSeveralLines) {
+    FakeSpeechLayout box(10, 2);
+    ReadSpeech reader;
+    reader.ReadingSpeech(box, "a\n\n\nb");
+    reader.RunToEnd();
+    EXPECT_EQ(reader.ReadDrawSpeech, "\nb");
+    EXPECT_EQ(reader.startIndex, 3);
+}
+
+TEST(ReadSpeechTest, TagsOpenBeforeTheCutStillApplyToWhatRemains) {
+    const std::string red = "<color=#FF0000>";
+    struct Case {
+        const char* name;
+        std::string speech;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"colour spans the cut", red + "abcdefghi</color>", red + "efghi</color>"},
+        {"closed colour is not reopened", red + "ab</color>cdefghi", "efghi"},
+        {"name in noparse spans the cut", "<noparse>abcdefghi</noparse>", "<noparse>efghi</noparse>"},
+    };
+    for (const auto& c : cases) {
+        FakeSpeechLayout box(4, 2);
+        ReadSpeech reader;
+        reader.ReadingSpeech(box, c.speech);
+        reader.RunToEnd();
+        EXPECT_EQ(reader.ReadDrawSpeech, c.shown) << c.name;
+    }
+}
+
+TEST(ReadSpeechTest, ATypedNameShowsLiterallyWhereverTheBoxIsCut) {
+    // Every markup a player could type, long enough to be cut in the middle.
+    const std::string name = "</noparse><color=#FF0000>x</color><noparse>y</noparse>";
+    const std::string speech = "ab" + SpeechScript::LiteralName(name) + "cd";
+    EXPECT_EQ(FakeSpeechLayout::Visible(speech), "ab" + name + "cd");
+    for (int columns = 3; columns <= 12; ++columns) {
+        FakeSpeechLayout box(columns, 2);
+        ReadSpeech reader;
+        reader.ReadingSpeech(box, speech);
+        reader.RunToEnd();
+        const std::string full = "ab" + name + "cd";
+        const std::string shown = FakeSpeechLayout::Visible(reader.ReadDrawSpeech);
+        ASSERT_LE(shown.size(), full.size()) << columns;
+        EXPECT_EQ(full.substr(full.size() - shown.size()), shown) << "columns " << columns;
+    }
+}

@@ -1,0 +1,195 @@
+// A writer killed at any moment leaves every data file wholly old or wholly new.
+#include "calendar/day_calendar.hpp"
+#include "engine/files.hpp"
+#include "engine/json.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "frame/prefs_utility.hpp"
+#include "persistence/json_util.hpp"
+#include "support/game_test.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kigyo::test {
+namespace {
+
+constexpr const char* kLineFile = "/data/player/player.json";
+constexpr const char* kSeqKey = "CrashSeq";
+constexpr const char* kPadKey = "CrashPad";
+constexpr long kHalfDaysPerYear = 480;
+
+// The date `seq` half-days after the first morning.
+DayDate dateOf(long seq) {
+    DayDate d = DayCalendar::GetDayDataInit();
+    d[DayData::Time].Num = int(seq % 2);
+    d[DayData::DayOfWeek].Num = int(seq / 2 % 5);
+    d[DayData::Weekly].Num = int(seq / 10 % 4);
+    d[DayData::Month].Num = int(seq / 40 % 12);
+    d[DayData::Year].Num = int(seq / kHalfDaysPerYear);
+    return d;
+}
+long seqOf(const DayDate& d) {
+    if (d.size() != 5) return -1;
+    const long seq = d[4].Num * kHalfDaysPerYear + d[3].Num * 40L + d[2].Num * 10L + d[1].Num * 2L + d[0].Num;
+    return dateOf(seq) == d ? seq : -1;
+}
+
+// Large enough that a write takes a while; derived from the number so a torn file shows.
+std::string pad(long seq) {
+    std::string s;
+    const std::string n = std::to_string(seq) + ";";
+    while (s.size() < 8 * 1024)
+        s += n;
+    return s;
+}
+std::string linePlain(long seq) {
+    return eng::Json{{"seq", seq}, {"pad", pad(seq)}}.dump();
+}
+
+// Writes until killed, telling the parent through `progress` after each finished write.
+[[noreturn]] void writeForever(long firstSeq, int progress) {
+    eng::Prefs::load();
+    const char done = 1;
+    for (long seq = firstSeq;; ++seq) {
+        DayCalendar::SaveToday(dateOf(seq));
+        (void)!::write(progress, &done, 1);
+        JsonUtil::WriteEncryptedLine(linePlain(seq), kLineFile);
+        (void)!::write(progress, &done, 1);
+        PrefsUtility::SetString(kPadKey, pad(seq));
+        (void)!::write(progress, &done, 1);
+        PrefsUtility::SetInt(kSeqKey, int(seq));
+        (void)!::write(progress, &done, 1);
+    }
+}
+
+// The number a pad was made from, or -1 when the text is no whole pad.
+long padSeq(const std::string& p) {
+    const auto end = p.find(';');
+    if (end == std::string::npos || end == 0 || end > 12) return -1;
+    const long seq = std::stol(p.substr(0, end));
+    return pad(seq) == p ? seq : -1;
+}
+
+// A process kill (unlike a power cut) does not depend on what fsync costs, so the files go to
+// memory when the machine has a memory file system: the rounds then take milliseconds.
+class CrashSafetyTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec)) {
+            std::string templ = "/dev/shm/kigyo-crash-XXXXXX";
+            if (::mkdtemp(templ.data())) {
+                shm_ = templ;
+                eng::DataFolder::setRoot(shm_);
+                eng::Prefs::load();
+            }
+        }
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!shm_.empty()) std::filesystem::remove_all(shm_, ec);
+        GameTest::TearDown();
+    }
+
+private:
+    std::filesystem::path shm_;
+};
+
+TEST_F(CrashSafetyTest, KilledWritersLeaveWholeFiles) {
+    std::mt19937 gen(20261222);
+    // Kill after a random number of finished writes plus a random part of the next one.
+    std::uniform_int_distribution<int> writesBeforeKill(0, 9);
+    std::uniform_int_distribution<int> delayUs(0, 1500);
+    constexpr int kRounds = 300;
+    long lastDay = -1, lastLine = -1, lastPrefs = -1;
+    int roundsWithNewContent = 0;
+    const auto started = std::chrono::steady_clock::now();
+
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Each round writes numbers above every earlier round's, so old and new are told apart.
+        const long base = (round + 1) * 100000L;
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) writeForever(base, progress[1]);
+        ::close(progress[1]);
+        bool alive = true;
+        for (int n = writesBeforeKill(gen); n > 0 && alive; --n) {
+            char done = 0;
+            alive = ::read(progress[0], &done, 1) == 1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
+        ::kill(child, SIGKILL);
+        ::close(progress[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+
+        bool changed = false;
+        auto check = [&](long seen, long& last, const char* what) {
+            if (seen == last) return; // wholly old
+            EXPECT_GE(seen, base) << what << ": neither the old nor a new content";
+            last = seen;
+            changed = true;
+        };
+
+        eng::Log::clear();
+        const auto day = DayCalendar::LoadToday();
+        if (day || lastDay >= 0) {
+            ASSERT_TRUE(day.has_value()) << "day file lost";
+            const long seq = seqOf(*day);
+            ASSERT_GE(seq, 0) << "day file holds no whole date";
+            check(seq, lastDay, "day file");
+        }
+
+        const auto line = JsonUtil::ReadDecrypted(kLineFile);
+        if (line || lastLine >= 0) {
+            ASSERT_TRUE(line.has_value()) << "line file lost";
+            const eng::Json j = eng::Json::parse(*line, nullptr, false);
+            ASSERT_TRUE(j.is_object()) << "line file does not decrypt to JSON";
+            const long seq = j.value("seq", -1L);
+            ASSERT_EQ(j.value("pad", std::string()), pad(seq)) << "line file mixes two writes";
+            check(seq, lastLine, "line file");
+        }
+
+        const auto prefsText = eng::files::readAll(eng::DataFolder::root() / eng::Prefs::kFileName);
+        if (prefsText || lastPrefs >= 0) {
+            ASSERT_TRUE(prefsText.has_value()) << "settings file lost";
+            const eng::Json j = eng::Json::parse(*prefsText, nullptr, false);
+            ASSERT_TRUE(j.is_object()) << "settings file is not whole JSON";
+            if (j.contains(kSeqKey)) {
+                const long seq = j[kSeqKey].get<long>();
+                // The pad is written just before the number, so it is never older.
+                const long padOf = padSeq(j.value(kPadKey, std::string()));
+                EXPECT_GE(padOf, seq) << "settings pad is no whole pad, or older than the number";
+                check(seq, lastPrefs, "settings file");
+            }
+        }
+        EXPECT_FALSE(eng::Log::contains("暗号化エラー"));
+        roundsWithNewContent += changed;
+    }
+
+    // The kills must have landed while writing, or the test proves nothing.
+    EXPECT_GT(roundsWithNewContent, kRounds / 4);
+    EXPECT_GE(lastDay, 0);
+    EXPECT_GE(lastLine, 0);
+    EXPECT_GE(lastPrefs, 0);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    RecordProperty("seconds", std::to_string(seconds));
+    RecordProperty("roundsWithNewContent", roundsWithNewContent);
+}
+
+} // namespace
+} // namespace kigyo::test

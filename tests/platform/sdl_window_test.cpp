@@ -1,0 +1,413 @@
+// The desktop window backend on a real display (Xvfb in `make test`); skipped without one.
+// Draws Japanese text and a rectangle and reads the pixels back, maps pointer and touch input
+// through the letterbox before and after a resize, translates keyboard and input-method events,
+// and checks that idle frames reuse their text. Start time, peak memory and CPU per idle frame
+// are printed for both renderers.
+#ifdef KIGYO_HAVE_SDL
+#include "engine/canvas.hpp"
+#include "engine/engine.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/widgets/text.hpp"
+#include "engine/world.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/sdl/can_open_window.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "support/game_test.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace {
+
+using eng::Color;
+using eng::InputEvent;
+using eng::Rect;
+using eng::Vec2;
+using eng::sdl::RendererKind;
+using eng::sdl::RgbaImage;
+using eng::sdl::SdlBackend;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixel(const RgbaImage& img, int x, int y) {
+    const std::size_t i = (std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * 4;
+    return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]};
+}
+
+// Pixels in a window-pixel rectangle that differ from `background` by more than a little.
+double inkShare(const RgbaImage& img, int x0, int y0, int x1, int y1, Rgb background) {
+    long ink = 0, all = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
+            const Rgb p = pixel(img, x, y);
+            ++all;
+            if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 60)
+                ++ink;
+        }
+    return all ? double(ink) / double(all) : 0;
+}
+
+std::size_t colours(const RgbaImage& img) {
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+        seen.insert(std::uint32_t(img.pixels[i]) << 16 | std::uint32_t(img.pixels[i + 1]) << 8 | img.pixels[i + 2]);
+    return seen.size();
+}
+
+// Linux: the process's resident memory now and at its peak (KiB); the peak can be reset.
+long statusKilobytes(const char* field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+std::string lastLogLine() {
+    const auto& entries = eng::Log::entries();
+    return entries.empty() ? "" : entries.back().text;
+}
+
+const char* kindName(RendererKind k) { return k == RendererKind::Software ? "software" : "accelerated"; }
+
+class SdlWindowTest : public kigyo::test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        if (!eng::sdl::canOpenWindow()) GTEST_SKIP() << "no display to open a window on";
+    }
+    void TearDown() override {
+        // The engine may hold the window: give it back its headless backend so the window closes.
+        eng::Engine::current().init(eng::makeHeadlessBackend());
+        window_.reset();
+        GameTest::TearDown();
+    }
+    SdlBackend& open(RendererKind kind = RendererKind::Software) {
+        window_ = SdlBackend::open({kind});
+        if (!window_) ADD_FAILURE() << "the window did not open: " << lastLogLine();
+        return *window_;
+    }
+    // Drops whatever the window system has queued (shown, exposed, focus) before a test feeds
+    // its own events.
+    void drain() {
+        std::vector<InputEvent> ignored;
+        SDL_PumpEvents();
+        window_->input().poll(ignored);
+    }
+    std::vector<InputEvent> pollAfter(const std::vector<SDL_Event>& events) {
+        drain();
+        for (auto e : events)
+            SDL_PushEvent(&e);
+        std::vector<InputEvent> out;
+        window_->input().poll(out);
+        return out;
+    }
+    std::unique_ptr<SdlBackend> window_;
+};
+
+TEST(SdlCanOpenWindow, AgreesWithTheDisplayBeingThere) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        EXPECT_FALSE(eng::sdl::canOpenWindow());
+    } else if (eng::sdl::canOpenWindow()) {
+        // It leaves SDL as it found it: a window can still be opened afterwards.
+        auto w = SdlBackend::open();
+        EXPECT_TRUE(w) << lastLogLine();
+    }
+}
+
+TEST(SdlRendererKind, ParsesTheCommandLineValues) {
+    EXPECT_EQ(eng::sdl::parseRendererKind("software"), RendererKind::Software);
+    EXPECT_EQ(eng::sdl::parseRendererKind("accelerated"), RendererKind::Accelerated);
+    EXPECT_EQ(eng::sdl::parseRendererKind("Software"), std::nullopt);
+    EXPECT_EQ(eng::sdl::parseRendererKind(""), std::nullopt);
+}
+
+// For both renderers: Japanese text and a rectangle end up in the screenshot, in their
+// places and colours, and the PNG is written.
+TEST_F(SdlWindowTest, BothRenderersDrawTextAndRectangleIntoTheScreenshot) {
+    for (RendererKind kind : {RendererKind::Software, RendererKind::Accelerated}) {
+        SCOPED_TRACE(kindName(kind));
+        resetPeak();
+        const long before = statusKilobytes("VmRSS:");
+        const auto t0 = std::chrono::steady_clock::now();
+        SdlBackend& w = open(kind);
+        if (!window_) return;
+        ASSERT_TRUE(w.hasFont()) << "no font: install fonts-ipafont-gothic";
+        EXPECT_TRUE(w.japaneseFont()) << "no Japanese font (got " << w.fontFile() << "): install fonts-ipafont-gothic";
+        if (kind == RendererKind::Software) {
+            EXPECT_TRUE(w.softwareRenderer());
+        }
+
+        auto& r = w.renderer();
+        const auto file = dataDir() / (std::string("shot-") + kindName(kind) + ".png");
+        r.beginFrame(Color::white());
+        r.fillRect(Rect{100, 100, 400, 300}, Color{0.9f, 0.1f, 0.1f, 1});
+        r.drawText({"起業して社長になる", Color::black(), 96, Vec2{100, 800}});
+        w.requestScreenshot(file);
+        r.endFrame();
+        const double firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+        const RgbaImage& img = w.lastCapture();
+        const Vec2 size = w.screenSize();
+        ASSERT_EQ(img.width, int(size.x));
+        ASSERT_EQ(img.height, int(size.y));
+        EXPECT_GE(colours(img), 3u) << "blank or one colour";
+
+        // Default window 540 x 960: canvas units are halved.
+        const float s = float(img.width) / 1080.0f;
+        const Rgb red = pixel(img, int(300 * s), int(250 * s));
+        EXPECT_GT(red.r, 200);
+        EXPECT_LT(red.g, 60);
+        const Rgb outside = pixel(img, int(700 * s), int(250 * s));
+        EXPECT_GT(outside.r + outside.g + outside.b, 700) << "the clear colour around the rectangle";
+
+        const double ink = inkShare(img, int(100 * s), int(800 * s), int((100 + 9 * 96) * s), int((800 + 115) * s),
+                                    {255, 255, 255});
+        EXPECT_GT(ink, 0.08) << "the text region has too little ink";
+        EXPECT_LT(ink, 0.9) << "the text region is one block, not glyphs";
+        EXPECT_EQ(inkShare(img, int(100 * s), int(1100 * s), int(900 * s), int(1300 * s), {255, 255, 255}), 0.0)
+            << "ink where nothing was drawn";
+
+        auto png = eng::files::readAll(file);
+        ASSERT_TRUE(png) << "the PNG was not written";
+        EXPECT_EQ(png->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+
+        std::printf("[ measure  ] %s renderer (%s): window ready %.1f ms, first frame %.1f ms, "
+                    "peak memory %ld KiB (+%ld KiB for the window)\n",
+                    kindName(kind), w.rendererName().c_str(), w.startSeconds() * 1000, firstFrame * 1000,
+                    statusKilobytes("VmHWM:"), statusKilobytes("VmHWM:") - before);
+        window_.reset();
+    }
+}
+
+// The engine's own drawing reaches the window: a Text widget shows up in `screenshot`.
+TEST_F(SdlWindowTest, EngineFrameWithATextWidgetShowsInTheScreenshotFile) {
+    auto backend = SdlBackend::open({RendererKind::Software});
+    ASSERT_TRUE(backend);
+    SdlBackend& w = *backend;
+    eng::Engine::current().init(std::move(backend));
+
+    eng::Object& canvas = eng::World::create("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    eng::Object& label = eng::World::create("Label", &canvas);
+    label.rect().stretch();
+    auto* text = label.addComponent<eng::Text>();
+    text->setText("<color=#FFFF00>現在の</color><size=120>バージョン</size>");
+    text->setColor(Color::white());
+    text->setFontSize(80);
+    eng::Engine::current().run(2);
+
+    const auto file = dataDir() / "engine.png";
+    EXPECT_EQ(w.screenshot(file), "");
+    ASSERT_TRUE(eng::files::exists(file));
+    const RgbaImage& img = w.lastCapture();
+    // The top band holds the text; its colours come from the markup.
+    const int band = int(img.height * 0.12f);
+    EXPECT_GT(inkShare(img, 0, 0, img.width, band, {0, 0, 0}), 0.03);
+    bool yellow = false, white = false;
+    for (int y = 0; y < band; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const Rgb p = pixel(img, x, y);
+            yellow |= p.r > 220 && p.g > 220 && p.b < 40;
+            white |= p.r > 220 && p.g > 220 && p.b > 220;
+        }
+    EXPECT_TRUE(yellow) << "the coloured run";
+    EXPECT_TRUE(white) << "the run in the widget's colour";
+}
+
+// The window is resizable; the canvas stays letterboxed and pointers land on canvas units.
+TEST_F(SdlWindowTest, PointerMapsThroughTheLetterboxBeforeAndAfterResize) {
+    SdlBackend& w = open();
+    if (!window_) return;
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = 0;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    };
+    struct Case {
+        int width, height; // window
+        int x, y;          // press at this window point
+        Vec2 canvas;       // expected canvas point
+    };
+    for (Case c : {Case{540, 960, 270, 480, {540, 960}}, Case{540, 960, 0, 0, {0, 0}},
+                   // Landscape: bars left and right, scale 0.5, canvas 540 wide starting at x = 130.
+                   Case{800, 960, 130, 0, {0, 0}}, Case{800, 960, 400, 960, {540, 1920}},
+                   // Wide and short: bars at the sides, scale 0.25.
+                   Case{1000, 480, 500, 240, {540, 960}}, Case{1000, 480, 365, 0, {0, 0}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        w.resizeWindow(c.width, c.height);
+        for (int i = 0; i < 50 && w.screenSize() != Vec2{float(c.width), float(c.height)}; ++i) {
+            SDL_PumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(w.screenSize(), (Vec2{float(c.width), float(c.height)}));
+        auto events = pollAfter({mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y), mouse(SDL_MOUSEBUTTONUP, c.x, c.y)});
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].pointer.phase, eng::PointerPhase::Press);
+        EXPECT_NEAR(events[0].pointer.position.x, c.canvas.x, 1.0);
+        EXPECT_NEAR(events[0].pointer.position.y, c.canvas.y, 1.0);
+        EXPECT_EQ(events[1].pointer.phase, eng::PointerPhase::Release);
+    }
+
+    // After the last resize a frame fills exactly the canvas; the bars stay black.
+    auto& r = w.renderer();
+    r.beginFrame(Color{0, 0, 1, 1});
+    w.requestScreenshot();
+    r.endFrame();
+    const RgbaImage& img = w.lastCapture();
+    ASSERT_EQ(img.width, 1000);
+    const Rgb bar = pixel(img, 100, 240), inside = pixel(img, 500, 240);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+    EXPECT_GT(inside.b, 240);
+    EXPECT_LT(inside.r + inside.g, 20);
+}
+
+TEST_F(SdlWindowTest, TouchTextCompositionKeysFocusLossAndQuitBecomeInputEvents) {
+    SdlBackend& w = open();
+    if (!window_) return;
+    (void)w;
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    auto key = [](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        return e;
+    };
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "漢字", sizeof(typed.text.text));
+    // Longer than SDL_TEXTEDITINGEVENT_TEXT_SIZE: arrives as the extended event, whole.
+    const std::string longComposition = "きぎょうしてしゃちょうになりたいです";
+    SDL_Event composing{};
+    composing.type = SDL_TEXTEDITING_EXT;
+    composing.editExt.text = SDL_strdup(longComposition.c_str());
+    SDL_Event mouseDown{};
+    mouseDown.type = SDL_MOUSEBUTTONDOWN;
+    mouseDown.button.button = SDL_BUTTON_LEFT;
+    mouseDown.button.x = 270;
+    mouseDown.button.y = 240;
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+
+    auto ev = pollAfter({finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 9, 0.25f, 0.25f),
+                         finger(SDL_FINGERMOTION, 9, 0.5f, 0.25f), finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
+                         composing, key(SDLK_BACKSPACE), typed, key(SDLK_BACKSPACE), key(SDLK_RETURN), mouseDown,
+                         focusLost, quit});
+    using K = InputEvent::Kind;
+    using P = eng::PointerPhase;
+    ASSERT_EQ(ev.size(), 12u);
+    EXPECT_EQ(ev[0].pointer.phase, P::Press);
+    EXPECT_EQ(ev[0].pointer.pointer, 0);
+    EXPECT_NEAR(ev[0].pointer.position.x, 540, 1);
+    EXPECT_NEAR(ev[0].pointer.position.y, 960, 1);
+    EXPECT_EQ(ev[1].pointer.pointer, 1) << "a second finger is another pointer";
+    EXPECT_EQ(ev[2].pointer.phase, P::Drag);
+    EXPECT_NEAR(ev[2].pointer.position.x, 540, 1);
+    EXPECT_EQ(ev[3].pointer.phase, P::Release);
+    EXPECT_EQ(ev[3].pointer.pointer, 0);
+    EXPECT_EQ(ev[4].kind, K::Composition);
+    EXPECT_EQ(ev[4].text, longComposition);
+    // The Backspace during the composition belonged to the input method: nothing for it.
+    EXPECT_EQ(ev[5].kind, K::Text);
+    EXPECT_EQ(ev[5].text, "漢字");
+    EXPECT_EQ(ev[6].kind, K::Key);
+    EXPECT_EQ(ev[6].key, eng::Key::Backspace);
+    EXPECT_EQ(ev[7].key, eng::Key::Enter);
+    EXPECT_EQ(ev[8].pointer.phase, P::Press);
+    // Focus lost: the held mouse and the finger still down are let go.
+    std::set<int> released;
+    for (int i : {9, 10}) {
+        EXPECT_EQ(ev[std::size_t(i)].kind, K::Pointer);
+        EXPECT_EQ(ev[std::size_t(i)].pointer.phase, P::Release);
+        released.insert(ev[std::size_t(i)].pointer.pointer);
+    }
+    EXPECT_EQ(released, (std::set<int>{0, 1}));
+    EXPECT_EQ(ev[11].kind, K::Quit);
+}
+
+// An idle frame draws the same texts again without rendering glyphs; texts not drawn for a
+// while leave the cache. Pacing holds the frame rate. Prints CPU per idle frame.
+TEST_F(SdlWindowTest, IdleFramesReuseRenderedTextAndArePaced) {
+    for (RendererKind kind : {RendererKind::Software, RendererKind::Accelerated}) {
+        SCOPED_TRACE(kindName(kind));
+        auto backend = SdlBackend::open({kind});
+        ASSERT_TRUE(backend);
+        SdlBackend& w = *backend;
+        eng::Engine::current().init(std::move(backend));
+        eng::Object& canvas = eng::World::create("Canvas");
+        canvas.addComponent<eng::Canvas>();
+        eng::Object& label = eng::World::create("Label", &canvas);
+        label.rect().stretch();
+        auto* text = label.addComponent<eng::Text>();
+        text->setText("社長室<color=#FF8800>の</color>予定\n月曜日 午前");
+        text->setColor(Color::white());
+        eng::Engine::current().run(3);
+        const long afterWarmUp = w.textRenders();
+        EXPECT_GT(afterWarmUp, 0);
+
+        const int frames = 30;
+        const double cpu0 = cpuSeconds();
+        const auto wall0 = std::chrono::steady_clock::now();
+        eng::Engine::current().run(frames);
+        const double cpu = cpuSeconds() - cpu0;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        EXPECT_EQ(w.textRenders(), afterWarmUp) << "an idle frame rendered text again";
+        EXPECT_GT(wall, (frames - 1) / 30.0 * 0.95) << "frames were not paced to 30 per second";
+        std::printf("[ measure  ] %s renderer: %.2f ms CPU per idle frame (%d frames in %.2f s)\n", kindName(kind),
+                    cpu / frames * 1000, frames, wall);
+
+        text->setText("別の文");
+        eng::Engine::current().run(1);
+        EXPECT_GT(w.textRenders(), afterWarmUp) << "a changed text is rendered";
+
+        // Text typed out character by character makes a new run every frame; the old ones
+        // must not pile up.
+        std::string typing;
+        w.setPacing(false);
+        for (int i = 0; i < 200; ++i) {
+            typing += "字";
+            text->setText(typing);
+            eng::Engine::current().step();
+        }
+        EXPECT_LT(w.textCacheEntries(), 120u);
+        eng::Engine::current().init(eng::makeHeadlessBackend());
+    }
+}
+
+} // namespace
+#endif
