@@ -40,8 +40,12 @@ class Audio {
 public:
     // The running engine's device.
     static AudioDevice& device();
-    // Finds "Sound/BGM/MapBgm" under the assets root, trying no extension, ".wav" and ".ogg".
+    // Finds "Sound/BGM/MapBgm" under the assets root, then under each extra search root, trying
+    // no extension, ".wav" and ".ogg".
     static std::optional<std::filesystem::path> locate(std::string_view assetPath);
+    // Another folder laid out like the assets (the build's generated sounds, assets-generated/).
+    // Cleared by eng::resetAll().
+    static void addSearchRoot(const std::filesystem::path& root);
     // locate + device().loadClip; -1 (and a warning) when missing.
     static ClipId loadClip(std::string_view assetPath);
 };

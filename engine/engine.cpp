@@ -50,8 +50,10 @@ private:
     BuiltinClock clock_;
 };
 
-std::unique_ptr<Engine>& instance() {
-    static std::unique_ptr<Engine> engine;
+// Never destroyed: at exit, components' destructors must not run after the statics they use
+// (the log, the game's managers) are gone.
+Engine*& instance() {
+    static Engine* engine = nullptr;
     return engine;
 }
 
@@ -105,8 +107,8 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-    auto& e = instance();
-    if (!e) e.reset(new Engine());
+    Engine*& e = instance();
+    if (!e) e = new Engine();
     return *e;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/statics.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -158,16 +159,31 @@ AudioDevice& Audio::device() {
     return Engine::current().audio();
 }
 
+namespace {
+std::vector<std::filesystem::path>& extraRoots() {
+    static std::vector<std::filesystem::path> roots;
+    return roots;
+}
+const OnReset resetRoots{[] { extraRoots().clear(); }};
+} // namespace
+
+void Audio::addSearchRoot(const std::filesystem::path& root) {
+    extraRoots().push_back(root);
+}
+
 std::optional<std::filesystem::path> Audio::locate(std::string_view assetPath) {
     const std::filesystem::path rel = std::filesystem::path(assetPath).relative_path();
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
+    std::vector<std::filesystem::path> roots{Assets::root()};
+    roots.insert(roots.end(), extraRoots().begin(), extraRoots().end());
     std::error_code ec;
-    for (const char* ext : {"", ".wav", ".ogg"}) {
-        std::filesystem::path p = Assets::root() / rel;
-        p += ext;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    }
+    for (const auto& root : roots)
+        for (const char* ext : {"", ".wav", ".ogg"}) {
+            std::filesystem::path p = root / rel;
+            p += ext;
+            if (std::filesystem::is_regular_file(p, ec)) return p;
+        }
     return std::nullopt;
 }
 

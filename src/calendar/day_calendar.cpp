@@ -26,7 +26,8 @@ long long passageMonth(const DayDate& now, const DayDate& d) {
     return slot(now, DayData::Month) + passageYear(now, d) * DayData::MonthStateNum - slot(d, DayData::Month);
 }
 long long passageWeekly(const DayDate& now, const DayDate& d) {
-    return slot(now, DayData::Weekly) + passageMonth(now, d) * DayData::WeeklyStateNum - slot(d, DayData::Weekly);
+    return slot(now, DayData::Weekly) + passageMonth(now, d) * DayData::WeeklyStateNum -
+           slot(d, DayData::Weekly);
 }
 long long passageDay(const DayDate& now, const DayDate& d) {
     return slot(now, DayData::DayOfWeek) + passageWeekly(now, d) * DayData::WeekStateNum -

@@ -36,7 +36,8 @@ public:
     static std::string GetDataDay(const DayDate& date, const DayCanvasData& data);
 
     // The five texts of the strip, today's weekday marked in red.
-    static std::array<std::string, DayData::DayDataStateNum> StripTexts(const DayDate& date, const DayCanvasData& data);
+    static std::array<std::string, DayData::DayDataStateNum> StripTexts(const DayDate& date,
+                                                                        const DayCanvasData& data);
     // The money lines of the strip.
     static std::string MoneyText(int money);
     static std::string DebtText(int debt);

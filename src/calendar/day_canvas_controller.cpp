@@ -13,8 +13,8 @@ namespace {
 
 // The widget paths of the layout, index = slot.
 constexpr const char* kSlotPaths[::DayData::DayDataStateNum] = {
-    "Canvas/Strip/Date/Time", "Canvas/Strip/Date/DayOfWeek", "Canvas/Strip/Date/Weekly", "Canvas/Strip/Date/Month",
-    "Canvas/Strip/Date/Year"};
+    "Canvas/Strip/Date/Time", "Canvas/Strip/Date/DayOfWeek", "Canvas/Strip/Date/Weekly",
+    "Canvas/Strip/Date/Month", "Canvas/Strip/Date/Year"};
 constexpr const char* kMoneyPath = "Canvas/Strip/Wallet/Money";
 constexpr const char* kDebtPath = "Canvas/Strip/Wallet/Debt";
 
@@ -49,12 +49,14 @@ void DayCanvasController::Loaded() {
     Data = DayCanvasData{};
     LoadToday();
     // Not saved until the first step, as a new game has nothing to keep yet.
-    if (DayData.size() < static_cast<std::size_t>(::DayData::DayDataStateNum)) DayData = DayCalendar::GetDayDataInit();
+    if (DayData.size() < static_cast<std::size_t>(::DayData::DayDataStateNum))
+        DayData = DayCalendar::GetDayDataInit();
     DrawText();
 }
 
 void DayCanvasController::NextTime() {
-    if (DayData.size() < static_cast<std::size_t>(::DayData::DayDataStateNum)) DayData = DayCalendar::GetDayDataInit();
+    if (DayData.size() < static_cast<std::size_t>(::DayData::DayDataStateNum))
+        DayData = DayCalendar::GetDayDataInit();
     DayCalendar::Advance(DayData, Data);
     SaveToday();
 }

@@ -10,7 +10,8 @@ void readInt(const eng::Json& j, const char* name, int& out) {
     if (it == j.end()) return;
     if (it->is_number_integer()) {
         const bool isUnsigned = it->is_number_unsigned();
-        if (isUnsigned ? it->get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
+        if (isUnsigned ? it->get<unsigned long long>() <=
+                             static_cast<unsigned long long>(std::numeric_limits<int>::max())
                        : (it->get<long long>() >= std::numeric_limits<int>::min() &&
                           it->get<long long>() <= std::numeric_limits<int>::max())) {
             out = static_cast<int>(it->get<long long>());

@@ -179,7 +179,10 @@ int DispatchManager::BusinessNameIndex(std::string_view name) {
 }
 
 int DispatchManager::GetBusinessNameToPrice(std::string_view name) const {
-    const auto partner = GetBusinessNameToData(name);
+    // Asked once per member each month: look at the slot without copying the record.
+    const int index = BusinessNameIndex(name);
+    if (index < 0 || static_cast<std::size_t>(index) >= BusinessDatas.size()) return -1;
+    const auto& partner = BusinessDatas[static_cast<std::size_t>(index)];
     return partner ? partner->Price : -1;
 }
 

@@ -11,6 +11,8 @@ std::map<MainStoryData::STORY_STATE, MainStoryData::ArcFactory>& arcFactories() 
     return factories;
 }
 
+eng::OnReset reset{[] { arcFactories().clear(); }};
+
 bool validState(int state) {
     return state >= 0 && state < MainStoryData::StoryStateNum;
 }
@@ -26,27 +28,43 @@ void MainStoryData::RegisterArc(STORY_STATE state, ArcFactory factory) {
 
 int MainStoryData::ChapterTotal(STORY_STATE state) {
     switch (state) {
-    case Tutorial: return 3;
-    case Founding: return playerHasFoundingDate() ? 0 : 1;
-    case Ichi: return 4;
-    case Ada: return 4;
-    case Ikawa: return 3;
-    case Ibe: return 3;
-    case Yhisa: return 3;
-    default: return 0;
+    case Tutorial:
+        return 3;
+    case Founding:
+        return playerHasFoundingDate() ? 0 : 1;
+    case Ichi:
+        return 4;
+    case Ada:
+        return 4;
+    case Ikawa:
+        return 3;
+    case Ibe:
+        return 3;
+    case Yhisa:
+        return 3;
+    default:
+        return 0;
     }
 }
 
 const char* MainStoryData::StateName(STORY_STATE state) {
     switch (state) {
-    case Tutorial: return "Tutorial";
-    case Founding: return "Founding";
-    case Ichi: return "Ichi";
-    case Ada: return "Ada";
-    case Ikawa: return "Ikawa";
-    case Ibe: return "Ibe";
-    case Yhisa: return "Yhisa";
-    default: return "StoryStateNum";
+    case Tutorial:
+        return "Tutorial";
+    case Founding:
+        return "Founding";
+    case Ichi:
+        return "Ichi";
+    case Ada:
+        return "Ada";
+    case Ikawa:
+        return "Ikawa";
+    case Ibe:
+        return "Ibe";
+    case Yhisa:
+        return "Yhisa";
+    default:
+        return "StoryStateNum";
     }
 }
 
@@ -95,9 +113,12 @@ bool MainStoryData::IsEndStory(STORY_STATE state) const {
     // The arcs' own end rules: the tutorial after its third chapter, the founding once the
     // player has a founding date, a character arc once its progress reaches its total.
     switch (state) {
-    case Tutorial: return Story[Tutorial] > 2;
-    case Founding: return playerHasFoundingDate();
-    default: return Story[state] >= ChapterTotal(state);
+    case Tutorial:
+        return Story[Tutorial] > 2;
+    case Founding:
+        return playerHasFoundingDate();
+    default:
+        return Story[state] >= ChapterTotal(state);
     }
 }
 

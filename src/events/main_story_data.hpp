@@ -9,7 +9,16 @@
 
 class MainStoryData {
 public:
-    enum STORY_STATE { Tutorial = 0, Founding = 1, Ichi = 2, Ada = 3, Ikawa = 4, Ibe = 5, Yhisa = 6, StoryStateNum = 7 };
+    enum STORY_STATE {
+        Tutorial = 0,
+        Founding = 1,
+        Ichi = 2,
+        Ada = 3,
+        Ikawa = 4,
+        Ibe = 5,
+        Yhisa = 6,
+        StoryStateNum = 7
+    };
 
     // Settings key of each arc's progress, by STORY_STATE.
     static constexpr std::array<const char*, StoryStateNum> MainStoryPref{

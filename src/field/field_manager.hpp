@@ -14,7 +14,15 @@ class Object;
 class FieldManager : public eng::Component {
 public:
     enum FIELD_NAME { Field = 0, CompanyField = 1 };
-    enum FIELD_OBJECT { Casino = 0, Bar = 1, House = 2, GovernmentOffice = 3, Shop = 4, Company = 5, Stair = 6 };
+    enum FIELD_OBJECT {
+        Casino = 0,
+        Bar = 1,
+        House = 2,
+        GovernmentOffice = 3,
+        Shop = 4,
+        Company = 5,
+        Stair = 6
+    };
 
     static FieldManager* Instance;
 

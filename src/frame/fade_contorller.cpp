@@ -1,12 +1,12 @@
 #include "frame/fade_contorller.hpp"
 
+#include "dialogue/event_modal_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/screens.hpp"
 #include "engine/statics.hpp"
 #include "engine/widgets/image.hpp"
-#include "dialogue/event_modal_manager.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <algorithm>

@@ -27,18 +27,22 @@ eng::Json dateJson() {
 
 bool titleWaiting() {
     for (TitleController* title : eng::World::findComponents<TitleController>())
-        if (title->nextButton && title->nextButton->onClick.listenerCount() > 0 && title->nextButton->interactable())
+        if (title->nextButton && title->nextButton->onClick.listenerCount() > 0 &&
+            title->nextButton->interactable())
             return true;
     return false;
 }
 } // namespace
 
 void GameAutomation::Register(eng::Driver& driver) {
-    driver.addBusyCondition("loading", [] { return SceneManager::Instance && SceneManager::Instance->IsLoading(); });
+    driver.addBusyCondition("loading",
+                            [] { return SceneManager::Instance && SceneManager::Instance->IsLoading(); });
     driver.addBusyCondition("fade", [] { return FadeContorller::drawFadeFlg; });
 
     driver.addWaitCondition("title", titleWaiting);
-    driver.addWaitCondition("half-day", [] { return ConfirmEventManager::Instance && ConfirmEventManager::Instance->PlayerTurn; });
+    driver.addWaitCondition("half-day", [] {
+        return ConfirmEventManager::Instance && ConfirmEventManager::Instance->PlayerTurn;
+    });
 
     driver.addStateProvider("date", dateJson);
     driver.addStateProvider("player", []() -> eng::Json {

@@ -23,7 +23,8 @@ eng::OnReset reset{[] { GameBoot::Offline = false; }};
 
 template <class T>
 void layoutComponent(const char* type) {
-    eng::Layout::registerComponent(type, [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
+    eng::Layout::registerComponent(type,
+                                   [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
 }
 } // namespace
 

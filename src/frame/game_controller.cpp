@@ -55,13 +55,15 @@ void OnFieldLoaded() {
         if (BuildingMoveManager::Instance) BuildingMoveManager::Instance->ChangeBuildingButtonActive(true);
         return;
     }
-    if (MainStoryManager::Instance) MainStoryManager::Instance->StoryData->RequestStoryEvent(MainStoryData::Tutorial, {});
+    if (MainStoryManager::Instance)
+        MainStoryManager::Instance->StoryData->RequestStoryEvent(MainStoryData::Tutorial, {});
 }
 } // namespace
 
 void GameController::Load() {
     if (!SceneManager::Instance) return;
-    SceneManager::Instance->Load({SceneName, SceneData::Main, [] { eng::Log::info(std::string(SceneName) + "読み込み成功"); }});
+    SceneManager::Instance->Load(
+        {SceneName, SceneData::Main, [] { eng::Log::info(std::string(SceneName) + "読み込み成功"); }});
 }
 
 void GameController::Loaded() {

@@ -65,9 +65,13 @@ public:
     // GetInt / GetFloat / GetString by type; std::nullopt for any other type.
     template <class T>
     static std::optional<T> Get(std::string_view key, const T& def) {
-        if constexpr (std::is_same_v<T, int>) return GetInt(key, def);
-        else if constexpr (std::is_same_v<T, float>) return GetFloat(key, def);
-        else if constexpr (std::is_same_v<T, std::string>) return GetString(key, def);
-        else return std::nullopt;
+        if constexpr (std::is_same_v<T, int>)
+            return GetInt(key, def);
+        else if constexpr (std::is_same_v<T, float>)
+            return GetFloat(key, def);
+        else if constexpr (std::is_same_v<T, std::string>)
+            return GetString(key, def);
+        else
+            return std::nullopt;
     }
 };

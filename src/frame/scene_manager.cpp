@@ -67,7 +67,8 @@ void SceneManager::Unload(const std::string& sceneName, eng::Action finishAction
 }
 
 bool SceneManager::IsLoaded(const std::string& sceneName) const {
-    return std::any_of(sceneList.begin(), sceneList.end(), [&](const SceneData& s) { return s.Name == sceneName; });
+    return std::any_of(sceneList.begin(), sceneList.end(),
+                       [&](const SceneData& s) { return s.Name == sceneName; });
 }
 
 eng::Routine SceneManager::LoadRoutine(SceneData data, std::vector<SceneData> closing,
@@ -112,5 +113,6 @@ void SceneManager::FinishLoad(const SceneData& data, const eng::ScreenOperation&
 }
 
 bool SceneManager::Contains(std::uint64_t serial) const {
-    return std::any_of(sceneList.begin(), sceneList.end(), [&](const SceneData& s) { return s.serial == serial; });
+    return std::any_of(sceneList.begin(), sceneList.end(),
+                       [&](const SceneData& s) { return s.serial == serial; });
 }

@@ -9,7 +9,9 @@
 
 namespace singleton_detail {
 template <class T>
-concept HasDispose = requires(T& t) { t.Dispose(); };
+concept HasDispose = requires(T& t) {
+    t.Dispose();
+};
 } // namespace singleton_detail
 
 template <class T>

@@ -2,9 +2,9 @@
 
 #include "engine/log.hpp"
 #include "engine/object.hpp"
-#include "engine/prefs.hpp"
 #include "engine/statics.hpp"
 #include "engine/world.hpp"
+#include "frame/prefs_utility.hpp"
 
 #include <algorithm>
 
@@ -13,30 +13,37 @@ SoundManager* SoundManager::Instance = nullptr;
 namespace {
 eng::OnReset reset{[] { SoundManager::Instance = nullptr; }};
 
-// Reads a volume and stores the default when the key is missing, as the settings screen
-// expects to find both keys after the first start.
+// The settings screen expects both keys after the first start: reading with a default stores it.
 float storedVolume(const char* key) {
-    if (!eng::Prefs::hasKey(key)) eng::Prefs::setFloat(key, 1.0f);
-    return std::clamp(eng::Prefs::getFloat(key, 1.0f), 0.0f, 1.0f);
+    return std::clamp(PrefsUtility::GetFloat(key, 1.0f), 0.0f, 1.0f);
 }
 } // namespace
 
 std::string_view SoundManager::Name(BGM bgm) {
     switch (bgm) {
-    case BGM::TitleBgm: return "TitleBgm";
-    case BGM::MapBgm: return "MapBgm";
-    case BGM::ClearBgm: return "ClearBgm";
-    default: return "None";
+    case BGM::TitleBgm:
+        return "TitleBgm";
+    case BGM::MapBgm:
+        return "MapBgm";
+    case BGM::ClearBgm:
+        return "ClearBgm";
+    default:
+        return "None";
     }
 }
 
 std::string_view SoundManager::Name(SE se) {
     switch (se) {
-    case SE::Button: return "Button";
-    case SE::TextRead: return "TextRead";
-    case SE::AtherGameOver: return "AtherGameOver";
-    case SE::Clear: return "Clear";
-    default: return "None";
+    case SE::Button:
+        return "Button";
+    case SE::TextRead:
+        return "TextRead";
+    case SE::AtherGameOver:
+        return "AtherGameOver";
+    case SE::Clear:
+        return "Clear";
+    default:
+        return "None";
     }
 }
 
@@ -51,8 +58,8 @@ void SoundManager::Create(eng::Object* parent) {
 
 void SoundManager::awake() {
     Instance = this;
-    BgmVolume = storedVolume("BgmVolume");
-    SeVolume = storedVolume("SeVolume");
+    BgmVolume = storedVolume(PrefsKey::BgmVolume);
+    SeVolume = storedVolume(PrefsKey::SeVolume);
     auto& audio = eng::Audio::device();
     bgmSource = audio.createVoice();
     audio.setLoop(bgmSource, true);

@@ -47,7 +47,8 @@ void PurposeButton::Resolve() {
     // A layout adds components before it builds the children, so they are looked up late.
     if (!purposeImage) purposeImage = object().getComponent<eng::Image>();
     if (!purposeCountImage) purposeCountImage = object().findChild("CountImage");
-    if (!purposeCountText && purposeCountImage) purposeCountText = purposeCountImage->getComponentInChildren<eng::Text>(true);
+    if (!purposeCountText && purposeCountImage)
+        purposeCountText = purposeCountImage->getComponentInChildren<eng::Text>(true);
 }
 
 PurposeButton::Count PurposeButton::Evaluate() {
@@ -65,7 +66,8 @@ PurposeButton::Count PurposeButton::Evaluate() {
     }
     const long long money = me.Money;
     const bool dangerMoney = money <= 1LL * MoneyValue * (year + 1);
-    const bool warningMoney = !dangerMoney && money <= 1LL * MoneyValue * (WarningMoneySubYearValue + year + 1);
+    const bool warningMoney =
+        !dangerMoney && money <= 1LL * MoneyValue * (WarningMoneySubYearValue + year + 1);
     const bool dangerFatigue = me.Physicalhelth >= DangerPlayerDownVital;
     const bool dangerMental = me.Mentalhelth >= DangerPlayerDownVital;
     const bool warningFatigue = me.Physicalhelth >= WarningPlayerDownVital && !dangerFatigue;

@@ -81,14 +81,17 @@ std::string base64Decode(std::string_view text) {
     }();
 
     std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+    if (!text.empty() && text.back() == '=')
+        padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
 
     std::string out(text.size() / 4 * 3 - padding, '\0');
     char* o = out.data();
     const std::size_t whole = text.size() - (padding ? 4 : 0);
     for (std::size_t i = 0; i < whole; i += 4, o += 3) {
-        const int a = table[static_cast<unsigned char>(text[i])], b = table[static_cast<unsigned char>(text[i + 1])],
-                  c = table[static_cast<unsigned char>(text[i + 2])], d = table[static_cast<unsigned char>(text[i + 3])];
+        const int a = table[static_cast<unsigned char>(text[i])],
+                  b = table[static_cast<unsigned char>(text[i + 1])],
+                  c = table[static_cast<unsigned char>(text[i + 2])],
+                  d = table[static_cast<unsigned char>(text[i + 3])];
         if ((a | b | c | d) < 0) throw std::runtime_error("not Base64 text");
         const unsigned v = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c) << 6) | unsigned(d);
         o[0] = static_cast<char>(v >> 16);
@@ -97,7 +100,8 @@ std::string base64Decode(std::string_view text) {
     }
     if (padding) {
         const std::size_t i = whole;
-        const int a = table[static_cast<unsigned char>(text[i])], b = table[static_cast<unsigned char>(text[i + 1])];
+        const int a = table[static_cast<unsigned char>(text[i])],
+                  b = table[static_cast<unsigned char>(text[i + 1])];
         const int c = padding == 1 ? table[static_cast<unsigned char>(text[i + 2])] : 0;
         if ((a | b | c) < 0) throw std::runtime_error("not Base64 text");
         const unsigned v = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c) << 6);

@@ -77,12 +77,15 @@ eng::Json JsonUtil::Parse(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > MaxDepth) throw std::runtime_error("JSON nested deeper than " + std::to_string(MaxDepth));
+            if (++depth > MaxDepth)
+                throw std::runtime_error("JSON nested deeper than " + std::to_string(MaxDepth));
         } else if (c == ']' || c == '}') {
             --depth;
         }

@@ -1,6 +1,5 @@
 #include "persistence/money_utility.hpp"
 
-
 std::string MoneyUtility::SplitMoney(int money) {
     // Widen first: the magnitude of INT_MIN does not fit in an int.
     long long magnitude = money;

@@ -14,7 +14,10 @@ namespace {
 
 // Time, day of week, week, month, year as the player counts them (all from 0).
 DayDate date(int time, int day, int week, int month, int year) {
-    return {{time, DayData::Time}, {day, DayData::DayOfWeek}, {week, DayData::Weekly}, {month, DayData::Month},
+    return {{time, DayData::Time},
+            {day, DayData::DayOfWeek},
+            {week, DayData::Weekly},
+            {month, DayData::Month},
             {year, DayData::Year}};
 }
 
@@ -28,9 +31,9 @@ TEST_F(DayCalendarTest, IsDayMaxTellsWhetherASlotCanStillGrow) {
         DayData slot;
         bool grows;
     } cases[] = {
-        {{0, DayData::Time}, true},      {{1, DayData::Time}, false},    {{3, DayData::DayOfWeek}, true},
-        {{4, DayData::DayOfWeek}, false}, {{2, DayData::Weekly}, true},   {{3, DayData::Weekly}, false},
-        {{10, DayData::Month}, true},    {{11, DayData::Month}, false},  {{0, DayData::Year}, true},
+        {{0, DayData::Time}, true},       {{1, DayData::Time}, false},   {{3, DayData::DayOfWeek}, true},
+        {{4, DayData::DayOfWeek}, false}, {{2, DayData::Weekly}, true},  {{3, DayData::Weekly}, false},
+        {{10, DayData::Month}, true},     {{11, DayData::Month}, false}, {{0, DayData::Year}, true},
         {{INT_MAX, DayData::Year}, true},
     };
     for (const auto& c : cases)
@@ -42,7 +45,8 @@ TEST_F(DayCalendarTest, IsDayMaxTellsWhetherASlotCanStillGrow) {
         EXPECT_TRUE(data.IsDayMax({0, state}));
         ASSERT_EQ(eng::Log::entries().size(), 1u);
         EXPECT_EQ(eng::Log::entries()[0].level, eng::LogLevel::Error);
-        EXPECT_EQ(eng::Log::entries()[0].text, "DayCanvasData.IsDayMax()にて\n本来通らない処理まで通った件について");
+        EXPECT_EQ(eng::Log::entries()[0].text,
+                  "DayCanvasData.IsDayMax()にて\n本来通らない処理まで通った件について");
     }
 }
 
@@ -75,10 +79,8 @@ TEST_F(DayCalendarTest, ColorTextRoundsAndClampsEachChannel) {
         const char* hex;
     } cases[] = {
         {{1, 0.5f, 0}, "FF8000"}, // 127.5 rounds to the even 128
-        {{0, 0, 0}, "000000"},
-        {{1, 1, 1}, "FFFFFF"},
-        {{-1, 2, 0.2f}, "00FF33"},
-        {{1.0f / 255, 0.4f / 255, 0.6f / 255}, "010001"},
+        {{0, 0, 0}, "000000"},     {{1, 1, 1}, "FFFFFF"},
+        {{-1, 2, 0.2f}, "00FF33"}, {{1.0f / 255, 0.4f / 255, 0.6f / 255}, "010001"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DayCanvasData::ColorText("T", c.color), std::string("<color=#") + c.hex + ">T</color>");
@@ -143,7 +145,8 @@ TEST_F(DayCalendarTest, FileRoundTripAndUnreadableFilesGiveNoDate) {
     EXPECT_FALSE(DayCalendar::LoadToday().has_value());
     ASSERT_TRUE(eng::files::writeAtomic(file, Crypt::Encrypt(R"({"DayData":[{"Num":1,"State":0}]})")));
     EXPECT_EQ(DayCalendar::LoadToday(), (DayDate{{1, DayData::Time}})); // read as stored ...
-    EXPECT_EQ(DayCalendar::OrInit(DayCalendar::LoadToday()), DayCalendar::GetDayDataInit()); // ... then replaced
+    EXPECT_EQ(DayCalendar::OrInit(DayCalendar::LoadToday()),
+              DayCalendar::GetDayDataInit()); // ... then replaced
     EXPECT_EQ(DayCalendar::OrInit(std::nullopt), DayCalendar::GetDayDataInit());
     EXPECT_EQ(DayCalendar::OrInit(today), today);
 }
@@ -157,7 +160,8 @@ TEST_F(DayCalendarTest, ElapsedTimeIgnoresTheTimeOfDay) {
         {"same day, morning to afternoon", date(0, 2, 1, 3, 0), date(1, 2, 1, 3, 0), 0, 0, 0, 0},
         {"same day, afternoon to morning", date(1, 2, 1, 3, 0), date(0, 2, 1, 3, 0), 0, 0, 0, 0},
         {"Friday to next Monday", date(1, 4, 0, 0, 0), date(0, 0, 1, 0, 0), 0, 0, 1, 1},
-        {"last day of a year to the first of the next", date(1, 4, 3, 11, 0), date(0, 0, 0, 0, 1), 1, 1, 1, 1},
+        {"last day of a year to the first of the next", date(1, 4, 3, 11, 0), date(0, 0, 0, 0, 1), 1, 1, 1,
+         1},
         {"a whole year", date(0, 1, 2, 3, 2), date(0, 1, 2, 3, 3), 1, 12, 48, 240},
         {"backwards", date(0, 0, 1, 0, 0), date(0, 0, 0, 0, 0), 0, 0, -1, -5},
         {"month earlier in a later year", date(0, 0, 0, 10, 0), date(0, 0, 0, 1, 1), 1, 3, 12, 60},
@@ -190,7 +194,8 @@ TEST_F(DayCalendarTest, StripTextsMarkTodayInRed) {
     EXPECT_EQ(texts[DayData::Weekly], "第2週");
     EXPECT_EQ(texts[DayData::Month], "4月");
     EXPECT_EQ(texts[DayData::Year], "1年目");
-    EXPECT_EQ(DayCalendar::StripTexts(date(0, 4, 0, 0, 0), data)[DayData::DayOfWeek], "<color=#FF0000>金</color>");
+    EXPECT_EQ(DayCalendar::StripTexts(date(0, 4, 0, 0, 0), data)[DayData::DayOfWeek],
+              "<color=#FF0000>金</color>");
 
     EXPECT_EQ(DayCalendar::MoneyText(1234567), "所持金：1,234,567円");
     EXPECT_EQ(DayCalendar::DebtText(-1234567), "<color=#FF0000>借金：-1,234,567円</color>\n");

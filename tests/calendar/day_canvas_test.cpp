@@ -22,7 +22,10 @@ namespace kigyo::test {
 namespace {
 
 DayDate date(int time, int day, int week, int month, int year) {
-    return {{time, DayData::Time}, {day, DayData::DayOfWeek}, {week, DayData::Weekly}, {month, DayData::Month},
+    return {{time, DayData::Time},
+            {day, DayData::DayOfWeek},
+            {week, DayData::Weekly},
+            {month, DayData::Month},
             {year, DayData::Year}};
 }
 
@@ -51,7 +54,9 @@ protected:
             texts.push_back(t ? t->text() : "<missing>");
         return texts;
     }
-    static bool dayFileExists() { return eng::files::exists(*eng::DataFolder::resolve(DayCalendar::FilePath)); }
+    static bool dayFileExists() {
+        return eng::files::exists(*eng::DataFolder::resolve(DayCalendar::FilePath));
+    }
 };
 
 TEST_F(DayCanvasTest, FreshGameShowsTheFirstMorningWithoutSaving) {
@@ -63,8 +68,9 @@ TEST_F(DayCanvasTest, FreshGameShowsTheFirstMorningWithoutSaving) {
     EXPECT_EQ(DayCanvasManager::Instance->Controller, c);
     EXPECT_EQ(c->object().findChild("Canvas")->getComponent<eng::Canvas>()->sortOrder(), int(SORT_ORDER::UI));
 
-    EXPECT_EQ(shown(*c), (std::vector<std::string>{"<color=#FF8000>AM</color>", "<color=#FF0000>月</color>火水木金",
-                                                  "第1週", "1月", "1年目"}));
+    EXPECT_EQ(shown(*c),
+              (std::vector<std::string>{"<color=#FF8000>AM</color>", "<color=#FF0000>月</color>火水木金",
+                                        "第1週", "1月", "1年目"}));
     EXPECT_EQ(c->textMoney->text(), "所持金：52,000円");
     EXPECT_FALSE(c->textDebt->object().activeSelf());
     EXPECT_EQ(c->textMoney->object().rect().anchoredPosition.y, 0);
@@ -78,10 +84,12 @@ TEST_F(DayCanvasTest, StripStartsFromTheSavedDateOrTheFirstMorning) {
         std::string content;
         DayDate expected;
     } cases[] = {
-        {"saved date", Crypt::Encrypt(R"({"DayData":[{"Num":1,"State":0},{"Num":2,"State":1},{"Num":1,"State":2},)"
-                                      R"({"Num":3,"State":3},{"Num":0,"State":4}]})"),
+        {"saved date",
+         Crypt::Encrypt(R"({"DayData":[{"Num":1,"State":0},{"Num":2,"State":1},{"Num":1,"State":2},)"
+                        R"({"Num":3,"State":3},{"Num":0,"State":4}]})"),
          date(1, 2, 1, 3, 0)},
-        {"array too short", Crypt::Encrypt(R"({"DayData":[{"Num":1,"State":0}]})"), DayCalendar::GetDayDataInit()},
+        {"array too short", Crypt::Encrypt(R"({"DayData":[{"Num":1,"State":0}]})"),
+         DayCalendar::GetDayDataInit()},
         {"damaged file", "not a day file", DayCalendar::GetDayDataInit()},
     };
     for (const auto& k : cases) {
@@ -199,7 +207,8 @@ TEST_F(DayCanvasTest, SaveSlotDates) {
 
     EXPECT_EQ(DayCanvasManager::GetDataDay(std::nullopt), "");
     EXPECT_EQ(DayCanvasManager::GetDataDay(DayDate{}), "");
-    EXPECT_EQ(DayCanvasManager::GetDataDay(date(0, 2, 1, 3, 0)), "1年目 4月 第2週目 \n水曜日 <color=#FF8000>AM</color>");
+    EXPECT_EQ(DayCanvasManager::GetDataDay(date(0, 2, 1, 3, 0)),
+              "1年目 4月 第2週目 \n水曜日 <color=#FF8000>AM</color>");
 }
 
 TEST_F(DayCanvasTest, ElapsedTimeCountsFromNow) {

@@ -24,8 +24,8 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        for (const char* screen :
-             {"EventModal", "EventModalLog", "EventCharacterModal", "ChoiceModal", "ButtonModal", "DialogBox"})
+        for (const char* screen : {"EventModal", "EventModalLog", "EventCharacterModal", "ChoiceModal",
+                                   "ButtonModal", "DialogBox"})
             eng::ScreenRegistry::registerLayout(
                 screen, eng::files::readAll(std::filesystem::path(KIGYO_TEST_ASSETS) / "Screens" /
                                             (std::string(screen) + ".json"))
@@ -46,7 +46,8 @@ protected:
     // Taps every page that waits until `done` holds.
     static bool tapUntil(const std::function<bool()>& done, int limit = 3000) {
         for (int i = 0; i < limit && !done(); ++i) {
-            if (EventModalController* modal = EventModalController::Current(); modal && modal->WaitingForTap())
+            if (EventModalController* modal = EventModalController::Current();
+                modal && modal->WaitingForTap())
                 modal->Tap();
             step();
         }

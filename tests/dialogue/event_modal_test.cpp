@@ -11,6 +11,9 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/scroll_list.hpp"
 #include "engine/widgets/text.hpp"
+#include "events/confirm_event_manager.hpp"
+#include "field/field_manager.hpp"
+#include "menus/menu_button_controller.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -25,8 +28,9 @@ class EventModalTest : public DialogueTest {
 protected:
     static std::vector<std::string> log() { return {Layer::LogQueueData.begin(), Layer::LogQueueData.end()}; }
     static int countLog(const std::string& fragment) {
-        return int(std::count_if(eng::Log::entries().begin(), eng::Log::entries().end(),
-                                 [&](const eng::LogEntry& e) { return e.text.find(fragment) != std::string::npos; }));
+        return int(std::count_if(
+            eng::Log::entries().begin(), eng::Log::entries().end(),
+            [&](const eng::LogEntry& e) { return e.text.find(fragment) != std::string::npos; }));
     }
 };
 
@@ -34,7 +38,8 @@ protected:
 
 TEST_F(EventModalTest, PlaysPagesWithNamesPutInAndCallsTheContinuationOnce) {
     int finished = 0;
-    EventModalController::Load("SpeechText/Test/Basic", [&] { ++finished; }, "T口", People::User);
+    EventModalController::Load(
+        "SpeechText/Test/Basic", [&] { ++finished; }, "T口", People::User);
     ASSERT_TRUE(stepUntil(pageWaiting));
     EventModalController* modal = EventModalController::Current();
     EXPECT_EQ(modal->ShownSpeaker(), "T口");
@@ -59,7 +64,9 @@ TEST_F(EventModalTest, PlaysPagesWithNamesPutInAndCallsTheContinuationOnce) {
 
 TEST_F(EventModalTest, TapDuringTypingShowsTheWholePageAndTheNextTapMovesOn) {
     EventModalController::Load("SpeechText/Test/Basic", {}, "T口");
-    ASSERT_TRUE(stepUntil([] { return EventModalController::Current() && !EventModalController::Current()->ShownText().empty(); }));
+    ASSERT_TRUE(stepUntil([] {
+        return EventModalController::Current() && !EventModalController::Current()->ShownText().empty();
+    }));
     EventModalController* modal = EventModalController::Current();
     EXPECT_LT(modal->ShownText().size(), std::string("おはよう、K井。\n今日も頼むぞ。").size());
     modal->Tap();
@@ -74,19 +81,25 @@ TEST_F(EventModalTest, AContinuationThatOpensAnEventPlaysItInTheSameWindowAndLay
     int finished = 0;
     EventModalController::Load(
         "SpeechText/Test/Basic",
-        [&] { EventModalController::Load("SpeechText/Test/After", [&] { ++finished; }, "Y員"); }, "T口");
+        [&] {
+            EventModalController::Load(
+                "SpeechText/Test/After", [&] { ++finished; }, "Y員");
+        },
+        "T口");
     ASSERT_TRUE(stepUntil(pageWaiting));
     const eng::Handle<EventModalController> modal(EventModalController::Current());
     const eng::Handle<eng::Object> layer(eng::Screens::root(Layer::sceneName));
 
-    ASSERT_TRUE(tapUntil([&] { return pageWaiting() && modal->ShownText() == "かしこまりました。"; }));
-    EXPECT_TRUE(modal) << "the window was not closed between the two scripts";
+    ASSERT_TRUE(tapUntil([&] {
+        return pageWaiting() && EventModalController::Current()->ShownText() == "かしこまりました。";
+    }));
+    ASSERT_TRUE(modal) << "the window was not closed between the two scripts";
     EXPECT_EQ(EventModalController::Current(), modal.get());
     EXPECT_TRUE(layer) << "the character layer was not reopened";
     EXPECT_EQ(modal->ShownSpeaker(), "Y員");
     const auto literal = [](const char* name) { return SpeechScript::LiteralName(name); };
-    EXPECT_EQ(log(), (std::vector<std::string>{"T口", "おはよう、" + literal(kPlayer) + "。\n今日も頼むぞ。", "",
-                                               "（書類の山が待っている）", "Y員", "かしこまりました。"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"T口", "おはよう、" + literal(kPlayer) + "。\n今日も頼むぞ。",
+                                               "", "（書類の山が待っている）", "Y員", "かしこまりました。"}));
     ASSERT_TRUE(tapUntil([&] { return finished == 1; }));
 }
 
@@ -94,7 +107,8 @@ TEST_F(EventModalTest, SurvivalFlagDecidesWhetherTheLayerOutlivesTheEvent) {
     for (const bool survival : {true, false}) {
         Layer::survivalFlg = survival;
         bool finished = false;
-        EventModalController::Load("SpeechText/Test/After", [&] { finished = true; }, "Y員");
+        EventModalController::Load(
+            "SpeechText/Test/After", [&] { finished = true; }, "Y員");
         ASSERT_TRUE(tapUntil([&] { return finished; }));
         step(5);
         EXPECT_FALSE(loaded(EventModalController::SceneName)) << survival;
@@ -116,9 +130,11 @@ TEST_F(EventModalTest, SurvivalFlagDecidesWhetherTheLayerOutlivesTheEvent) {
 TEST_F(EventModalTest, NoneActionCallsNoContinuationAndClosesEvenASurvivingLayer) {
     Layer::survivalFlg = true;
     int finished = 0;
-    EventModalController::Load("SpeechText/Test/NoneAction", [&] { ++finished; }, "");
+    EventModalController::Load(
+        "SpeechText/Test/NoneAction", [&] { ++finished; }, "");
     ASSERT_TRUE(stepUntil(pageWaiting));
-    ASSERT_TRUE(tapUntil([] { return !loaded(EventModalController::SceneName) && !EventModalController::drawEventModal; }));
+    ASSERT_TRUE(tapUntil(
+        [] { return !loaded(EventModalController::SceneName) && !EventModalController::drawEventModal; }));
     step(5);
     EXPECT_EQ(finished, 0);
     EXPECT_FALSE(loaded(Layer::sceneName));
@@ -135,7 +151,8 @@ TEST_F(EventModalTest, SkipLogsEveryRemainingPageAndLandsOnTheChoice) {
     EXPECT_FALSE(modal->skipButton->interactable());
     // No tap is given: skipping alone reaches the choice.
     ASSERT_TRUE(stepUntil([] { return ChoiceModalController::Current() != nullptr; }));
-    EXPECT_EQ(log(), (std::vector<std::string>{"T口", "一枚目だ。", "T口", "二枚目だ。", "T口", "三枚目だ。"}));
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"T口", "一枚目だ。", "T口", "二枚目だ。", "T口", "三枚目だ。"}));
     ASSERT_EQ(ChoiceModalController::Current()->Buttons().size(), 1u);
     EXPECT_EQ(ChoiceModalController::Current()->Buttons()[0]->label(), "戻る");
     EXPECT_FALSE(loaded(EventModalController::SceneName)) << "the event window gives way to the choice";
@@ -146,7 +163,8 @@ TEST_F(EventModalTest, EndActionsWaitForTheFadeAndRunOnceInOrder) {
     player->Mystatus.Mydata.Money = 10000;
     const int technique = player->Mystatus.Mydata.Ability[ToIndex(AbilityNumber::Technique)];
     bool finished = false;
-    EventModalController::Load("SpeechText/Test/Basic", [&] { finished = true; }, "T口");
+    EventModalController::Load(
+        "SpeechText/Test/Basic", [&] { finished = true; }, "T口");
     ASSERT_TRUE(tapUntil([&] { return finished; }));
     EXPECT_EQ(player->Mystatus.Mydata.Money, 10000) << "nothing changes before the fade";
     EXPECT_EQ(manager->EndEventActionQueue.size(), 3u); // money, ability, save
@@ -168,7 +186,8 @@ TEST_F(EventModalTest, MoneyIsOnlyForThePlayer) {
     auto* player = PlayerManager::GetInstance();
     player->Mystatus.Mydata.Money = 10000;
     bool finished = false;
-    EventModalController::Load("SpeechText/Test/Money", [&] { finished = true; }, "T口");
+    EventModalController::Load(
+        "SpeechText/Test/Money", [&] { finished = true; }, "T口");
     ASSERT_TRUE(stepUntil([&] { return finished; }));
     manager->EndEventAction();
     EXPECT_EQ(player->Mystatus.Mydata.Money, 5000);
@@ -176,10 +195,13 @@ TEST_F(EventModalTest, MoneyIsOnlyForThePlayer) {
 
 TEST_F(EventModalTest, NextEventReadsTheNamedScriptInTheOpenWindowAndKeepsTheContinuation) {
     int finished = 0;
-    EventModalController::Load("SpeechText/Test/NextEvent", [&] { ++finished; }, "I部");
+    EventModalController::Load(
+        "SpeechText/Test/NextEvent", [&] { ++finished; }, "I部");
     ASSERT_TRUE(stepUntil(pageWaiting));
     const eng::Handle<EventModalController> modal(EventModalController::Current());
-    ASSERT_TRUE(tapUntil([&] { return pageWaiting() && modal->ShownText() == "かしこまりました。"; }));
+    ASSERT_TRUE(tapUntil([&] {
+        return pageWaiting() && EventModalController::Current()->ShownText() == "かしこまりました。";
+    }));
     EXPECT_TRUE(modal);
     EXPECT_EQ(finished, 0) << "the continuation waits for the script read next";
     ASSERT_TRUE(tapUntil([&] { return finished > 0; }));
@@ -202,7 +224,8 @@ TEST_F(EventModalTest, BrokenScriptsEndTheEventAndSayWhere) {
     for (const auto& c : cases) {
         eng::Log::clear();
         int finished = 0;
-        EventModalController::Load(c.path, [&] { ++finished; }, "");
+        EventModalController::Load(
+            c.path, [&] { ++finished; }, "");
         ASSERT_TRUE(stepUntil([&] { return finished > 0; })) << c.name;
         step(3);
         EXPECT_EQ(finished, 1) << c.name;
@@ -213,7 +236,8 @@ TEST_F(EventModalTest, BrokenScriptsEndTheEventAndSayWhere) {
 
 TEST_F(EventModalTest, AChoiceTargetThatIsNoScriptIsReportedAndTheEventEnds) {
     int finished = 0;
-    EventModalController::Load("SpeechText/Test/BadTarget", [&] { ++finished; }, "Y員");
+    EventModalController::Load(
+        "SpeechText/Test/BadTarget", [&] { ++finished; }, "Y員");
     ASSERT_TRUE(tapUntil([] { return ChoiceModalController::Current() != nullptr; }));
     ASSERT_TRUE(ChoiceModalController::Current()->Buttons().at(0)->click());
     ASSERT_TRUE(stepUntil([&] { return finished > 0; }));
@@ -225,7 +249,8 @@ TEST_F(EventModalTest, GameOverOpensTheResultThroughItsHookAtTheFade) {
     std::vector<int> results;
     DialogueHooks::OpenResult = [&](const DayDate&, int gameOver) { results.push_back(gameOver); };
     bool finished = false;
-    EventModalController::Load("SpeechText/Test/GameOver", [&] { finished = true; }, "");
+    EventModalController::Load(
+        "SpeechText/Test/GameOver", [&] { finished = true; }, "");
     ASSERT_TRUE(tapUntil([&] { return finished; }));
     EXPECT_TRUE(results.empty());
     manager->EndEventAction();
@@ -236,7 +261,8 @@ TEST_F(EventModalTest, BackLogListsPagesAndAnswersWithRowsSizedToTheirText) {
     Layer::Load(People::All, {});
     ASSERT_TRUE(stepUntil([] { return loaded(Layer::sceneName); }));
     const std::string longSpeech(60, 'a'); // 30 em at the headless font: two lines of 950
-    Layer::LogQueueData = {"T口", "短い", "Y員", longSpeech, "<color=#FF0000>K井</color>", "<color=#FF0000>はい</color>"};
+    Layer::LogQueueData = {
+        "T口", "短い", "Y員", longSpeech, "<color=#FF0000>K井</color>", "<color=#FF0000>はい</color>"};
     EventModalLogController::Load();
     ASSERT_TRUE(stepUntil([] { return loaded(EventModalLogController::SceneName); }));
     step();
@@ -266,14 +292,16 @@ TEST_F(EventModalTest, EventStoreKeepsTheFirstForcedEventAndServesRequestsFirst)
     EXPECT_EQ(E::GetTextPath(event->state), "SpeechText/PlayerWork/Working/PayDay");
     EXPECT_TRUE(manager->GetCompulsionEvent()) << "the forced event stays until the turn clears it";
 
-    manager->StackData.RequestEvent = EventStackData::Event{E::WORKEVENT_STATE::PLAYERWORK_EVENT_MENTALDOWN, People::User, ""};
+    manager->StackData.RequestEvent =
+        EventStackData::Event{E::WORKEVENT_STATE::PLAYERWORK_EVENT_MENTALDOWN, People::User, ""};
     EXPECT_EQ(E::GetTextPath(manager->GetCompulsionEvent()->state),
               "SpeechText/PlayerWork/WorkEvent/PlayerWork-Event-MentalDown");
     EXPECT_EQ(E::GetTextPath(manager->GetCompulsionEvent()->state), "SpeechText/PlayerWork/Working/PayDay")
         << "a request is served once";
 
     manager->SetGameEndCompulsionEvent(E::GAMEOVER_STATE::GAMEOVER_DEBT, People::All, "");
-    EXPECT_EQ(E::GetTextPath(manager->GetCompulsionEvent()->state), "SpeechText/EndEvent/GameOver/GameOver_Debt");
+    EXPECT_EQ(E::GetTextPath(manager->GetCompulsionEvent()->state),
+              "SpeechText/EndEvent/GameOver/GameOver_Debt");
 
     CharacterStatus a, b;
     a.Mydata.Name = "A田";
@@ -287,4 +315,35 @@ TEST_F(EventModalTest, EventStoreKeepsTheFirstForcedEventAndServesRequestsFirst)
     manager->SetCompulsionEvent(42, People::All, "");
     EXPECT_TRUE(eng::Log::contains("引数Tには列挙体enumを入れてください", eng::LogLevel::Error));
     EXPECT_EQ(manager->RequestPath(E::BAR_STATE::BAR_YES), "SpeechText/Building/Bar/Bar_yes");
+}
+
+TEST_F(EventModalTest, GameEndScriptsCannotBeSkipped) {
+    for (const bool ending : {false, true}) {
+        eng::Object& game = eng::World::create("Turns");
+        game.addComponent<ConfirmEventManager>()->EndFlg = ending;
+        bool finished = false;
+        EventModalController::Load(
+            "SpeechText/Test/After", [&] { finished = true; }, "Y員");
+        ASSERT_TRUE(stepUntil(pageWaiting));
+        EXPECT_EQ(EventModalController::Current()->skipButton->object().activeSelf(), !ending) << ending;
+        ASSERT_TRUE(tapUntil([&] { return finished; }));
+        game.destroy();
+        step(3);
+    }
+}
+
+TEST_F(EventModalTest, TheLayerShowsTheCompanyFloorWhenThePlayerIsThere) {
+    FieldManager* field = eng::World::create("Field").addComponent<FieldManager>();
+    field->FieldNameState = FieldManager::CompanyField;
+    Layer::Load(People::Chara, {});
+    ASSERT_TRUE(stepUntil([] { return loaded(Layer::sceneName); }));
+    step();
+    eng::Object* layer = eng::Screens::root(Layer::sceneName);
+    EXPECT_FALSE(layer->findChild("Canvas/FieldObj")->activeSelf());
+    EXPECT_TRUE(layer->findChild("Canvas/CompanyObj")->activeSelf());
+    EXPECT_FALSE(layer->findChild("Canvas/PlayerObj")->activeSelf());
+    EXPECT_TRUE(layer->findChild("Canvas/CharaObj")->activeSelf());
+    EXPECT_TRUE(MenuButtonController::EventModalFlg) << "the menu bar hides under the layer";
+    Layer::Unload(true);
+    EXPECT_FALSE(MenuButtonController::EventModalFlg);
 }

@@ -70,7 +70,8 @@ protected:
 
 TEST_F(ModalWindowsTest, AnswersStandCentredWithTheLogButtonBelow) {
     // The answer template made 100 high, as in the rule's own example.
-    eng::Json layout = eng::Json::parse(eng::ScreenRegistry::layoutText(ChoiceModalController::SceneName).value());
+    eng::Json layout =
+        eng::Json::parse(eng::ScreenRegistry::layoutText(ChoiceModalController::SceneName).value());
     for (auto& node : layout["children"])
         if (node["name"] == ChoiceModalController::ChoiceButtonTemplate) node["rect"]["size"] = {820, 100.7};
     eng::ScreenRegistry::registerLayout(ChoiceModalController::SceneName, layout.dump());
@@ -97,7 +98,8 @@ TEST_F(ModalWindowsTest, AnswersStandCentredWithTheLogButtonBelow) {
         ASSERT_EQ(choice->Buttons().size(), c.answers.size());
         for (std::size_t i = 0; i < c.answers.size(); ++i) {
             EXPECT_EQ(choice->Buttons()[i]->label(), c.answers[i]);
-            EXPECT_NEAR(ChoiceModalController::VerticalPosition(choice->Buttons()[i]->object()), c.positions[i], 1e-3);
+            EXPECT_NEAR(ChoiceModalController::VerticalPosition(choice->Buttons()[i]->object()),
+                        c.positions[i], 1e-3);
         }
         EXPECT_TRUE(choice->logButton->object().activeSelf());
         EXPECT_NEAR(ChoiceModalController::VerticalPosition(choice->logButton->object()), c.logButton, 1e-3);
@@ -113,15 +115,17 @@ TEST_F(ModalWindowsTest, AnAnswerIsLoggedInRedAndRunsItsActionWhileTheScreensBel
     ChoiceModalController::Load(table({{"行く", [&] { ++picked; }}, {"やめる", {}}}), People::User);
     ASSERT_TRUE(stepUntil(choiceShown));
     EXPECT_TRUE(Layer::ThisActive) << "the choice opens the character layer";
-    EXPECT_FALSE(ChoiceModalController::Current()->logButton->object().activeSelf()) << "nothing to look back on yet";
+    EXPECT_FALSE(ChoiceModalController::Current()->logButton->object().activeSelf())
+        << "nothing to look back on yet";
     EXPECT_FALSE(belowRuns());
     ASSERT_TRUE(ChoiceModalController::Current()->Buttons()[0]->click());
     EXPECT_FALSE(ChoiceModalController::Current() && ChoiceModalController::Current()->Buttons()[1]->click())
         << "a second answer cannot be taken";
     EXPECT_EQ(picked, 1);
     const std::vector<std::string> log(Layer::LogQueueData.begin(), Layer::LogQueueData.end());
-    EXPECT_EQ(log, (std::vector<std::string>{"<color=#FF0000>" + SpeechScript::LiteralName(kPlayer) + "</color>",
-                                             "<color=#FF0000>行く</color>"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"<color=#FF0000>" + SpeechScript::LiteralName(kPlayer) + "</color>",
+                                        "<color=#FF0000>行く</color>"}));
     ASSERT_TRUE(stepUntil([] { return !loaded(ChoiceModalController::SceneName); }));
     EXPECT_TRUE(belowRuns());
     EXPECT_TRUE(loaded(Layer::sceneName)) << "the choice never closes the layer itself";
@@ -129,14 +133,15 @@ TEST_F(ModalWindowsTest, AnAnswerIsLoggedInRedAndRunsItsActionWhileTheScreensBel
 
 TEST_F(ModalWindowsTest, AChoiceAskedFromAnAnswerReusesTheOpenScreen) {
     std::vector<std::string> picked;
-    ChoiceModalController::Load(table({{"バイト", [&] {
-                                            picked.push_back("バイト");
-                                            ChoiceModalController::Load(
-                                                table({{"普通のバイト", [&] { picked.push_back("普通"); }},
-                                                       {"やめる", {}}}),
-                                                People::All);
-                                        }}}),
-                                People::All);
+    ChoiceModalController::Load(
+        table({{"バイト",
+                [&] {
+                    picked.push_back("バイト");
+                    ChoiceModalController::Load(
+                        table({{"普通のバイト", [&] { picked.push_back("普通"); }}, {"やめる", {}}}),
+                        People::All);
+                }}}),
+        People::All);
     ASSERT_TRUE(stepUntil(choiceShown));
     const eng::Handle<ChoiceModalController> screen(ChoiceModalController::Current());
     ASSERT_TRUE(screen->Buttons()[0]->click());
@@ -156,8 +161,9 @@ TEST_F(ModalWindowsTest, YesNoWindowShowsDefaultLabelsAndReusesItsScreenForAFoll
     std::vector<std::string> answers;
     ButtonModalController::Load("起業しますか？", [&] {
         answers.push_back("yes");
-        ButtonModalController::Load("本当に？", [&] { answers.push_back("really yes"); },
-                                    [&] { answers.push_back("really no"); }, "する", "しない");
+        ButtonModalController::Load(
+            "本当に？", [&] { answers.push_back("really yes"); }, [&] { answers.push_back("really no"); },
+            "する", "しない");
     });
     ASSERT_TRUE(stepUntil([] { return ButtonModalController::Current() != nullptr; }));
     const eng::Handle<ButtonModalController> screen(ButtonModalController::Current());
@@ -184,12 +190,15 @@ TEST_F(ModalWindowsTest, YesNoWindowShowsDefaultLabelsAndReusesItsScreenForAFoll
 TEST_F(ModalWindowsTest, DialogCompletesOnATapAndClosesBeforeItsContinuationRuns) {
     bool appeared = false;
     std::vector<bool> stillListed; // whether the box was still in the loaded list when the continuation ran
-    DialogBoxController::Load("9,000円勝った！", [&] {
-        bool listed = false;
-        for (const auto& s : SceneManager::Instance->sceneList)
-            listed = listed || s.Name == DialogBoxController::SceneName;
-        stillListed.push_back(listed);
-    }, [&] { appeared = true; });
+    DialogBoxController::Load(
+        "9,000円勝った！",
+        [&] {
+            bool listed = false;
+            for (const auto& s : SceneManager::Instance->sceneList)
+                listed = listed || s.Name == DialogBoxController::SceneName;
+            stillListed.push_back(listed);
+        },
+        [&] { appeared = true; });
     ASSERT_TRUE(stepUntil([] { return DialogBoxController::Current() != nullptr; }));
     EXPECT_TRUE(appeared);
     EXPECT_TRUE(belowRuns()) << "a message does not pause the screens below";

@@ -1,6 +1,13 @@
 #include "dialogue/read_speech.hpp"
 #include "dialogue/speech_script.hpp"
+#include "dialogue/text_speech_layout.hpp"
+#include "engine/canvas.hpp"
+#include "engine/color.hpp"
+#include "engine/object.hpp"
+#include "engine/widgets/text.hpp"
+#include "engine/world.hpp"
 #include "fake_speech_layout.hpp"
+#include "support/game_test.hpp"
 
 #include <gtest/gtest.h>
 
@@ -146,4 +153,30 @@ TEST(ReadSpeechTest, ATypedNameShowsLiterallyWhereverTheBoxIsCut) {
         ASSERT_LE(shown.size(), full.size()) << columns;
         EXPECT_EQ(full.substr(full.size() - shown.size()), shown) << "columns " << columns;
     }
+}
+
+class ReadSpeechWidgetTest : public kigyo::test::GameTest {};
+
+TEST_F(ReadSpeechWidgetTest, TheTextWidgetsLayoutDrivesTheCut) {
+    // The event window's box: 22 wide characters a line; a fourth line reaches its height.
+    eng::Object& canvas = eng::World::create("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    eng::Object& box = eng::World::create("TextField", &canvas);
+    box.rect().size = {980, 170};
+    auto* text = box.addComponent<eng::Text>();
+    text->setFontSize(44);
+    TextSpeechLayout layout(*text);
+
+    std::string speech = "<color=#FF0000>";
+    for (int i = 0; i < 88; ++i)
+        speech += i < 22 ? "あ" : (i < 44 ? "い" : (i < 66 ? "う" : "え"));
+    speech += "</color>";
+    ReadSpeech reader;
+    reader.ReadingSpeech(layout, speech);
+    reader.RunToEnd();
+    EXPECT_EQ(reader.startIndex, 15 + 22);
+    text->setText(reader.ReadDrawSpeech);
+    EXPECT_EQ(text->lineCount(), 3);
+    EXPECT_TRUE(reader.ReadDrawSpeech.starts_with("<color=#FF0000>い"));
+    EXPECT_EQ(text->layout().lines[0].runs.at(0).color, *eng::Color::fromHex("#FF0000"));
 }

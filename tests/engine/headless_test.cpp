@@ -62,6 +62,17 @@ TEST_F(HeadlessTest, AClipPlaysForItsLengthInFrames) {
     EXPECT_EQ(engine().audio().loadClip(dataDir() / "missing.wav"), -1);
 }
 
+TEST_F(HeadlessTest, SoundAssetsAreFoundUnderTheAssetsThenTheExtraRoots) {
+    const auto extra = dataDir() / "generated";
+    ASSERT_TRUE(eng::files::writeAtomic(extra / "Sound" / "SE" / "Button.wav", wav(0.1f)));
+    EXPECT_EQ(eng::Audio::loadClip("Sound/SE/Button"), -1);
+    eng::Audio::addSearchRoot(extra);
+    const eng::ClipId clip = eng::Audio::loadClip("Sound/SE/Button");
+    ASSERT_GE(clip, 0);
+    EXPECT_NEAR(engine().audio().clipLength(clip), 0.1f, 1e-4);
+    EXPECT_EQ(eng::Audio::locate("../Sound/SE/Button"), std::nullopt);
+}
+
 TEST_F(HeadlessTest, FrameTimeFollowsTheTargetRate) {
     step(1);
     EXPECT_FLOAT_EQ(engine().deltaTime(), 1.0f / 30);

@@ -80,13 +80,17 @@ TEST_P(FadeSpeedTest, ClosesAtItsSpeedAndStaysClosedAtLeastThreeQuartersOfASecon
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FadeSpeedTest,
-                         ::testing::Values(SpeedCase{FadeContorller::Low, 1.0}, SpeedCase{FadeContorller::Normal, 0.5},
+                         ::testing::Values(SpeedCase{FadeContorller::Low, 1.0},
+                                           SpeedCase{FadeContorller::Normal, 0.5},
                                            SpeedCase{FadeContorller::High, 0.25}));
 
 TEST_F(FadeTest, StaysClosedWhileAScreenIsLoading) {
     double released = -1;
-    FadeContorller::Load([] { SceneManager::Instance->Load({"NeverThere", SceneData::Add, {}}); },
-                         FadeContorller::High);
+    FadeContorller::Load(
+        [] {
+            SceneManager::Instance->Load({"NeverThere", SceneData::Add, {}});
+        },
+        FadeContorller::High);
     step(90);
     EXPECT_EQ(alpha(), 1.0f) << "a load in progress keeps the curtain closed";
     // The load finishing (here: taken off the list) lets the curtain open.

@@ -21,8 +21,8 @@ std::vector<std::string> events;
 class RecordingController : public SceneController {
 public:
     void Loaded() override {
-        events.push_back("Loaded " + object().name() + " loading=" +
-                         std::to_string(SceneManager::Instance->LoadingList.size()));
+        events.push_back("Loaded " + object().name() +
+                         " loading=" + std::to_string(SceneManager::Instance->LoadingList.size()));
         if (throwInLoaded) throw std::runtime_error("broken screen");
     }
     static inline bool throwInLoaded = false;
@@ -65,7 +65,8 @@ protected:
 
 TEST_F(SceneStackTest, LoadRunsLoadedThenCallbackWhileStillCountedAsLoading) {
     stack().Load({"A", SceneData::Add, [] {
-                      events.push_back("OnSuccess loading=" + std::to_string(SceneManager::Instance->LoadingList.size()));
+                      events.push_back("OnSuccess loading=" +
+                                       std::to_string(SceneManager::Instance->LoadingList.size()));
                   }});
     EXPECT_TRUE(stack().IsLoading()) << "a load is under way as soon as Load returns";
     EXPECT_TRUE(events.empty()) << "Loaded() runs in a later frame";
@@ -85,7 +86,8 @@ TEST_F(SceneStackTest, MainLoadClosesOthersOneAfterAnotherAndKeepsTheCurtain) {
     bool sawAGoneBStill = false;
     ASSERT_TRUE(stepUntil([&] {
         if (!eng::Screens::isLoaded("A") && eng::Screens::isLoaded("B")) sawAGoneBStill = true;
-        EXPECT_FALSE(eng::Screens::isLoaded("C") && eng::Screens::isLoaded("B")) << "C loaded before B closed";
+        EXPECT_FALSE(eng::Screens::isLoaded("C") && eng::Screens::isLoaded("B"))
+            << "C loaded before B closed";
         return loaded;
     }));
     EXPECT_TRUE(sawAGoneBStill) << "the two screens must close one after another";
@@ -105,7 +107,8 @@ TEST_F(SceneStackTest, MainLoadSkipsAScreenClosedMeanwhile) {
     ASSERT_TRUE(stepUntil([&] { return loaded; }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(listNames(), (std::vector<std::string>{"C"}));
-    EXPECT_FALSE(eng::Log::contains("指定したシーン情報は存在しませんでした。")) << "B must not be unloaded twice";
+    EXPECT_FALSE(eng::Log::contains("指定したシーン情報は存在しませんでした。"))
+        << "B must not be unloaded twice";
 }
 
 TEST_F(SceneStackTest, UnloadOfAnUnknownNameCallsBackOnceAndLogs) {

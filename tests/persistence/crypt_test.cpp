@@ -43,8 +43,9 @@ TEST_F(CryptTest, RoundTripsSingleLineTexts) {
 TEST_F(CryptTest, FileFormatIsFixed) {
     const std::string plain = R"({"DayData":[{"Num":0,"State":0},{"Num":0,"State":1},{"Num":0,"State":2},)"
                               R"({"Num":0,"State":3},{"Num":0,"State":4}]})";
-    const std::string expected = "y6WvqpE5sjjpdI6x4CC66g4sIoY04PV2fAPq3/NNDU5sBZeKUOJ1BvVy6ZM/UGcQqQcguUCKVefhI7HZRhdaJaIS/"
-                                 "v2apKcIWUVpa2hNqauCCjWGM34CCMDLojzllgpmFqOuppjanrl0s/ymNAWPu4iqwikJOts2Xhr2TQzzoUE=";
+    const std::string expected =
+        "y6WvqpE5sjjpdI6x4CC66g4sIoY04PV2fAPq3/NNDU5sBZeKUOJ1BvVy6ZM/UGcQqQcguUCKVefhI7HZRhdaJaIS/"
+        "v2apKcIWUVpa2hNqauCCjWGM34CCMDLojzllgpmFqOuppjanrl0s/ymNAWPu4iqwikJOts2Xhr2TQzzoUE=";
     EXPECT_EQ(Crypt::Encrypt(plain), expected);
     EXPECT_EQ(Crypt::Encrypt(plain), Crypt::Encrypt(plain));
     EXPECT_EQ(Crypt::Decrypt(expected), plain);
@@ -59,7 +60,8 @@ TEST_F(CryptTest, EmptyTextEncryptsToOneBlockAndDecryptsToNothing) {
 
 TEST_F(CryptTest, SurroundingWhiteSpaceAndLineBreaksAreIgnored) {
     const std::string cipher = Crypt::Encrypt("{\"a\":1}");
-    for (const std::string& wrapped : {cipher + "\n", cipher + "\r\n", "  " + cipher + " \t\n", "\n" + cipher}) {
+    for (const std::string& wrapped :
+         {cipher + "\n", cipher + "\r\n", "  " + cipher + " \t\n", "\n" + cipher}) {
         EXPECT_EQ(Crypt::Decrypt(wrapped), "{\"a\":1}");
     }
     EXPECT_FALSE(eng::Log::contains("暗号化エラー"));
@@ -74,7 +76,8 @@ TEST_F(CryptTest, OnlyTheFirstLineOfThePlainTextIsRead) {
 TEST_F(CryptTest, DamagedTextIsRefusedWithAWarning) {
     const std::string good = Crypt::Encrypt("{\"a\":1}");
     std::string flippedLastBlock = good;
-    flippedLastBlock[flippedLastBlock.size() - 6] = flippedLastBlock[flippedLastBlock.size() - 6] == 'A' ? 'B' : 'A';
+    flippedLastBlock[flippedLastBlock.size() - 6] =
+        flippedLastBlock[flippedLastBlock.size() - 6] == 'A' ? 'B' : 'A';
     const struct {
         const char* name;
         std::string text;
@@ -107,8 +110,10 @@ public:
         ::setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (old_.empty()) ::unsetenv(name_);
-        else ::setenv(name_, old_.c_str(), 1);
+        if (old_.empty())
+            ::unsetenv(name_);
+        else
+            ::setenv(name_, old_.c_str(), 1);
     }
 
 private:

@@ -24,7 +24,9 @@ protected:
     void write(const char* gamePath, const std::string& content) const {
         ASSERT_TRUE(eng::files::writeAtomic(file(gamePath), content));
     }
-    std::string read(const char* gamePath) const { return eng::files::readAll(file(gamePath)).value_or("<none>"); }
+    std::string read(const char* gamePath) const {
+        return eng::files::readAll(file(gamePath)).value_or("<none>");
+    }
 };
 
 constexpr const char* kDay = "/data/day/day-data.json";
@@ -36,8 +38,9 @@ TEST_F(JsonUtilTest, RecordRoundTripsAsOneEncryptedLineWithoutLineBreak) {
 
     const std::string content = read(kDay);
     EXPECT_EQ(content.find('\n'), std::string::npos);
-    EXPECT_EQ(Crypt::Decrypt(content), R"({"DayData":[{"Num":0,"State":0},{"Num":0,"State":1},{"Num":0,"State":2},)"
-                                       R"({"Num":3,"State":3},{"Num":0,"State":4}]})");
+    EXPECT_EQ(Crypt::Decrypt(content),
+              R"({"DayData":[{"Num":0,"State":0},{"Num":0,"State":1},{"Num":0,"State":2},)"
+              R"({"Num":3,"State":3},{"Num":0,"State":4}]})");
     const auto back = JsonUtil::LoadJsonFileDecrypt<DayDataJson>(kDay);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->DayData, record.DayData);
@@ -60,7 +63,8 @@ TEST_F(JsonUtilTest, MissingFileWarnsWithThePath) {
     EXPECT_FALSE(JsonUtil::LoadJsonFileDecrypt<DayDataJson>(kDay).has_value());
     EXPECT_FALSE(JsonUtil::ReadDecrypted("/data/item/item_data.json").has_value());
     ASSERT_EQ(eng::Log::entries().size(), 2u);
-    EXPECT_EQ(eng::Log::entries()[0].text, "指定されたパスのJsonファイルがありませんでした。\n/data/day/day-data.json");
+    EXPECT_EQ(eng::Log::entries()[0].text,
+              "指定されたパスのJsonファイルがありませんでした。\n/data/day/day-data.json");
     EXPECT_EQ(eng::Log::entries()[0].level, eng::LogLevel::Warning);
     // A path that would leave the data folder is no file of ours.
     EXPECT_FALSE(JsonUtil::ReadDecrypted("/../outside.json").has_value());

@@ -1,0 +1,84 @@
+// The kigyo program itself, run as a separate process the way scripts and players run it.
+#include "engine/files.hpp"
+#include "persistence/crypt.hpp"
+#include "support/game_test.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = kigyo::test::makeTempDir("kigyo-program"); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    Outcome run(const std::string& args, const std::string& stdinText = "") {
+        const auto in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
+        std::ofstream(in) << stdinText;
+        const std::string cmd = std::string("'") + KIGYO_BINARY + "' " + args + " <'" + in.string() + "' >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+        Outcome r;
+        const int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = *eng::files::readAll(out);
+        r.err = *eng::files::readAll(err);
+        return r;
+    }
+    std::string headless() const {
+        return "--headless --seed 7 --assets '" + std::string(KIGYO_TEST_ASSETS) + "' --data-dir '" +
+               (dir / "data").string() + "'";
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(ProgramTest, AScriptReachesTheGameAndTheDateIsKeptAcrossRuns) {
+    const std::string script = "set-pref tutorial 3\nidle\ntap スタート\nidle\nexpect 火水木金\nstate\n";
+    std::ofstream(dir / "play.txt") << script;
+    const Outcome first = run(headless() + " --commands '" + (dir / "play.txt").string() + "'");
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find(R"("date":[{"Num":0,"State":0},{"Num":1,"State":1})"), std::string::npos)
+        << first.out;
+
+    const auto day = eng::files::readAll(dir / "data" / "data" / "day" / "day-data.json");
+    ASSERT_TRUE(day);
+    EXPECT_EQ(Crypt::Decrypt(*day).rfind(R"({"DayData":[)", 0), 0u);
+
+    // Standard input works as the script, and the second run starts where the first stopped.
+    const Outcome second = run(headless() + " --commands -", "idle\ntap スタート\nidle\nexpect 火水木金\n");
+    EXPECT_EQ(second.code, 0) << second.err;
+}
+
+TEST_F(ProgramTest, AFailingCommandNamesItsLineAndTheExitCodeIsNotZero) {
+    const Outcome r = run(headless() + " --commands -", "frames 1\nexpect 存在しない文字\nframes 1\n");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("line 2: \"存在しない文字\" is not shown"), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramTest, FlagsWithoutAGame) {
+    const Outcome version = run("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("kigyo ", 0), 0u);
+
+    const Outcome window = run("--can-open-window");
+    EXPECT_EQ(window.code, 1);
+    EXPECT_EQ(window.out + window.err, "");
+
+    const Outcome unknown = run("--fly");
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("unknown option '--fly'"), std::string::npos);
+
+    const Outcome plain = run(headless() + " --frames 120 --offline");
+    EXPECT_EQ(plain.code, 0) << plain.err;
+}
+
+} // namespace
