@@ -136,7 +136,7 @@ bool WaitAwaiter::await_ready() const {
     return wait.kind == detail::Wait::Kind::Predicate && wait.predicate && wait.predicate();
 }
 void WaitAwaiter::await_suspend(Routine::Handle h) {
-    suspendWith(h, wait);
+    suspendWith(h, std::move(wait));
 }
 
 WaitAwaiter nextFrame() {
@@ -148,7 +148,7 @@ WaitAwaiter seconds(float s) {
 WaitAwaiter realSeconds(float s) {
     return {detail::Wait{detail::Wait::Kind::RealTime, double(s)}};
 }
-WaitAwaiter until(std::function<bool()> pred) {
+WaitAwaiter detail::untilPredicate(std::function<bool()> pred) {
     if (!pred) pred = [] { return true; };
     return {detail::Wait{detail::Wait::Kind::Predicate, 0, std::move(pred)}};
 }

@@ -24,6 +24,8 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace eng {
 
@@ -131,6 +133,10 @@ private:
 
 // A wait that suspends the routine; the scheduler resumes it once the wait has ended, and never
 // in the frame in which it began waiting.
+namespace detail {
+WaitAwaiter untilPredicate(std::function<bool()> pred);
+} // namespace detail
+
 struct WaitAwaiter {
     detail::Wait wait;
     bool await_ready() const;
@@ -147,6 +153,21 @@ WaitAwaiter seconds(float s);
 WaitAwaiter realSeconds(float s);
 // Continue when `pred` is true. Checked at once (no wait when already true), then once per
 // frame in the routine phase. A throwing predicate ends the routine with a logged error.
-WaitAwaiter until(std::function<bool()> pred);
+//
+// g++ 12 miscompiles a lambda that captures by value (or any other temporary with a destructor)
+// written inside a co_await expression: it destroys it twice (heap-use-after-free). So until()
+// takes a named predicate, or a temporary without a destructor (a lambda capturing by
+// reference), and refuses the rest at compile time:
+//     auto loaded = [op] { return op.done(); };
+//     co_await eng::until(loaded);
+// The arguments of a sub-routine (co_await Sub(copy)) are not affected.
+template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+WaitAwaiter until(F&& pred) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name the predicate before co_await (g++ 12 destroys such temporaries twice), "
+                  "or capture by reference");
+    return detail::untilPredicate(std::function<bool()>(std::forward<F>(pred)));
+}
 
 } // namespace eng

@@ -1,6 +1,11 @@
 #pragma once
-// The dissatisfaction rules of company members. The roster owns one instance and forwards its
-// operations of the same names here; the rules are defined in character_dissatisfact.cpp.
+// The dissatisfaction rules of company members (roster characters with a Role other than 0).
+// The roster owns one instance and forwards its operations of the same names here. Every
+// roster change made here is saved at the end of the operation, except by DissatisfactionReset.
+#include "characters/character_status.hpp"
+
+#include <string>
+
 class CharacterDissatisfact {
 public:
     static constexpr int dissatisfactionRelay = 50;
@@ -9,12 +14,42 @@ public:
     static constexpr int nonEmployeeDissatisfact = 14;
     static constexpr int dissatisMax = -40;
 
-    // The weekly update (weekly turn check).
+    // A weekly rise is never smaller than this, however many reductions apply.
+    static constexpr int MinimumRise = 5;
+    static constexpr int MaximumRise = 99;
+    // Favourability lost each week by a member at high dissatisfaction.
+    static constexpr int RelayFavoriteLoss = 1;
+    // A member asks for release above the relay only while this little liked.
+    static constexpr int ReleaseFavoriteLevel = 2;
+
+    static constexpr const char* EmployeesPaidText = "経費は社員が支払った。社員全員から不満が出た";
+
+    // The weekly update (weekly turn check): the player's health recovers, then the weekly
+    // rise of every member, before or after the founding of the company.
     void DissatisfactionCheck();
-    // The per-half-day event check (every turn check).
+    // The per-half-day event check (every turn check): release requests in a company,
+    // walking away or scolding before it exists.
     void Dissatisfaction();
-    // The consequence of letting the employees pay an expense.
+    // One member's weekly rise while the company exists (not saved here).
+    void DissatisfactionUpdate(CharacterStatus& member, int penalty);
+    // The weekly rise before the company exists.
+    void DissatisfactionNonEmployees();
+    // The event check before the company exists (Tuesday afternoons only).
+    void DissatisfactionNonEmployeesEvent();
+    // The consequence of letting the employees pay an expense: a message, then behind a fade
+    // the rise of every member and the next turn check.
     void DissatisfactionUpdateToEmployees();
     // Every member's dissatisfaction becomes 0; the caller saves.
     void DissatisfactionReset();
+
+    // "<name>さん用に確保しておいた\n<pay>円を手元に戻した".
+    static std::string GoAwayText(const CharacterStatus& member);
+    // "社員の<name>に\n怒られてしまった・・・。".
+    static std::string ScoldText(const CharacterStatus& member);
+    // The base of every member's rise when the employees pay an expense: ⌊members / 2⌋, 5..20.
+    static int EmployeesPaidPenalty(int memberCount);
+
+private:
+    // The rise of every member with `base`, and the favourability high dissatisfaction costs.
+    void RiseAllMembers(int base);
 };

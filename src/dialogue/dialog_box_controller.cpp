@@ -116,7 +116,8 @@ eng::Routine DialogBoxController::ShowRoutine() {
     }
     show();
     waitingForTap_ = true;
-    co_await eng::until([this] { return tapUp_; });
+    const auto tapped = [this] { return tapUp_; };
+    co_await eng::until(tapped);
     waitingForTap_ = false;
     tapUp_ = false;
     Finish();

@@ -241,7 +241,8 @@ eng::Routine EventModalController::ShowPage(SpeechScript::Page page, float speed
     }
     show();
     waitingForTap_ = true;
-    co_await eng::until([this] { return tapUp_ || skipFlg; });
+    const auto movedOn = [this] { return tapUp_ || skipFlg; };
+    co_await eng::until(movedOn);
     waitingForTap_ = false;
     tapUp_ = false;
 }

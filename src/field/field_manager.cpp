@@ -1,5 +1,6 @@
 #include "field/field_manager.hpp"
 
+#include "dialogue/dialogue_hooks.hpp"
 #include "engine/object.hpp"
 #include "engine/statics.hpp"
 #include "frame/fade_contorller.hpp"
@@ -32,6 +33,7 @@ void FieldManager::Load(FIELD_NAME name, eng::Action finishAction) {
             SceneManager::Instance->Unload(manager->sceneData.Name, [self, name, finishAction] {
                 FieldManager* m = self.get();
                 if (!m || !SceneManager::Instance) return;
+                DialogueHooks::CallResetFieldTouch();
                 m->sceneData.Name = SceneName(name);
                 m->FieldNameState = name;
                 SceneData request = m->sceneData;

@@ -1,5 +1,6 @@
 #include "frame/fade_contorller.hpp"
 
+#include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/event_modal_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -55,6 +56,8 @@ void FadeContorller::Load(eng::Action action, int speed) {
 
 void FadeContorller::Loaded() {
     SetCanvasSortOrder(SORT_ORDER::Fade);
+    // The avatar stops walking while the curtain is down (set once the field's touch panel exists).
+    DialogueHooks::CallResetFieldTouch();
     maskImage = object().getComponentInChildren<eng::Image>(true);
     RequestCoroutine(FadeRoutine());
 }

@@ -83,12 +83,15 @@ eng::Routine SceneManager::LoadRoutine(SceneData data, std::vector<SceneData> cl
         co_await UnloadRoutine(unload, {});
     }
     if (!load) load = BeginLoad(data.Name);
-    co_await eng::until([load] { return load.done(); });
+    // Polled here rather than through a predicate: the done flag is checked at once, then once a frame.
+    while (!load.done())
+        co_await eng::nextFrame();
     FinishLoad(data, load);
 }
 
 eng::Routine SceneManager::UnloadRoutine(eng::ScreenOperation unload, eng::Action finishAction) {
-    co_await eng::until([unload] { return unload.done(); });
+    while (!unload.done())
+        co_await eng::nextFrame();
     runGuarded("the unload callback", unload.screen(), finishAction);
 }
 

@@ -1,4 +1,6 @@
 // The fade curtain: its timings, its single instance and what runs behind it.
+#include "dialogue/dialogue_hooks.hpp"
+#include "dialogue/event_modal_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -115,6 +117,17 @@ TEST_F(FadeTest, ASecondFadeWhileUpRunsItsActionAtOnceAndChangesNothing) {
     EXPECT_EQ(second, 1);
     step(2);
     EXPECT_EQ(eng::Screens::loaded(), std::vector<std::string>{}) << "only one curtain was ever loaded";
+}
+
+TEST_F(FadeTest, TheEventsEndActionsRunBehindTheCurtainBeforeTheCallersAndWalkingStops) {
+    std::vector<std::string> order;
+    DialogueHooks::ResetFieldTouch = [&order] { order.push_back("stop walking"); };
+    auto* events = eng::World::create("Game").addComponent<EventModalManager>();
+    events->AddEndEventAction([&order] { order.push_back("end action"); });
+    FadeContorller::Load([&order] { order.push_back("fade action"); }, FadeContorller::High);
+    for (int i = 0; i < 120 && FadeContorller::drawFadeFlg; ++i)
+        step();
+    EXPECT_EQ(order, (std::vector<std::string>{"stop walking", "end action", "fade action"}));
 }
 
 TEST_F(FadeTest, AThrowingActionStillOpensTheCurtain) {

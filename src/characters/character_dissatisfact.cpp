@@ -1,0 +1,256 @@
+#include "characters/character_dissatisfact.hpp"
+
+#include "calendar/day_calendar.hpp"
+#include "calendar/day_canvas_manager.hpp"
+#include "calendar/day_data.hpp"
+#include "characters/character_manager.hpp"
+#include "characters/player_manager.hpp"
+#include "dialogue/dialog_box_controller.hpp"
+#include "dialogue/event_character_modal_controller.hpp"
+#include "dialogue/event_modal_manager.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "events/confirm_event_manager.hpp"
+#include "frame/fade_contorller.hpp"
+#include "frame/prefs_utility.hpp"
+#include "persistence/money_utility.hpp"
+
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using DISSATISFACTION_STATE = EventTextFile::DISSATISFACTION_STATE;
+using PEOPLE_NUM = EventCharacterModalController::PEOPLE_NUM;
+
+constexpr int President = 2;
+
+bool isMember(const CharacterStatus& c) {
+    return c.Mydata.Role != static_cast<int>(RoleState::Non);
+}
+
+int clampDissatisfaction(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, CharacterDissatisfact::dissatisfactionLimit));
+}
+
+int playerStanding() {
+    return PlayerManager::GetInstance()->Mystatus.Mydata.Role;
+}
+
+void loseFavorite(CharacterStatus& c, int points) {
+    c.UpdateAbility(AbilityNumber::Favorite, -points, false);
+}
+
+// Today's five slots; outside the game screen the calendar's file holds the date.
+DayDate currentDate() {
+    if (DayCanvasManager::Instance) return DayCanvasManager::Instance->NowTime();
+    return DayCalendar::OrInit(DayCalendar::LoadToday());
+}
+
+bool isTuesdayAfternoon() {
+    const DayDate now = currentDate();
+    if (now.size() < static_cast<std::size_t>(DayData::DayDataStateNum)) return false;
+    return now[DayData::DayOfWeek].Num == DayData::Tuesday && now[DayData::Time].Num == DayData::PM;
+}
+
+bool isDissatisfactionEvent(const EventStackData::CompanyEvent& e) {
+    return std::holds_alternative<DISSATISFACTION_STATE>(e.state);
+}
+
+// Pending events about people who have left the company since they were pushed would play
+// for a missing name; they are dropped unplayed.
+void dropEventsOfFormerMembers(EventModalManager& events, const CharacterManager& roster) {
+    auto& stack = events.StackData.CompanyEventStack;
+    const auto gone = [&roster](const EventStackData::CompanyEvent& e) {
+        const CharacterStatus* c = roster.Find(e.status.Mydata.Name);
+        return !c || !isMember(*c);
+    };
+    const auto removed = std::remove_if(stack.begin(), stack.end(), gone);
+    if (removed != stack.end()) {
+        eng::Log::info("dropped " + std::to_string(stack.end() - removed) +
+                       " pending event(s) of people no longer in the company");
+        stack.erase(removed, stack.end());
+    }
+}
+
+// A member's requests are played one at a time: no second one while one is pending.
+bool hasPendingEvent(const EventModalManager& events, const CharacterStatus& member) {
+    const auto& stack = events.StackData.CompanyEventStack;
+    return std::any_of(stack.begin(), stack.end(), [&member](const EventStackData::CompanyEvent& e) {
+        return isDissatisfactionEvent(e) && e.status.Mydata.Name == member.Mydata.Name;
+    });
+}
+
+// After the continuation's dialog: close the character window behind a fade, half a day passes.
+void fadeToNextTurn() {
+    FadeContorller::Load(
+        [] {
+            EventCharacterModalController::Unload(true);
+            if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(true);
+        },
+        FadeContorller::Normal);
+}
+
+} // namespace
+
+std::string CharacterDissatisfact::GoAwayText(const CharacterStatus& member) {
+    return member.Mydata.Name + "さん用に確保しておいた\n" + MoneyUtility::SplitMoney(member.GetCharacterPay()) +
+           "円を手元に戻した";
+}
+
+std::string CharacterDissatisfact::ScoldText(const CharacterStatus& member) {
+    return "社員の" + member.Mydata.Name + "に\n怒られてしまった・・・。";
+}
+
+int CharacterDissatisfact::EmployeesPaidPenalty(int memberCount) {
+    return std::clamp(memberCount / 2, 5, 20);
+}
+
+void CharacterDissatisfact::DissatisfactionCheck() {
+    PlayerManager* player = PlayerManager::GetInstance();
+    player->RefreshHealth();
+    // The recovery is a change of the player's record like any other: it is written at once.
+    player->SavePlayerData();
+    if (player->Mystatus.Mydata.Role < President) {
+        DissatisfactionNonEmployees();
+        return;
+    }
+    CharacterManager* roster = CharacterManager::GetInstance();
+    const auto members = std::count_if(roster->CharacterStatuses.begin(), roster->CharacterStatuses.end(), isMember);
+    const int base = members > player->GetLimitEmployeeNum() ? unControlledPenalty : 0;
+    RiseAllMembers(base);
+    roster->Save();
+}
+
+void CharacterDissatisfact::RiseAllMembers(int base) {
+    for (auto& c : CharacterManager::GetInstance()->CharacterStatuses) {
+        if (!isMember(c)) continue;
+        if (c.Mydata.Dissatisfaction > dissatisfactionLimit) {
+            loseFavorite(c, -dissatisMax);
+            continue;
+        }
+        DissatisfactionUpdate(c, base);
+        if (c.Mydata.Dissatisfaction >= dissatisfactionRelay) loseFavorite(c, RelayFavoriteLoss);
+    }
+}
+
+void CharacterDissatisfact::DissatisfactionUpdate(CharacterStatus& member, int penalty) {
+    const CharacterManager* roster = CharacterManager::GetInstance();
+    const PlayerManager* player = PlayerManager::GetInstance();
+    std::int64_t p = std::int64_t{penalty} + member.Mydata.Role;
+    if (member.Mydata.Boss == "non") p += 1;
+    // Leaders, managers and division heads carry their people's troubles too.
+    if (member.Mydata.Role > static_cast<int>(RoleState::Employee)) {
+        const auto led = std::count_if(
+            roster->CharacterStatuses.begin(), roster->CharacterStatuses.end(),
+            [&member](const CharacterStatus& c) { return c.Mydata.Boss == member.Mydata.Name; });
+        p += 3 * static_cast<std::int64_t>(led);
+    }
+    p -= 5 * std::int64_t{eng::Prefs::getInt(PrefsKey::PersistenceDissatisfaction, 0)};
+    p -= std::max(player->Mystatus.LevelOf(AbilityNumber::Charisma), 0) / 5;
+    const std::int64_t rise = std::clamp<std::int64_t>(p, MinimumRise, MaximumRise);
+    member.Mydata.Dissatisfaction = clampDissatisfaction(std::int64_t{member.Mydata.Dissatisfaction} + rise);
+}
+
+void CharacterDissatisfact::DissatisfactionNonEmployees() {
+    CharacterManager* roster = CharacterManager::GetInstance();
+    for (auto& c : roster->CharacterStatuses) {
+        if (!isMember(c)) continue;
+        if (c.Mydata.Dissatisfaction >= dissatisfactionLimit) {
+            // The cost of the current level: about one level of liking is lost.
+            const int l = std::max(c.LevelOf(AbilityNumber::Favorite), 0);
+            loseFavorite(c, l + 2 * (l / 3));
+        }
+        c.Mydata.Dissatisfaction =
+            clampDissatisfaction(std::int64_t{c.Mydata.Dissatisfaction} + nonEmployeeDissatisfact);
+    }
+    roster->Save();
+}
+
+void CharacterDissatisfact::Dissatisfaction() {
+    if (playerStanding() < President) {
+        DissatisfactionNonEmployeesEvent();
+        return;
+    }
+    EventModalManager* events = EventModalManager::Instance;
+    if (!events) {
+        eng::Log::warning("Dissatisfaction: no event manager, no events raised");
+        return;
+    }
+    CharacterManager* roster = CharacterManager::GetInstance();
+    dropEventsOfFormerMembers(*events, *roster);
+    for (const auto& c : roster->CharacterStatuses) {
+        if (!isMember(c)) continue;
+        if (c.Mydata.Dissatisfaction <= dissatisfactionRelay) continue;
+        if (c.LevelOf(AbilityNumber::Favorite) > ReleaseFavoriteLevel) continue;
+        if (hasPendingEvent(*events, c)) continue;
+        events->SetCharaCompanyEvent(c, DISSATISFACTION_STATE::DISSATISFACTION_RELEASE);
+    }
+}
+
+void CharacterDissatisfact::DissatisfactionNonEmployeesEvent() {
+    if (!isTuesdayAfternoon()) return;
+    EventModalManager* events = EventModalManager::Instance;
+    if (!events) {
+        eng::Log::warning("DissatisfactionNonEmployeesEvent: no event manager, no events raised");
+        return;
+    }
+    // This check's follow-up belongs to its own event. When an earlier check of the turn has
+    // already set the event that will be played, taking over the continuation would show the
+    // follow-up after the wrong event, so the check waits for the next Tuesday afternoon.
+    if (events->StackData.RequestEvent || events->StackData.CompulsionEvent) return;
+
+    CharacterManager* roster = CharacterManager::GetInstance();
+    dropEventsOfFormerMembers(*events, *roster);
+    const auto& list = roster->CharacterStatuses;
+    const auto firstAtLeast = [&list](int threshold) {
+        return std::find_if(list.begin(), list.end(), [threshold](const CharacterStatus& c) {
+            return isMember(c) && c.Mydata.Dissatisfaction >= threshold;
+        });
+    };
+
+    ConfirmEventManager* checks = ConfirmEventManager::Instance;
+    if (const auto leaving = firstAtLeast(dissatisfactionLimit); leaving != list.end()) {
+        if (hasPendingEvent(*events, *leaving)) return;
+        events->SetCharaCompanyEvent(*leaving, DISSATISFACTION_STATE::DISSATISFACTION_GOAWAY);
+        if (checks) {
+            checks->ChangeCheckEventAction([text = GoAwayText(*leaving)] {
+                DialogBoxController::Load(text, [] { fadeToNextTurn(); });
+            });
+        }
+        return;
+    }
+    if (const auto angry = firstAtLeast(dissatisfactionRelay); angry != list.end()) {
+        if (hasPendingEvent(*events, *angry)) return;
+        events->SetCharaCompanyEvent(*angry, DISSATISFACTION_STATE::DISSATISFACTION_FOUNDING);
+        if (checks) {
+            checks->ChangeCheckEventAction([text = ScoldText(*angry)] {
+                DialogBoxController::Load(text, [] { EventCharacterModalController::Unload(true); });
+            });
+        }
+    }
+}
+
+void CharacterDissatisfact::DissatisfactionUpdateToEmployees() {
+    DialogBoxController::Load(EmployeesPaidText, [] {
+        FadeContorller::Load(
+            [] {
+                // The roster may have been reloaded since the dialog opened; use the live one.
+                CharacterManager* roster = CharacterManager::GetInstance();
+                const auto members =
+                    std::count_if(roster->CharacterStatuses.begin(), roster->CharacterStatuses.end(), isMember);
+                roster->dissatis.RiseAllMembers(EmployeesPaidPenalty(static_cast<int>(members)));
+                roster->Save();
+                if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(true);
+            },
+            FadeContorller::Normal);
+    });
+}
+
+void CharacterDissatisfact::DissatisfactionReset() {
+    for (auto& c : CharacterManager::GetInstance()->CharacterStatuses)
+        if (isMember(c)) c.Mydata.Dissatisfaction = 0;
+}
