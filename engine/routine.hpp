@@ -133,6 +133,7 @@ private:
 
 // A wait that suspends the routine; the scheduler resumes it once the wait has ended, and never
 // in the frame in which it began waiting.
+struct WaitAwaiter;
 namespace detail {
 WaitAwaiter untilPredicate(std::function<bool()> pred);
 } // namespace detail
@@ -162,11 +163,11 @@ WaitAwaiter realSeconds(float s);
 //     co_await eng::until(loaded);
 // The arguments of a sub-routine (co_await Sub(copy)) are not affected.
 template <class F>
-    requires std::is_invocable_r_v<bool, F&>
-WaitAwaiter until(F&& pred) {
-    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
-                  "name the predicate before co_await (g++ 12 destroys such temporaries twice), "
-                  "or capture by reference");
+concept SafeUntilPredicate = std::is_invocable_r_v<bool, F&> &&
+    (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
+template <class F>
+requires SafeUntilPredicate<F> WaitAwaiter until(F&& pred) {
     return detail::untilPredicate(std::function<bool()>(std::forward<F>(pred)));
 }
 

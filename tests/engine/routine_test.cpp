@@ -56,6 +56,16 @@ TEST_F(RoutineTest, RealSecondsIgnoreTheTimeScale) {
     EXPECT_EQ(r2 - s2, 30);
 }
 
+// until() refuses the temporaries g++ 12 would destroy twice inside a co_await expression.
+template <class F>
+concept UntilAccepts = requires(F&& f) {
+    eng::until(std::forward<F>(f));
+};
+static_assert(UntilAccepts<std::function<bool()>&>);
+static_assert(UntilAccepts<bool (*)()>);
+static_assert(!UntilAccepts<std::function<bool()>>);
+static_assert(!UntilAccepts<decltype([p = std::make_shared<int>()] { return *p != 0; })>);
+
 TEST_F(RoutineTest, UntilChecksAtOnceAndThenOncePerFrame) {
     int checks = 0;
     bool open = false;
