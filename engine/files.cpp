@@ -19,6 +19,15 @@ fs::path& rootPath() {
     return root;
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempDigits = 12;
+
+bool isTemporary(const std::string& name) {
+    const auto at = name.rfind(kTempMark);
+    if (at == std::string::npos || name.size() != at + kTempMark.size() + kTempDigits) return false;
+    return name.find_first_not_of("0123456789abcdef", at + kTempMark.size()) == std::string::npos;
+}
+
 std::string tempSuffix() {
     static std::mt19937_64 gen{std::random_device{}()};
     static const char* digits = "0123456789abcdef";
@@ -52,6 +61,7 @@ fs::path DataFolder::defaultRoot() {
 
 void DataFolder::setRoot(const fs::path& root) {
     rootPath() = root;
+    files::sweepTemporaries(root);
 }
 const fs::path& DataFolder::root() {
     return rootPath();
@@ -107,6 +117,18 @@ std::optional<std::string> readAll(const fs::path& path, std::size_t maxBytes) {
     in.read(data.data(), static_cast<std::streamsize>(size));
     data.resize(static_cast<std::size_t>(in.gcount()));
     return data;
+}
+
+int sweepTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && isTemporary(it->path().filename().string()) &&
+            fs::remove(it->path(), ec))
+            ++removed;
+    }
+    return removed;
 }
 
 bool exists(const fs::path& path) {

@@ -12,6 +12,7 @@ class DataFolder {
 public:
     // $XDG_DATA_HOME/kigyo, or ~/.local/share/kigyo.
     static std::filesystem::path defaultRoot();
+    // Also removes temporaries that a killed writer left behind below the new root.
     static void setRoot(const std::filesystem::path& root);
     static const std::filesystem::path& root();
     // The game names its files like "/data/day/day-data.json": always below the root.
@@ -36,6 +37,8 @@ bool exists(const std::filesystem::path& path);
 // Removes a file if present; true when nothing is left at the path.
 bool remove(const std::filesystem::path& path);
 bool createDirectories(const std::filesystem::path& folder);
+// Deletes the temporaries of interrupted atomic writes below `folder`; returns how many.
+int sweepTemporaries(const std::filesystem::path& folder);
 
 } // namespace files
 } // namespace eng

@@ -8,7 +8,7 @@ namespace eng::sdl {
 
 struct FontFile {
     std::string path;
-    int index = 0;      // face inside a collection (.ttc)
+    int index = 0; // face inside a collection (.ttc)
     std::string family;
     bool japanese = false; // covers Japanese; false for a last-resort font
 };

@@ -31,6 +31,8 @@ void PacedFrameClock::endFrame() {
     if (left > 0) sleep_(left);
 }
 
-void PacedFrameClock::setTargetFrameRate(int fps) { fps_ = fps > 0 ? std::min(fps, 1000) : 30; }
+void PacedFrameClock::setTargetFrameRate(int fps) {
+    fps_ = fps > 0 ? std::min(fps, 1000) : 30;
+}
 
 } // namespace eng::sdl

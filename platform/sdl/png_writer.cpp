@@ -52,7 +52,8 @@ std::string encodePng(const RgbaImage& image) {
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     if (image.pixels.size() != rowBytes * static_cast<std::size_t>(image.height)) return {};
     // The zlib stream must fit a 32-bit chunk length.
-    if ((rowBytes + 1) * static_cast<std::size_t>(image.height) > std::numeric_limits<std::uint32_t>::max() / 2)
+    if ((rowBytes + 1) * static_cast<std::size_t>(image.height) >
+        std::numeric_limits<std::uint32_t>::max() / 2)
         return {};
 
     // Scanlines, each prefixed with filter type 0 (none).

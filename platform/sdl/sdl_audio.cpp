@@ -24,7 +24,9 @@ bool openMixer() {
     return true;
 }
 
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 } // namespace
 
@@ -79,8 +81,9 @@ ClipId SdlAudioDevice::loadClip(const std::filesystem::path& file) {
 
 float SdlAudioDevice::clipLength(ClipId clip) const {
     if (!open_) return silent_.clipLength(clip);
-    return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() ? clips_[static_cast<std::size_t>(clip)].length
-                                                                        : 0.0f;
+    return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size()
+               ? clips_[static_cast<std::size_t>(clip)].length
+               : 0.0f;
 }
 
 VoiceId SdlAudioDevice::createVoice() {

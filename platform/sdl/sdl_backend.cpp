@@ -71,15 +71,17 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options) {
         Log::error("no display to open a window on");
         return nullptr;
     }
-    b->sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width > 0 ? options.width : 540, options.height > 0 ? options.height : 960,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    b->sdl_->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width > 0 ? options.width : 540, options.height > 0 ? options.height : 960,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->sdl_->window) {
         Log::error(std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetWindowMinimumSize(b->sdl_->window, 135, 240);
-    const Uint32 flags = options.renderer == RendererKind::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    const Uint32 flags =
+        options.renderer == RendererKind::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     b->sdl_->renderer = SDL_CreateRenderer(b->sdl_->window, -1, flags);
     if (!b->sdl_->renderer && options.renderer == RendererKind::Accelerated) {
         Log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
@@ -91,7 +93,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options) {
     }
     b->fonts_ = std::make_unique<FontSet>();
     b->metrics_ = std::make_unique<SdlFontMetrics>(*b->fonts_);
-    b->renderer_ = std::make_unique<SdlRenderer>(b->sdl_->window, b->sdl_->renderer, *b->fonts_, *b->metrics_);
+    b->renderer_ =
+        std::make_unique<SdlRenderer>(b->sdl_->window, b->sdl_->renderer, *b->fonts_, *b->metrics_);
     b->input_ = std::make_unique<SdlInput>(b->sdl_->window);
     b->input_->onTexturesLost = [r = b->renderer_.get()] { r->texturesLost(); };
     b->audio_ = std::make_unique<SdlAudioDevice>();
@@ -121,11 +124,21 @@ SdlBackend::~SdlBackend() {
     gOpen = false;
 }
 
-Renderer& SdlBackend::renderer() { return *renderer_; }
-FontMetrics& SdlBackend::fontMetrics() { return *metrics_; }
-AudioDevice& SdlBackend::audio() { return *audio_; }
-InputSource& SdlBackend::input() { return *input_; }
-FrameClock& SdlBackend::clock() { return *clock_; }
+Renderer& SdlBackend::renderer() {
+    return *renderer_;
+}
+FontMetrics& SdlBackend::fontMetrics() {
+    return *metrics_;
+}
+AudioDevice& SdlBackend::audio() {
+    return *audio_;
+}
+InputSource& SdlBackend::input() {
+    return *input_;
+}
+FrameClock& SdlBackend::clock() {
+    return *clock_;
+}
 
 Vec2 SdlBackend::screenSize() const {
     int w = 0, h = 0;
@@ -153,7 +166,9 @@ std::string SdlBackend::screenshot(const std::filesystem::path& file) {
     return renderer_->captureWritten() ? "" : renderer_->captureError();
 }
 
-const RgbaImage& SdlBackend::lastCapture() const { return renderer_->lastCapture(); }
+const RgbaImage& SdlBackend::lastCapture() const {
+    return renderer_->lastCapture();
+}
 
 std::string SdlBackend::rendererName() const {
     SDL_RendererInfo info;
@@ -166,15 +181,31 @@ bool SdlBackend::softwareRenderer() const {
     return SDL_GetRendererInfo(sdl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-bool SdlBackend::hasFont() const { return fonts_->available(); }
-std::string SdlBackend::fontFile() const { return fonts_->file() ? fonts_->file()->path : ""; }
-bool SdlBackend::japaneseFont() const { return fonts_->file() && fonts_->file()->japanese; }
-bool SdlBackend::audible() const { return audio_->audible(); }
-long SdlBackend::textRenders() const { return renderer_->textCache().renders(); }
-std::size_t SdlBackend::textCacheEntries() const { return renderer_->textCache().size(); }
+bool SdlBackend::hasFont() const {
+    return fonts_->available();
+}
+std::string SdlBackend::fontFile() const {
+    return fonts_->file() ? fonts_->file()->path : "";
+}
+bool SdlBackend::japaneseFont() const {
+    return fonts_->file() && fonts_->file()->japanese;
+}
+bool SdlBackend::audible() const {
+    return audio_->audible();
+}
+long SdlBackend::textRenders() const {
+    return renderer_->textCache().renders();
+}
+std::size_t SdlBackend::textCacheEntries() const {
+    return renderer_->textCache().size();
+}
 
-void SdlBackend::setPacing(bool on) { clock_->setPacing(on); }
+void SdlBackend::setPacing(bool on) {
+    clock_->setPacing(on);
+}
 
-void SdlBackend::resizeWindow(int width, int height) { SDL_SetWindowSize(sdl_->window, width, height); }
+void SdlBackend::resizeWindow(int width, int height) {
+    SDL_SetWindowSize(sdl_->window, width, height);
+}
 
 } // namespace eng::sdl

@@ -11,9 +11,13 @@ namespace eng::sdl {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -23,7 +27,8 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, FontSet& fonts, const FontMetrics& metrics)
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, FontSet& fonts,
+                         const FontMetrics& metrics)
     : window_(window), renderer_(renderer), metrics_(metrics), texts_(fonts) {}
 
 void SdlRenderer::beginFrame(Color clear) {
@@ -122,7 +127,8 @@ void SdlRenderer::endFrame() {
         SDL_RenderSetClipRect(renderer_, nullptr);
         // Read before presenting: after the swap the back buffer's content is undefined.
         if (w <= 0 || h <= 0 ||
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, capture_.pixels.data(), w * 4) != 0) {
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, capture_.pixels.data(), w * 4) !=
+                0) {
             captureError_ = std::string("cannot read the frame: ") + SDL_GetError();
             capture_ = {};
         } else {

@@ -37,7 +37,8 @@ std::string printable(const std::string& text) {
 FontSet::FontSet() {
     ttf_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttf_) {
-        Log::warning(std::string("SDL_ttf did not start (") + TTF_GetError() + "): the game runs without text");
+        Log::warning(std::string("SDL_ttf did not start (") + TTF_GetError() +
+                     "): the game runs without text");
         return;
     }
     file_ = chooseFont();
@@ -45,7 +46,9 @@ FontSet::FontSet() {
         Log::warning("cannot open the font " + file_->path + ": " + TTF_GetError());
         file_.reset();
     }
-    if (!file_) Log::warning(std::string("no usable font: install ") + kJapaneseFontPackage + "; running without text");
+    if (!file_)
+        Log::warning(std::string("no usable font: install ") + kJapaneseFontPackage +
+                     "; running without text");
 }
 
 FontSet::~FontSet() {
@@ -80,7 +83,8 @@ float SdlFontMetrics::advance(char32_t cp, float fontSize) const {
     if (it == advanceEm_.end()) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         float em = 0;
-        if (cp <= 0x10ffff && TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0)
+        if (cp <= 0x10ffff &&
+            TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0)
             em = float(adv) / kReferencePixels;
         else
             em = fallback_.advance(cp, 1.0f);
@@ -89,11 +93,15 @@ float SdlFontMetrics::advance(char32_t cp, float fontSize) const {
     return it->second * fontSize;
 }
 
-float SdlFontMetrics::lineHeight(float fontSize) const { return lineEm_ * fontSize; }
+float SdlFontMetrics::lineHeight(float fontSize) const {
+    return lineEm_ * fontSize;
+}
 
 TextCache::TextCache(FontSet& fonts, std::size_t budgetBytes) : fonts_(fonts), budget_(budgetBytes) {}
 
-TextCache::~TextCache() { clear(); }
+TextCache::~TextCache() {
+    clear();
+}
 
 void TextCache::clear() {
     for (auto& [key, slot] : entries_)

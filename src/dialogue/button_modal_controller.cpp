@@ -8,8 +8,6 @@
 #include "engine/widgets/text.hpp"
 #include "frame/sound_manager.hpp"
 
-#include <tuple>
-
 std::string ButtonModalController::questionText;
 std::string ButtonModalController::yesText;
 std::string ButtonModalController::noText;
@@ -84,13 +82,14 @@ void ButtonModalController::onDestroy() {
 void ButtonModalController::Show() {
     SetCanvasSortOrder(SORT_ORDER::Modal);
     if (questionTmp) questionTmp->setText(questionText);
-    for (auto [button, label, yes] :
-         {std::tuple{yesButton, &yesText, true}, std::tuple{noButton, &noText, false}}) {
-        if (!button) continue;
-        button->setLabel(*label);
+    const auto wire = [this](eng::Button* button, const std::string& label, bool yes) {
+        if (!button) return;
+        button->setLabel(label);
         button->onClick.removeAllListeners();
         button->onClick.addListener([this, yes] { Answer(yes); });
-    }
+    };
+    wire(yesButton, yesText, true);
+    wire(noButton, noText, false);
 }
 
 void ButtonModalController::Answer(bool yes) {

@@ -94,7 +94,8 @@ void ChoiceModalController::Build() {
     const std::size_t n = buttonDictionary ? buttonDictionary->size() : 0;
     float y = h * 0.5f * float(n > 0 ? n - 1 : 0);
     if (buttonDictionary)
-        for (const auto& [label, action] : *buttonDictionary) {
+        for (const auto& entry : *buttonDictionary) {
+            const std::string& label = entry.first;
             eng::Object* obj = DialogueScreens::Instantiate(*buttonTemplate, canvas);
             if (!obj) break;
             obj->setName(label);

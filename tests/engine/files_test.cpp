@@ -48,3 +48,14 @@ TEST_F(FilesTest, DamagedPrefsFileStartsEmpty) {
     EXPECT_FALSE(eng::Prefs::hasKey("x"));
     EXPECT_EQ(eng::Prefs::getInt("x", 7), 7);
 }
+
+TEST_F(FilesTest, OpeningTheDataFolderSweepsTemporariesOfInterruptedWrites) {
+    const auto folder = dataDir() / "data/day";
+    ASSERT_TRUE(eng::files::writeAtomic(folder / "day-data.json", "kept"));
+    ASSERT_TRUE(eng::files::writeAtomic(folder / "day-data.json.tmp-0123456789ab", "left by a kill"));
+    ASSERT_TRUE(eng::files::writeAtomic(folder / "notes.tmp-mine", "not ours"));
+    eng::DataFolder::setRoot(dataDir());
+    EXPECT_FALSE(eng::files::exists(folder / "day-data.json.tmp-0123456789ab"));
+    EXPECT_EQ(eng::files::readAll(folder / "day-data.json").value(), "kept");
+    EXPECT_TRUE(eng::files::exists(folder / "notes.tmp-mine"));
+}

@@ -52,8 +52,8 @@ RgbaImage decode(const std::string& png) {
     const std::size_t row = std::size_t(out.width) * 4 + 1;
     std::string raw(row * std::size_t(out.height), '\0');
     uLongf rawLen = raw.size();
-    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLen, reinterpret_cast<const Bytef*>(idat.data()),
-                         idat.size()),
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLen,
+                         reinterpret_cast<const Bytef*>(idat.data()), idat.size()),
               Z_OK);
     EXPECT_EQ(rawLen, raw.size());
     for (int y = 0; y < out.height; ++y) {

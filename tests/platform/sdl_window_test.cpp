@@ -54,7 +54,8 @@ double inkShare(const RgbaImage& img, int x0, int y0, int x1, int y1, Rgb backgr
         for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
             const Rgb p = pixel(img, x, y);
             ++all;
-            if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 60)
+            if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) >
+                60)
                 ++ink;
         }
     return all ? double(ink) / double(all) : 0;
@@ -63,7 +64,8 @@ double inkShare(const RgbaImage& img, int x0, int y0, int x1, int y1, Rgb backgr
 std::size_t colours(const RgbaImage& img) {
     std::set<std::uint32_t> seen;
     for (std::size_t i = 0; i + 3 < img.pixels.size(); i += 4)
-        seen.insert(std::uint32_t(img.pixels[i]) << 16 | std::uint32_t(img.pixels[i + 1]) << 8 | img.pixels[i + 2]);
+        seen.insert(std::uint32_t(img.pixels[i]) << 16 | std::uint32_t(img.pixels[i + 1]) << 8 |
+                    img.pixels[i + 2]);
     return seen.size();
 }
 
@@ -74,7 +76,9 @@ long statusKilobytes(const char* field) {
         if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
     return -1;
 }
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 double cpuSeconds() {
     timespec ts{};
@@ -87,7 +91,9 @@ std::string lastLogLine() {
     return entries.empty() ? "" : entries.back().text;
 }
 
-const char* kindName(RendererKind k) { return k == RendererKind::Software ? "software" : "accelerated"; }
+const char* kindName(RendererKind k) {
+    return k == RendererKind::Software ? "software" : "accelerated";
+}
 
 class SdlWindowTest : public kigyo::test::GameTest {
 protected:
@@ -154,7 +160,8 @@ TEST_F(SdlWindowTest, BothRenderersDrawTextAndRectangleIntoTheScreenshot) {
         SdlBackend& w = open(kind);
         if (!window_) return;
         ASSERT_TRUE(w.hasFont()) << "no font: install fonts-ipafont-gothic";
-        EXPECT_TRUE(w.japaneseFont()) << "no Japanese font (got " << w.fontFile() << "): install fonts-ipafont-gothic";
+        EXPECT_TRUE(w.japaneseFont())
+            << "no Japanese font (got " << w.fontFile() << "): install fonts-ipafont-gothic";
         if (kind == RendererKind::Software) {
             EXPECT_TRUE(w.softwareRenderer());
         }
@@ -166,7 +173,8 @@ TEST_F(SdlWindowTest, BothRenderersDrawTextAndRectangleIntoTheScreenshot) {
         r.drawText({"起業して社長になる", Color::black(), 96, Vec2{100, 800}});
         w.requestScreenshot(file);
         r.endFrame();
-        const double firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double firstFrame =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
         const RgbaImage& img = w.lastCapture();
         const Vec2 size = w.screenSize();
@@ -182,11 +190,12 @@ TEST_F(SdlWindowTest, BothRenderersDrawTextAndRectangleIntoTheScreenshot) {
         const Rgb outside = pixel(img, int(700 * s), int(250 * s));
         EXPECT_GT(outside.r + outside.g + outside.b, 700) << "the clear colour around the rectangle";
 
-        const double ink = inkShare(img, int(100 * s), int(800 * s), int((100 + 9 * 96) * s), int((800 + 115) * s),
-                                    {255, 255, 255});
+        const double ink = inkShare(img, int(100 * s), int(800 * s), int((100 + 9 * 96) * s),
+                                    int((800 + 115) * s), {255, 255, 255});
         EXPECT_GT(ink, 0.08) << "the text region has too little ink";
         EXPECT_LT(ink, 0.9) << "the text region is one block, not glyphs";
-        EXPECT_EQ(inkShare(img, int(100 * s), int(1100 * s), int(900 * s), int(1300 * s), {255, 255, 255}), 0.0)
+        EXPECT_EQ(inkShare(img, int(100 * s), int(1100 * s), int(900 * s), int(1300 * s), {255, 255, 255}),
+                  0.0)
             << "ink where nothing was drawn";
 
         auto png = eng::files::readAll(file);
@@ -326,8 +335,8 @@ TEST_F(SdlWindowTest, TouchTextCompositionKeysFocusLossAndQuitBecomeInputEvents)
 
     auto ev = pollAfter({finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 9, 0.25f, 0.25f),
                          finger(SDL_FINGERMOTION, 9, 0.5f, 0.25f), finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
-                         composing, key(SDLK_BACKSPACE), typed, key(SDLK_BACKSPACE), key(SDLK_RETURN), mouseDown,
-                         focusLost, quit});
+                         composing, key(SDLK_BACKSPACE), typed, key(SDLK_BACKSPACE), key(SDLK_RETURN),
+                         mouseDown, focusLost, quit});
     using K = InputEvent::Kind;
     using P = eng::PointerPhase;
     ASSERT_EQ(ev.size(), 12u);
@@ -388,8 +397,8 @@ TEST_F(SdlWindowTest, IdleFramesReuseRenderedTextAndArePaced) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         EXPECT_EQ(w.textRenders(), afterWarmUp) << "an idle frame rendered text again";
         EXPECT_GT(wall, (frames - 1) / 30.0 * 0.95) << "frames were not paced to 30 per second";
-        std::printf("[ measure  ] %s renderer: %.2f ms CPU per idle frame (%d frames in %.2f s)\n", kindName(kind),
-                    cpu / frames * 1000, frames, wall);
+        std::printf("[ measure  ] %s renderer: %.2f ms CPU per idle frame (%d frames in %.2f s)\n",
+                    kindName(kind), cpu / frames * 1000, frames, wall);
 
         text->setText("別の文");
         eng::Engine::current().run(1);

@@ -89,8 +89,8 @@ struct ClipCase {
 };
 
 const ClipCase kClips[] = {
-    {"Sound/BGM/TitleBgm", 20, 40, 0.99f}, {"Sound/BGM/MapBgm", 20, 40, 0.99f},
-    {"Sound/BGM/ClearBgm", 20, 40, 0.99f}, {"Sound/SE/Button", 0.03, 0.5, 0.99f},
+    {"Sound/BGM/TitleBgm", 20, 40, 0.99f},  {"Sound/BGM/MapBgm", 20, 40, 0.99f},
+    {"Sound/BGM/ClearBgm", 20, 40, 0.99f},  {"Sound/SE/Button", 0.03, 0.5, 0.99f},
     {"Sound/SE/TextRead", 0.01, 0.1, 0.5f}, {"Sound/SE/AtherGameOver", 0.5, 4, 0.99f},
     {"Sound/SE/Clear", 0.5, 4, 0.99f},
 };

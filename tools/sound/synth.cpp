@@ -9,7 +9,9 @@
 
 namespace soundgen {
 
-double midiToHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double midiToHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 int parseNoteName(std::string_view name) {
     static constexpr int kOffsets[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
@@ -194,7 +196,8 @@ void render(std::vector<float>& out, const Instrument& ins, const std::vector<No
             case Wave::Pulse25:
             case Wave::Pulse50: {
                 double duty = dutyOf(ins.wave);
-                v = (phase < duty ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+                v = (phase < duty ? 1.0 : -1.0) + polyBlep(phase, dt) -
+                    polyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
                 v -= 2.0 * duty - 1.0; // a narrow pulse is not centred; remove its offset
                 break;
             }
@@ -214,7 +217,8 @@ void render(std::vector<float>& out, const Instrument& ins, const std::vector<No
             }
             phase += dt;
             phase -= std::floor(phase);
-            out[first + i] += static_cast<float>(v * envelopeAt(ins.env, t, note.length) * ins.gain * note.velocity);
+            out[first + i] +=
+                static_cast<float>(v * envelopeAt(ins.env, t, note.length) * ins.gain * note.velocity);
         }
     }
 }

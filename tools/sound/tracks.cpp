@@ -78,8 +78,8 @@ std::vector<Note> stabs(const std::vector<Chord>& chords, const Tempo& tempo, in
                 int start = base + o;
                 if (start >= c.sixteenths) continue;
                 for (int m : tones)
-                    out.push_back({tempo.at(at + start), tempo.at(std::min(length, c.sixteenths - start)), midiToHz(m),
-                                   velocity});
+                    out.push_back({tempo.at(at + start), tempo.at(std::min(length, c.sixteenths - start)),
+                                   midiToHz(m), velocity});
             }
         at += c.sixteenths;
     }
@@ -99,7 +99,8 @@ std::vector<Note> arpeggio(const std::vector<Chord>& chords, const Tempo& tempo,
             int idx = order[k % order.size()];
             int n = static_cast<int>(tones.size());
             int m = tones[idx % n] + 12 * (idx / n);
-            out.push_back({tempo.at(at + s), tempo.at(std::min(step, c.sixteenths - s)), midiToHz(m), velocity});
+            out.push_back(
+                {tempo.at(at + s), tempo.at(std::min(step, c.sixteenths - s)), midiToHz(m), velocity});
         }
         at += c.sixteenths;
     }
@@ -109,8 +110,8 @@ std::vector<Note> arpeggio(const std::vector<Chord>& chords, const Tempo& tempo,
 // Drum hits from a one-bar grid string ('x' a hit, 'o' a soft hit, anything else silence),
 // one string per bar; the last string repeats for the remaining bars. Each hit lasts until
 // the next mark on its line or `maxLength` sixteenths, whichever comes first.
-std::vector<Note> drumLine(const std::vector<std::string>& bars, int barCount, const Tempo& tempo, double freq,
-                           int maxLength) {
+std::vector<Note> drumLine(const std::vector<std::string>& bars, int barCount, const Tempo& tempo,
+                           double freq, int maxLength) {
     std::vector<Note> out;
     for (int bar = 0; bar < barCount; ++bar) {
         const std::string& grid = bars[std::min<std::size_t>(bar, bars.size() - 1)];
@@ -141,12 +142,13 @@ std::vector<Note> echo(const std::vector<Note>& notes, const Tempo& tempo, int d
 
 void expectLength(const char* what, int sixteenths, int expected) {
     if (sixteenths != expected)
-        throw ScoreError(std::string(what) + " lasts " + std::to_string(sixteenths) + " sixteenths, expected " +
-                         std::to_string(expected));
+        throw ScoreError(std::string(what) + " lasts " + std::to_string(sixteenths) +
+                         " sixteenths, expected " + std::to_string(expected));
 }
 
 std::vector<float> silence(const Tempo& tempo, int sixteenths) {
-    return std::vector<float>(static_cast<std::size_t>(std::llround(tempo.at(sixteenths) * kSampleRate)), 0.0f);
+    return std::vector<float>(static_cast<std::size_t>(std::llround(tempo.at(sixteenths) * kSampleRate)),
+                              0.0f);
 }
 
 std::vector<float> silenceSeconds(double seconds) {
@@ -208,9 +210,10 @@ std::vector<float> titleBgm() {
     const Tempo tempo{88};
     const int bars = 12;
     auto chords = parseChords("C:16 Em Am F C Em F G Am Em F G");
-    auto lead = parseSteps("E5:6 D5:2 C5:4 G4:4   B4:6 C5:2 D5:4 E5:4   C5:6 B4:2 A4:4 E5:4   F5:8 E5:4 C5:4 "
-                           "E5:6 D5:2 C5:4 G5:4   G5:6 E5:2 D5:4 B4:4   A5:6 G5:2 F5:4 C5:4   D5:12 r:4 "
-                           "C5:4 E5:4 A5:6 G5:2   G5:4 E5:4 B4:8        A4:4 C5:4 F5:6 E5:2   D5:8 B4:4 G4:4");
+    auto lead =
+        parseSteps("E5:6 D5:2 C5:4 G4:4   B4:6 C5:2 D5:4 E5:4   C5:6 B4:2 A4:4 E5:4   F5:8 E5:4 C5:4 "
+                   "E5:6 D5:2 C5:4 G5:4   G5:6 E5:2 D5:4 B4:4   A5:6 G5:2 F5:4 C5:4   D5:12 r:4 "
+                   "C5:4 E5:4 A5:6 G5:2   G5:4 E5:4 B4:8        A4:4 C5:4 F5:6 E5:2   D5:8 B4:4 G4:4");
     expectLength("TitleBgm chords", totalSixteenths(chords), bars * 16);
     expectLength("TitleBgm lead", totalSixteenths(lead), bars * 16);
 
@@ -237,14 +240,15 @@ std::vector<float> mapBgm() {
     const Tempo tempo{132};
     const int bars = 16;
     auto chords = parseChords("G:16 D Em C G D C D Em C G D C D Em:8 C D:16");
-    auto lead = parseSteps("G4:2 B4:2 D5:2 G5:2 F#5:2 G5:2 D5:4          A4:2 D5:2 F#5:2 A5:2 G5:2 F#5:2 E5:2 D5:2 "
-                           "E5:3 E5:1 G5:2 E5:2 B4:4 E5:4                C5:2 E5:2 G5:2 E5:2 D5:4 r:2 D5:2 "
-                           "G4:2 B4:2 D5:2 G5:2 A5:2 B5:2 A5:2 G5:2      F#5:4 A5:2 F#5:2 D5:4 A4:4 "
-                           "G5:2 E5:2 C5:2 E5:2 G5:2 A5:2 G5:2 E5:2      F#5:6 E5:2 D5:8 "
-                           "B4:2 E5:2 G5:2 B5:4 A5:2 G5:2 E5:2           C5:2 E5:2 G5:2 C6:4 B5:2 A5:2 G5:2 "
-                           "B5:4 D6:2 B5:2 G5:4 D5:4                     A5:4 F#5:2 A5:2 D6:8 "
-                           "E6:3 D6:1 C6:2 G5:2 E5:2 G5:2 C6:4           D6:3 C6:1 A5:2 F#5:2 D5:2 F#5:2 A5:4 "
-                           "G5:4 B5:4 A5:2 G5:2 E5:2 C5:2                D5:4 F#5:2 A5:2 F#5:2 E5:2 D5:2 r:2");
+    auto lead =
+        parseSteps("G4:2 B4:2 D5:2 G5:2 F#5:2 G5:2 D5:4          A4:2 D5:2 F#5:2 A5:2 G5:2 F#5:2 E5:2 D5:2 "
+                   "E5:3 E5:1 G5:2 E5:2 B4:4 E5:4                C5:2 E5:2 G5:2 E5:2 D5:4 r:2 D5:2 "
+                   "G4:2 B4:2 D5:2 G5:2 A5:2 B5:2 A5:2 G5:2      F#5:4 A5:2 F#5:2 D5:4 A4:4 "
+                   "G5:2 E5:2 C5:2 E5:2 G5:2 A5:2 G5:2 E5:2      F#5:6 E5:2 D5:8 "
+                   "B4:2 E5:2 G5:2 B5:4 A5:2 G5:2 E5:2           C5:2 E5:2 G5:2 C6:4 B5:2 A5:2 G5:2 "
+                   "B5:4 D6:2 B5:2 G5:4 D5:4                     A5:4 F#5:2 A5:2 D6:8 "
+                   "E6:3 D6:1 C6:2 G5:2 E5:2 G5:2 C6:4           D6:3 C6:1 A5:2 F#5:2 D5:2 F#5:2 A5:4 "
+                   "G5:4 B5:4 A5:2 G5:2 E5:2 C5:2                D5:4 F#5:2 A5:2 F#5:2 E5:2 D5:2 r:2");
     expectLength("MapBgm chords", totalSixteenths(chords), bars * 16);
     expectLength("MapBgm lead", totalSixteenths(lead), bars * 16);
 
@@ -272,10 +276,11 @@ std::vector<float> clearBgm() {
     const Tempo tempo{120};
     const int bars = 12;
     auto chords = parseChords("C:16 F G C Am F D7 G C F G G7");
-    auto lead = parseSteps("G4:3 G4:1 C5:4 E5:3 E5:1 G5:4   A5:6 G5:2 F5:4 A5:4         G5:3 F5:1 E5:2 D5:2 B4:4 D5:4 "
-                           "C5:8 G4:2 C5:2 E5:2 G5:2        A5:6 E5:2 C5:4 E5:4         F5:3 G5:1 A5:4 C6:8 "
-                           "F#5:3 F#5:1 A5:4 D6:4 C6:4      B5:8 A5:4 G5:4              C6:3 B5:1 C6:4 G5:4 E5:4 "
-                           "F5:3 G5:1 A5:4 C6:4 A5:4        G5:3 A5:1 B5:4 D6:4 B5:4    G5:8 F5:2 D5:2 B4:2 D5:2");
+    auto lead = parseSteps(
+        "G4:3 G4:1 C5:4 E5:3 E5:1 G5:4   A5:6 G5:2 F5:4 A5:4         G5:3 F5:1 E5:2 D5:2 B4:4 D5:4 "
+        "C5:8 G4:2 C5:2 E5:2 G5:2        A5:6 E5:2 C5:4 E5:4         F5:3 G5:1 A5:4 C6:8 "
+        "F#5:3 F#5:1 A5:4 D6:4 C6:4      B5:8 A5:4 G5:4              C6:3 B5:1 C6:4 G5:4 E5:4 "
+        "F5:3 G5:1 A5:4 C6:4 A5:4        G5:3 A5:1 B5:4 D6:4 B5:4    G5:8 F5:2 D5:2 B4:2 D5:2");
     expectLength("ClearBgm chords", totalSixteenths(chords), bars * 16);
     expectLength("ClearBgm lead", totalSixteenths(lead), bars * 16);
 
