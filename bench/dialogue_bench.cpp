@@ -3,8 +3,13 @@
 #include "dialogue/event_text_file.hpp"
 #include "dialogue/read_speech.hpp"
 #include "dialogue/speech_script.hpp"
+#include "dialogue/text_speech_layout.hpp"
 #include "engine/assets.hpp"
+#include "engine/canvas.hpp"
 #include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/widgets/text.hpp"
+#include "engine/world.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -65,9 +70,9 @@ void BM_ParseAllScripts(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAllScripts)->Unit(benchmark::kMicrosecond);
 
-void BM_RevealPageWithLayout(benchmark::State& state) {
-    // 200 characters: wide text with a coloured word and two line breaks, in a box of three
-    // lines of 22 characters, so the box scrolls.
+// 200 characters: wide text with a coloured word and two line breaks, more than the three
+// lines of 22 characters a box holds, so the box scrolls.
+std::string benchPage() {
     std::string page;
     for (int visible = 0; visible < 200; ++visible) {
         if (visible == 40) page += "<color=#FF0000>";
@@ -75,6 +80,11 @@ void BM_RevealPageWithLayout(benchmark::State& state) {
         page += visible % 2 ? "あ" : "い";
         if (visible == 43) page += "</color>";
     }
+    return page;
+}
+
+void BM_RevealPageWithLayout(benchmark::State& state) {
+    const std::string page = benchPage();
     kigyo::test::FakeSpeechLayout box(22, 3);
     for (auto _ : state) {
         ReadSpeech reader;
@@ -84,5 +94,25 @@ void BM_RevealPageWithLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RevealPageWithLayout)->Unit(benchmark::kMicrosecond);
+
+// The same page laid out by the engine's text widget, as the event window's box does.
+void BM_RevealPageWithTextWidget(benchmark::State& state) {
+    const std::string page = benchPage();
+    eng::Object& canvas = eng::World::create("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    eng::Object& field = eng::World::create("TextField", &canvas);
+    field.rect().size = {980, 170};
+    auto* text = field.addComponent<eng::Text>();
+    text->setFontSize(44);
+    TextSpeechLayout box(*text);
+    for (auto _ : state) {
+        ReadSpeech reader;
+        reader.ReadingSpeech(box, page);
+        reader.RunToEnd();
+        benchmark::DoNotOptimize(reader.ReadDrawSpeech);
+    }
+    canvas.destroy();
+}
+BENCHMARK(BM_RevealPageWithTextWidget)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "platform/sdl/sdl_input.hpp"
 
+#include "engine/input.hpp"
+#include "engine/widgets/input_field.hpp"
+
 #include <SDL.h>
+
+#include <cmath>
 
 #include <set>
 
@@ -42,6 +47,7 @@ void SdlInput::releaseAll(std::vector<InputEvent>& out) {
 }
 
 void SdlInput::reset() {
+    imeRect_ = {};
     mouseHeld_ = false;
     fingers_.clear();
     composition_.clear();
@@ -150,7 +156,26 @@ void SdlInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     }
 }
 
+// The input method shows its candidates next to the field being edited.
+void SdlInput::placeCandidateWindow() {
+    const InputField* field = Input::focused();
+    if (!field) return;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_Renderer* r = SDL_GetRenderer(window_);
+    if (!r || SDL_GetRendererOutputSize(r, &pw, &ph) != 0 || pw <= 0 || ww <= 0) return;
+    const Rect px = Letterbox::fit(float(pw), float(ph)).toWindow(field->screenRect());
+    const float k = float(ww) / float(pw);
+    const Rect points{px.x * k, px.y * k, px.width * k, px.height * k};
+    if (points == imeRect_) return;
+    imeRect_ = points;
+    SDL_Rect rect{int(std::lround(points.x)), int(std::lround(points.y)), int(std::lround(points.width)),
+                  int(std::lround(points.height))};
+    SDL_SetTextInputRect(&rect);
+}
+
 void SdlInput::poll(std::vector<InputEvent>& out) {
+    placeCandidateWindow();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         translate(e, out);

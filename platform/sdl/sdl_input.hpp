@@ -33,6 +33,7 @@ public:
 
 private:
     void releaseAll(std::vector<InputEvent>& out);
+    void placeCandidateWindow();
     int pointerFor(std::int64_t finger);
 
     SDL_Window* window_;
@@ -40,6 +41,7 @@ private:
     Vec2 mouseAt_;
     std::map<std::int64_t, std::pair<int, Vec2>> fingers_; // finger id -> pointer, last position
     std::string composition_;
+    Rect imeRect_; // where the input method was last told the field is (window points)
 };
 
 } // namespace eng::sdl

@@ -16,9 +16,9 @@
 #include "persistence/money_utility.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <variant>
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -97,8 +97,8 @@ void fadeToNextTurn() {
 } // namespace
 
 std::string CharacterDissatisfact::GoAwayText(const CharacterStatus& member) {
-    return member.Mydata.Name + "さん用に確保しておいた\n" + MoneyUtility::SplitMoney(member.GetCharacterPay()) +
-           "円を手元に戻した";
+    return member.Mydata.Name + "さん用に確保しておいた\n" +
+           MoneyUtility::SplitMoney(member.GetCharacterPay()) + "円を手元に戻した";
 }
 
 std::string CharacterDissatisfact::ScoldText(const CharacterStatus& member) {
@@ -119,7 +119,8 @@ void CharacterDissatisfact::DissatisfactionCheck() {
         return;
     }
     CharacterManager* roster = CharacterManager::GetInstance();
-    const auto members = std::count_if(roster->CharacterStatuses.begin(), roster->CharacterStatuses.end(), isMember);
+    const auto members =
+        std::count_if(roster->CharacterStatuses.begin(), roster->CharacterStatuses.end(), isMember);
     const int base = members > player->GetLimitEmployeeNum() ? unControlledPenalty : 0;
     RiseAllMembers(base);
     roster->Save();
@@ -171,10 +172,6 @@ void CharacterDissatisfact::DissatisfactionNonEmployees() {
 }
 
 void CharacterDissatisfact::Dissatisfaction() {
-    if (playerStanding() < President) {
-        DissatisfactionNonEmployeesEvent();
-        return;
-    }
     EventModalManager* events = EventModalManager::Instance;
     if (!events) {
         eng::Log::warning("Dissatisfaction: no event manager, no events raised");
@@ -182,6 +179,10 @@ void CharacterDissatisfact::Dissatisfaction() {
     }
     CharacterManager* roster = CharacterManager::GetInstance();
     dropEventsOfFormerMembers(*events, *roster);
+    if (playerStanding() < President) {
+        DissatisfactionNonEmployeesEvent();
+        return;
+    }
     for (const auto& c : roster->CharacterStatuses) {
         if (!isMember(c)) continue;
         if (c.Mydata.Dissatisfaction <= dissatisfactionRelay) continue;
@@ -203,9 +204,7 @@ void CharacterDissatisfact::DissatisfactionNonEmployeesEvent() {
     // follow-up after the wrong event, so the check waits for the next Tuesday afternoon.
     if (events->StackData.RequestEvent || events->StackData.CompulsionEvent) return;
 
-    CharacterManager* roster = CharacterManager::GetInstance();
-    dropEventsOfFormerMembers(*events, *roster);
-    const auto& list = roster->CharacterStatuses;
+    const auto& list = CharacterManager::GetInstance()->CharacterStatuses;
     const auto firstAtLeast = [&list](int threshold) {
         return std::find_if(list.begin(), list.end(), [threshold](const CharacterStatus& c) {
             return isMember(c) && c.Mydata.Dissatisfaction >= threshold;
@@ -217,9 +216,8 @@ void CharacterDissatisfact::DissatisfactionNonEmployeesEvent() {
         if (hasPendingEvent(*events, *leaving)) return;
         events->SetCharaCompanyEvent(*leaving, DISSATISFACTION_STATE::DISSATISFACTION_GOAWAY);
         if (checks) {
-            checks->ChangeCheckEventAction([text = GoAwayText(*leaving)] {
-                DialogBoxController::Load(text, [] { fadeToNextTurn(); });
-            });
+            checks->ChangeCheckEventAction(
+                [text = GoAwayText(*leaving)] { DialogBoxController::Load(text, [] { fadeToNextTurn(); }); });
         }
         return;
     }
@@ -240,8 +238,8 @@ void CharacterDissatisfact::DissatisfactionUpdateToEmployees() {
             [] {
                 // The roster may have been reloaded since the dialog opened; use the live one.
                 CharacterManager* roster = CharacterManager::GetInstance();
-                const auto members =
-                    std::count_if(roster->CharacterStatuses.begin(), roster->CharacterStatuses.end(), isMember);
+                const auto members = std::count_if(roster->CharacterStatuses.begin(),
+                                                   roster->CharacterStatuses.end(), isMember);
                 roster->dissatis.RiseAllMembers(EmployeesPaidPenalty(static_cast<int>(members)));
                 roster->Save();
                 if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(true);

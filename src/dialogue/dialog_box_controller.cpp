@@ -115,6 +115,8 @@ eng::Routine DialogBoxController::ShowRoutine() {
         co_await eng::seconds(speed);
     }
     show();
+    // A tap while the message was still typing only completed it; closing takes a new one.
+    tapUp_ = false;
     waitingForTap_ = true;
     const auto tapped = [this] { return tapUp_; };
     co_await eng::until(tapped);

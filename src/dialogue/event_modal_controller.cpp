@@ -240,6 +240,8 @@ eng::Routine EventModalController::ShowPage(SpeechScript::Page page, float speed
         co_await eng::seconds(speed);
     }
     show();
+    // A tap while the page was still typing only completed it; moving on takes a new one.
+    tapUp_ = false;
     waitingForTap_ = true;
     const auto movedOn = [this] { return tapUp_ || skipFlg; };
     co_await eng::until(movedOn);

@@ -41,6 +41,11 @@ struct EventStackData {
 
 class EventModalManager : public eng::Component {
 public:
+    // A value of one of the script enumerations, or a stored identifier that holds one.
+    template <class T>
+    static constexpr bool IsScriptId = EventTextFileState<std::remove_cvref_t<T>> ||
+                                       std::is_same_v<std::remove_cvref_t<T>, EventTextFile::TextFileId>;
+
     using PEOPLE_NUM = EventCharacterModalController::PEOPLE_NUM;
 
     static EventModalManager* Instance;
@@ -58,7 +63,7 @@ public:
 
     template <class T>
     std::string RequestPath(T state) {
-        if constexpr (EventTextFileState<T>) {
+        if constexpr (IsScriptId<T>) {
             return EventTextFile::GetTextPath(state);
         } else {
             NotAnEnumeration();
@@ -68,7 +73,7 @@ public:
     // The first offer of a turn wins; later ones are ignored until the turn check clears it.
     template <class T>
     void SetCompulsionEvent(T state, PEOPLE_NUM people, std::string charaName) {
-        if constexpr (EventTextFileState<T>) {
+        if constexpr (IsScriptId<T>) {
             if (StackData.CompulsionEvent) return;
             StackData.CompulsionEvent = EventStackData::Event{state, people, std::move(charaName)};
         } else {
@@ -78,7 +83,7 @@ public:
     // Replaces any forced event.
     template <class T>
     void SetGameEndCompulsionEvent(T end, PEOPLE_NUM people, std::string charaName) {
-        if constexpr (EventTextFileState<T>) {
+        if constexpr (IsScriptId<T>) {
             StackData.CompulsionEvent.reset();
             StackData.CompulsionEvent = EventStackData::Event{end, people, std::move(charaName)};
         } else {
@@ -87,7 +92,7 @@ public:
     }
     template <class T>
     void SetCharaCompanyEvent(CharacterStatus status, T state) {
-        if constexpr (EventTextFileState<T>) {
+        if constexpr (IsScriptId<T>) {
             StackData.CompanyEventStack.push_back(EventStackData::CompanyEvent{std::move(status), state});
         } else {
             NotAnEnumeration();

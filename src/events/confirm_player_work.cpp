@@ -71,7 +71,8 @@ bool ConfirmPlayerWork::IsArrivesUpLevel() {
     const int points = std::min(boss->AbilityPoints(AbilityNumber::Favorite) + BossRiseFavoriteValue,
                                 CharacterStatus::AbilityLimit);
     const int n = CharacterStatus::LevelForPoints(points);
-    if (n < BossDrinkingFavoriteSecond || f < BossDrinkingFavoriteSecond) return n >= BossDrinkingFavoriteSecond;
+    if (n < BossDrinkingFavoriteSecond || f < BossDrinkingFavoriteSecond)
+        return n >= BossDrinkingFavoriteSecond;
     return n >= BossDrinkingFavoriteThird;
 }
 

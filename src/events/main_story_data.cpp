@@ -1,15 +1,30 @@
 #include "events/main_story_data.hpp"
 
+#include "events/story_data_base.hpp"
+
 #include "characters/player_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/statics.hpp"
 
 namespace {
-std::map<MainStoryData::STORY_STATE, MainStoryData::ArcFactory>& arcFactories() {
-    static std::map<MainStoryData::STORY_STATE, MainStoryData::ArcFactory> factories;
+std::map<MainStoryData::STORY_STATE, MainStoryData::StoryFactory>& arcFactories() {
+    static std::map<MainStoryData::STORY_STATE, MainStoryData::StoryFactory> factories;
     return factories;
 }
+
+// An arc known only by its request operation.
+class RequestOnlyStory : public StoryDataBase {
+public:
+    RequestOnlyStory(MainStoryData::STORY_STATE state, MainStoryData::RequestEventFn fn)
+        : state_(state), fn_(std::move(fn)) {}
+    void RequestEvent(eng::Action action) override { fn_(std::move(action)); }
+    bool IsEndStory() const override { return mainStoryData->DefaultIsEndStory(state_); }
+
+private:
+    MainStoryData::STORY_STATE state_;
+    MainStoryData::RequestEventFn fn_;
+};
 
 eng::OnReset reset{[] { arcFactories().clear(); }};
 
@@ -22,8 +37,27 @@ bool playerHasFoundingDate() {
 }
 } // namespace
 
-void MainStoryData::RegisterArc(STORY_STATE state, ArcFactory factory) {
+void MainStoryData::RegisterStory(STORY_STATE state, StoryFactory factory) {
     if (validState(state)) arcFactories()[state] = std::move(factory);
+}
+
+void MainStoryData::RegisterArc(STORY_STATE state, ArcFactory factory) {
+    if (!factory) return;
+    RegisterStory(
+        state, [state, factory = std::move(factory)](MainStoryData& owner) -> std::unique_ptr<StoryDataBase> {
+            RequestEventFn fn = factory(owner);
+            if (!fn) return nullptr;
+            auto story = std::make_unique<RequestOnlyStory>(state, std::move(fn));
+            story->Initalize(owner);
+            return story;
+        });
+}
+
+std::unique_ptr<StoryDataBase> MainStoryData::GetStoryDataInstance(STORY_STATE state) {
+    if (!validState(state)) return nullptr;
+    auto it = arcFactories().find(state);
+    if (it == arcFactories().end() || !it->second) return nullptr;
+    return it->second(*this);
 }
 
 int MainStoryData::ChapterTotal(STORY_STATE state) {
@@ -74,10 +108,13 @@ MainStoryData::MainStoryData() {
         Story[i] = GetSaveData(state);
         open_[i] = Story[i] < ChapterTotal(state);
         if (!open_[i]) continue;
-        if (auto it = arcFactories().find(state); it != arcFactories().end() && it->second)
-            if (RequestEventFn request = it->second(*this)) storyEventDict[state] = std::move(request);
+        storyData[i] = GetStoryDataInstance(state);
+        if (StoryDataBase* arc = storyData[i].get())
+            storyEventDict[state] = [arc](eng::Action act) { arc->RequestEvent(std::move(act)); };
     }
 }
+
+MainStoryData::~MainStoryData() = default;
 
 void MainStoryData::RequestStoryEvent(STORY_STATE state, eng::Action act) {
     if (!validState(state) || !open_[state]) {
@@ -110,6 +147,12 @@ bool MainStoryData::HasSubCharacter(const std::string& name) {
 
 bool MainStoryData::IsEndStory(STORY_STATE state) const {
     if (!validState(state) || !open_[state]) return true;
+    if (storyData[state]) return storyData[state]->IsEndStory();
+    return DefaultIsEndStory(state);
+}
+
+bool MainStoryData::DefaultIsEndStory(STORY_STATE state) const {
+    if (!validState(state)) return true;
     // The arcs' own end rules: the tutorial after its third chapter, the founding once the
     // player has a founding date, a character arc once its progress reaches its total.
     switch (state) {
@@ -120,6 +163,11 @@ bool MainStoryData::IsEndStory(STORY_STATE state) const {
     default:
         return Story[state] >= ChapterTotal(state);
     }
+}
+
+bool MainStoryData::IsCheckRequestSubCharacterEvent(STORY_STATE state) const {
+    if (!validState(state) || !storyData[state]) return false;
+    return storyData[state]->IsCheckRequestEvent(Story[state]);
 }
 
 void MainStoryData::UpdateSaveData(STORY_STATE state, int value) {

@@ -5,7 +5,10 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+class StoryDataBase;
 
 class MainStoryData {
 public:
@@ -31,11 +34,17 @@ public:
 
     // Progress of each arc, read from the settings store at creation.
     std::array<int, StoryStateNum> Story{};
-    // The request operation of every arc that was not complete at creation and has chapters.
+    // The arc objects, by STORY_STATE; none for an arc complete at creation.
+    std::array<std::unique_ptr<StoryDataBase>, StoryStateNum> storyData;
+    // The request operation of every arc that has an object.
     std::map<STORY_STATE, RequestEventFn> storyEventDict;
 
-    // Reads the progress and registers the arcs below their totals.
+    // Reads the progress and creates the arcs below their totals.
     MainStoryData();
+    ~MainStoryData();
+    // The arcs point back at their registry.
+    MainStoryData(const MainStoryData&) = delete;
+    MainStoryData& operator=(const MainStoryData&) = delete;
 
     // Chapter total of an arc; the founding arc has none left once the player has a founding date.
     static int ChapterTotal(STORY_STATE state);
@@ -45,14 +54,25 @@ public:
     void RequestStoryEvent(const std::string& name);
     static bool HasSubCharacter(const std::string& name);
     bool IsEndStory(STORY_STATE state) const;
+    // The end rule of an arc that has no object of its own: the tutorial after its third
+    // chapter, the founding once the player has a founding date, the rest at their totals.
+    bool DefaultIsEndStory(STORY_STATE state) const;
+    // Whether the side character of arc `state` should stand on the town map now.
+    bool IsCheckRequestSubCharacterEvent(STORY_STATE state) const;
     // Story[state] += value, stored at once.
     void UpdateSaveData(STORY_STATE state, int value);
     static int GetSaveData(STORY_STATE state);
 
-    // How the arcs' chapter stacks attach themselves: the arc subsystems register a factory
-    // per state; an arc without a factory has no chapters to play in this build.
+    // How the arcs attach themselves: each arc registers a factory of its object per state
+    // (the object's constructor calls Initalize and SetStackAction). An arc without a factory
+    // has no chapters to play in this build.
+    using StoryFactory = std::function<std::unique_ptr<StoryDataBase>(MainStoryData& owner)>;
+    static void RegisterStory(STORY_STATE state, StoryFactory factory);
+    // The same for an arc given only as its request operation.
     using ArcFactory = std::function<RequestEventFn(MainStoryData& owner)>;
     static void RegisterArc(STORY_STATE state, ArcFactory factory);
+    // Creates the arc object of that state (null when no arc is registered for it).
+    std::unique_ptr<StoryDataBase> GetStoryDataInstance(STORY_STATE state);
 
 private:
     // Arcs that were below their total when the registry was created ("have an object").

@@ -15,4 +15,7 @@ public:
     void onDestroy() override;
 
     bool IsEndStory(MainStoryData::STORY_STATE state) const { return StoryData->IsEndStory(state); }
+    bool IsCheckRequestSubCharacterStory(MainStoryData::STORY_STATE state) const {
+        return StoryData->IsCheckRequestSubCharacterEvent(state);
+    }
 };

@@ -2,6 +2,10 @@
 
 #include "dialogue/dialogue_hooks.hpp"
 #include "engine/object.hpp"
+#include "engine/world.hpp"
+#include "events/main_story_manager.hpp"
+#include "field/field_collision.hpp"
+#include "field/tag_layer_list.hpp"
 #include "engine/statics.hpp"
 #include "frame/fade_contorller.hpp"
 
@@ -47,7 +51,36 @@ void FieldManager::Load(FIELD_NAME name, eng::Action finishAction) {
         FadeContorller::High);
 }
 
+namespace {
+bool tutorialEnded() {
+    if (MainStoryManager::Instance && MainStoryManager::Instance->StoryData)
+        return MainStoryManager::Instance->IsEndStory(MainStoryData::Tutorial);
+    // The field comes up before the story manager at the game start.
+    return MainStoryData().IsEndStory(MainStoryData::Tutorial);
+}
+} // namespace
+
 void FieldManager::OnFieldLoaded() {
-    // The maps carry no buildings yet; the building wiring arrives with them.
     ChildObj.clear();
+    const bool ended = tutorialEnded();
+    for (eng::Object* building : eng::World::findWithTag(TagLayerList::GetName(TagLayerList::Building))) {
+        auto* collision = building->getComponent<FieldCollision>();
+        if (!collision) continue;
+        const auto kind = FieldCollision::ObjectKind(building->name());
+        if (!kind) continue; // not a supported map; the map loader keeps such names out
+        collision->SetCollisionEnter(*kind);
+        // Until the tutorial hands them back, no building can be entered by walking.
+        if (!ended) collision->SetCollisionEnter(FieldCollisionBase::Enter{});
+        ChildObj.emplace_back(building);
+    }
+}
+
+void FieldManager::SetFieldCollision() {
+    for (const auto& handle : ChildObj) {
+        eng::Object* building = handle.get();
+        if (!building) continue;
+        auto* collision = building->getComponent<FieldCollision>();
+        const auto kind = FieldCollision::ObjectKind(building->name());
+        if (collision && kind) collision->SetCollisionEnter(*kind);
+    }
 }

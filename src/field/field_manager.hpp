@@ -41,6 +41,8 @@ public:
 
     static const char* SceneName(FIELD_NAME name);
 
-private:
+    // Gives every building of ChildObj its standard handler again.
+    void SetFieldCollision();
+    // Wires the buildings of the field now shown (what a finished load does).
     void OnFieldLoaded();
 };

@@ -10,6 +10,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/world.hpp"
 #include "events/confirm_event_manager.hpp"
+#include "field/field_automation.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/title_controller.hpp"
@@ -65,11 +66,7 @@ void GameAutomation::Register(eng::Driver& driver) {
         return names;
     });
 
-    const auto noField = [](const std::vector<std::string>&) -> std::string {
-        return "not available: the field has no buildings yet";
-    };
-    driver.setHook("enter", noField);
-    driver.setHook("walk", noField);
+    FieldAutomation::Register(driver);
 
     DialogueAutomation::Register(driver);
 }

@@ -6,14 +6,17 @@
 #include "engine/object.hpp"
 #include "engine/screens.hpp"
 #include "engine/statics.hpp"
+#include "events/result_scene_controller.hpp"
 #include "field/building_move_manager.hpp"
 #include "field/field_manager.hpp"
+#include "field/field_screens.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/game_controller.hpp"
 #include "frame/root.hpp"
 #include "frame/splash_controller.hpp"
 #include "frame/title_controller.hpp"
 #include "goals/purpose_button.hpp"
+#include "goals/purpose_controller.hpp"
 #include "menus/menu_button_controller.hpp"
 
 bool GameBoot::Offline = false;
@@ -38,6 +41,9 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<MenuButtonController>(MenuButtonController::SceneName);
     ScreenRegistry::registerController<DayCanvasController>(DayCanvasController::SceneName);
     DialogueScreens::Register();
+    FieldScreens::Register();
+    ResultSceneController::Register();
+    ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
     layoutComponent<BeforeRootScene>("BeforeRootScene");

@@ -1,9 +1,11 @@
 #pragma once
 // The goals button on the map screen: counts the player's warnings and dangers and takes the
-// colour of the worst (green, yellow, red). The goals screen it opens arrives later.
+// colour of the worst (green, yellow, red); pressing it opens the goals screen.
 #include "engine/component.hpp"
+#include "goals/purpose_check.hpp"
 
 namespace eng {
+class Button;
 class Image;
 class Object;
 class Text;
@@ -11,16 +13,18 @@ class Text;
 
 class PurposeButton : public eng::Component {
 public:
-    enum class PURPOSE_STATE { Safety = 0, Warning = 1, Danger = 2 };
-    static constexpr const char* SafetyColor = "#A1FF64";
-    static constexpr const char* WarningColor = "#F6EC75";
-    static constexpr const char* DangerColor = "#FF2A3C";
+    using PURPOSE_STATE = PurposeCheck::PURPOSE_STATE;
+    static constexpr const char* SafetyColor = PurposeCheck::SafetyColor;
+    static constexpr const char* WarningColor = PurposeCheck::WarningColor;
+    static constexpr const char* DangerColor = PurposeCheck::DangerColor;
 
     static PurposeButton* Instance;
 
+    eng::Button* purposeButton = nullptr;
     eng::Image* purposeImage = nullptr;
     eng::Object* purposeCountImage = nullptr;
     eng::Text* purposeCountText = nullptr;
+    PurposeCheck purposeCheck;
     int PurposeWarningDangerCnt = 0;
 
     void awake() override;
@@ -35,7 +39,7 @@ public:
     // The count and colour for the current player, roster and date.
     struct Count {
         int count = 0;
-        PURPOSE_STATE state = PURPOSE_STATE::Safety;
+        PURPOSE_STATE state = PurposeCheck::Safety;
     };
     static Count Evaluate();
 

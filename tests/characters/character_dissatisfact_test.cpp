@@ -31,8 +31,11 @@ using DS = EventTextFile::DISSATISFACTION_STATE;
 using People = EventCharacterModalController::PEOPLE_NUM;
 
 DayDate Date(int time, int dayOfWeek) {
-    return {{time, DayData::Time}, {dayOfWeek, DayData::DayOfWeek}, {1, DayData::Weekly},
-            {3, DayData::Month},   {0, DayData::Year}};
+    return {{time, DayData::Time},
+            {dayOfWeek, DayData::DayOfWeek},
+            {1, DayData::Weekly},
+            {3, DayData::Month},
+            {0, DayData::Year}};
 }
 
 CharacterData Member(std::string name, int role, int dissatisfaction, std::string boss = "non",
@@ -86,22 +89,24 @@ protected:
     // Taps through event pages until `done` holds.
     static bool tapEventsUntil(const std::function<bool()>& done, int limit = 3000) {
         for (int i = 0; i < limit && !done(); ++i) {
-            if (EventModalController* modal = EventModalController::Current(); modal && modal->WaitingForTap())
+            if (EventModalController* modal = EventModalController::Current();
+                modal && modal->WaitingForTap())
                 modal->Tap();
             step();
         }
         return done();
     }
-    // Waits for the message box, returns its text and dismisses it.
+    // Waits for the message box, completes it with one tap, returns its text and dismisses it.
     static std::string ReadAndCloseDialog() {
-        const bool typed = stepUntil([] {
+        const bool shown = stepUntil([] {
             DialogBoxController* box = DialogBoxController::Current();
-            if (box && !box->WaitingForTap()) box->Tap();
-            return box && box->WaitingForTap();
+            return box && !box->ShownText().empty();
         });
-        EXPECT_TRUE(typed) << "a message box is shown";
-        if (!typed) return {};
+        EXPECT_TRUE(shown) << "a message box is shown";
+        if (!shown) return {};
         DialogBoxController* box = DialogBoxController::Current();
+        box->Tap();
+        EXPECT_TRUE(stepUntil([box] { return box->WaitingForTap(); }));
         const std::string text = box->ShownText();
         box->Tap();
         EXPECT_TRUE(stepUntil([] { return !eng::Screens::isLoaded(DialogBoxController::SceneName); }));
@@ -152,13 +157,15 @@ TEST_F(DissatisfactionTest, WeeklyRiseFollowsRoleBossPeopleAndReductions) {
     for (const Case& c : cases) {
         roster->CharacterStatuses.clear();
         // Leadership 1 manages 2 people, 15 manages 50.
-        SetPlayer({{AbilityNumber::Charisma, c.charisma}, {AbilityNumber::Leadership, c.overLimit ? 1 : 15}}, 2);
+        SetPlayer({{AbilityNumber::Charisma, c.charisma}, {AbilityNumber::Leadership, c.overLimit ? 1 : 15}},
+                  2);
         eng::Prefs::setInt(PrefsKey::PersistenceDissatisfaction, c.item ? 1 : 0);
         if (c.hasBoss) AddToRoster(Member("B長", 4, 0));
         AddToRoster(Member("S員", c.role, c.start, c.hasBoss ? "B長" : "non"));
         for (int i = 0; i < c.subordinates; ++i)
             AddToRoster(Member("P" + std::to_string(i), 1, 0, "S員"));
-        if (c.overLimit) AddToRoster(Member("X員", 1, 0));
+        for (int i = 0; c.overLimit && i < 3; ++i)
+            AddToRoster(Member("X" + std::to_string(i), 1, 0));
 
         roster->DissatisfactionCheck();
         EXPECT_EQ(At("S員").Mydata.Dissatisfaction, c.expected) << c.name;
@@ -206,9 +213,9 @@ TEST_F(DissatisfactionTest, BeforeTheFoundingEveryMemberRisesFourteenAndTheLimit
     EXPECT_EQ(At("N七").Mydata.Dissatisfaction, 80);
     EXPECT_EQ(At("N七").LevelOf(AbilityNumber::Favorite), 6);
     EXPECT_EQ(At("N限").Mydata.Dissatisfaction, 80);
-    // Level 6 costs 10 points: 21 → 11, level 5.
+    // Level 6 costs 10 points: 21 → 11, level 4 from the bottom of level 6.
     EXPECT_EQ(At("N限").AbilityPoints(AbilityNumber::Favorite), PointsForLevel(6) - 10);
-    EXPECT_EQ(At("N限").LevelOf(AbilityNumber::Favorite), 5);
+    EXPECT_EQ(At("N限").LevelOf(AbilityNumber::Favorite), 4);
     EXPECT_EQ(At("N一").AbilityPoints(AbilityNumber::Favorite), 0);
     EXPECT_EQ(At("N知").Mydata.Dissatisfaction, 0);
     EXPECT_EQ(Saved("N限"), 80);
@@ -232,15 +239,17 @@ TEST_F(DissatisfactionTest, InACompanyUnhappyUnlikingMembersAskForReleaseOnceEac
     roster->Dissatisfaction();
     EXPECT_EQ(Pending(), both) << "no second request while one is pending";
 
-    // R丁 leaves before its request is played: the request goes, unplayed.
+    // R丁 leaves before its request is played: the request goes, unplayed. The dismissal
+    // raises everyone by 5, so R乙 (now 55) asks too.
     roster->Dismissal("R丁");
     roster->Dissatisfaction();
-    EXPECT_EQ(Pending(), (std::vector<Row>{{"R甲", DS::DISSATISFACTION_RELEASE}}));
+    const std::vector<Row> after{{"R甲", DS::DISSATISFACTION_RELEASE}, {"R乙", DS::DISSATISFACTION_RELEASE}};
+    EXPECT_EQ(Pending(), after);
 
     // Once played, the next turn may ask again.
-    ASSERT_TRUE(events->GetCharaCompanyEvent());
+    ASSERT_EQ(events->GetCharaCompanyEvent()->status.Mydata.Name, "R乙");
     roster->Dissatisfaction();
-    EXPECT_EQ(Pending(), (std::vector<Row>{{"R甲", DS::DISSATISFACTION_RELEASE}}));
+    EXPECT_EQ(Pending(), after);
 }
 
 TEST_F(DissatisfactionTest, BeforeTheFoundingTuesdayAfternoonBringsOneWalkAwayOrOneScolding) {
@@ -302,8 +311,9 @@ TEST_F(DissatisfactionTest, WalkingAwayReturnsTheSetAsidePayAndSpendsTheHalfDay)
     auto event = events->GetCharaCompanyEvent();
     ASSERT_TRUE(event);
     EventCharacterModalController::survivalFlg = true;
-    EventModalController::Load(events->RequestPath(event->state), [this] { checks->endCheckEvent(); },
-                               event->status.Mydata.Name, People::All);
+    EventModalController::Load(
+        EventTextFile::GetTextPath(event->state), [this] { checks->endCheckEvent(); },
+        event->status.Mydata.Name, People::All);
     ASSERT_TRUE(tapEventsUntil([] { return DialogBoxController::Current() != nullptr; }));
     EXPECT_EQ(ReadAndCloseDialog(), "W乙さん用に確保しておいた\n170,000円を手元に戻した");
     ASSERT_TRUE(FadeOver());
@@ -325,8 +335,9 @@ TEST_F(DissatisfactionTest, AScoldingEndsWithTheMessageAndSpendsNoTime) {
     auto event = events->GetCharaCompanyEvent();
     ASSERT_TRUE(event);
     EventCharacterModalController::survivalFlg = true;
-    EventModalController::Load(events->RequestPath(event->state), [this] { checks->endCheckEvent(); },
-                               event->status.Mydata.Name, People::All);
+    EventModalController::Load(
+        EventTextFile::GetTextPath(event->state), [this] { checks->endCheckEvent(); },
+        event->status.Mydata.Name, People::All);
     ASSERT_TRUE(tapEventsUntil([] { return DialogBoxController::Current() != nullptr; }));
     EXPECT_EQ(ReadAndCloseDialog(), "社員のS甲に\n怒られてしまった・・・。");
     step(5);

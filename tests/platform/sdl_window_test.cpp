@@ -17,6 +17,7 @@
 #include "support/game_test.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,6 +28,13 @@
 #include <set>
 #include <string>
 #include <thread>
+
+// LeakSanitizer reads this when the tests run under it. libdbus, which SDL uses for the input
+// method and thread priorities, keeps the read buffer of a failed session-bus autolaunch
+// (no bus under Xvfb) until exit; nothing of ours holds or can free it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -91,6 +99,21 @@ std::string lastLogLine() {
     return entries.empty() ? "" : entries.back().text;
 }
 
+// Graphics drivers loaded for a window are unloaded when it closes, and the memory they still
+// referenced from their own globals then looks leaked. Keeping every loaded library in memory
+// until exit lets the leak checker see those references.
+void keepLoadedLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> seen;
+    for (std::string line; std::getline(maps, line);) {
+        const auto slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (path.find(".so") != std::string::npos && seen.insert(path).second)
+            (void)dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    }
+}
+
 const char* kindName(RendererKind k) {
     return k == RendererKind::Software ? "software" : "accelerated";
 }
@@ -102,10 +125,14 @@ protected:
         if (!eng::sdl::canOpenWindow()) GTEST_SKIP() << "no display to open a window on";
     }
     void TearDown() override {
-        // The engine may hold the window: give it back its headless backend so the window closes.
+        close();
+        GameTest::TearDown();
+    }
+    // Closes the window, whether the test or the engine holds it.
+    void close() {
+        keepLoadedLibraries();
         eng::Engine::current().init(eng::makeHeadlessBackend());
         window_.reset();
-        GameTest::TearDown();
     }
     SdlBackend& open(RendererKind kind = RendererKind::Software) {
         window_ = SdlBackend::open({kind});
@@ -139,6 +166,7 @@ TEST(SdlCanOpenWindow, AgreesWithTheDisplayBeingThere) {
         // It leaves SDL as it found it: a window can still be opened afterwards.
         auto w = SdlBackend::open();
         EXPECT_TRUE(w) << lastLogLine();
+        keepLoadedLibraries();
     }
 }
 
@@ -206,7 +234,53 @@ TEST_F(SdlWindowTest, BothRenderersDrawTextAndRectangleIntoTheScreenshot) {
                     "peak memory %ld KiB (+%ld KiB for the window)\n",
                     kindName(kind), w.rendererName().c_str(), w.startSeconds() * 1000, firstFrame * 1000,
                     statusKilobytes("VmHWM:"), statusKilobytes("VmHWM:") - before);
-        window_.reset();
+        close();
+    }
+}
+
+// Triangles are drawn with their vertex colours (a stray vertex is ignored); clips nest and
+// an empty clip hides everything.
+TEST_F(SdlWindowTest, TrianglesAndNestedClipsLandWhereTheCanvasSays) {
+    SdlBackend& w = open();
+    if (!window_) return;
+    auto& r = w.renderer();
+    const Color green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    r.beginFrame(Color::white());
+    const eng::Vertex2 tri[] = {
+        {{100, 100}, green}, {{900, 100}, green}, {{100, 900}, green}, {{1000, 1800}, blue}};
+    r.drawTriangles(tri);
+    r.pushClip(Rect{0, 1000, 540, 920});
+    r.pushClip(Rect{0, 1400, 1080, 520}); // intersects to the lower left quarter
+    r.fillRect(Rect{0, 0, 1080, 1920}, blue);
+    r.pushClip(Rect{800, 0, 100, 100}); // no overlap with the clip above it
+    r.fillRect(Rect{0, 0, 1080, 1920}, Color{1, 0, 0, 1});
+    r.popClip();
+    r.popClip();
+    r.popClip();
+    r.fillRect(Rect{1000, 1000, 80, 80}, blue); // clips are gone again
+    w.requestScreenshot();
+    r.endFrame();
+
+    const RgbaImage& img = w.lastCapture();
+    const float s = float(img.width) / 1080.0f;
+    auto at = [&](float x, float y) { return pixel(img, int(x * s), int(y * s)); };
+    struct Expect {
+        float x, y;
+        Rgb colour;
+        const char* what;
+    };
+    for (Expect e : {Expect{200, 200, {0, 255, 0}, "inside the triangle"},
+                     Expect{800, 800, {255, 255, 255}, "beyond its long edge"},
+                     Expect{270, 1600, {0, 0, 255}, "inside both clips"},
+                     Expect{270, 1200, {255, 255, 255}, "inside only the outer clip"},
+                     Expect{800, 1600, {255, 255, 255}, "inside only the inner clip"},
+                     Expect{850, 50, {255, 255, 255}, "under the empty clip"},
+                     Expect{1040, 1040, {0, 0, 255}, "after the clips were popped"}}) {
+        SCOPED_TRACE(e.what);
+        const Rgb p = at(e.x, e.y);
+        EXPECT_NEAR(p.r, e.colour.r, 8);
+        EXPECT_NEAR(p.g, e.colour.g, 8);
+        EXPECT_NEAR(p.b, e.colour.b, 8);
     }
 }
 
@@ -414,7 +488,7 @@ TEST_F(SdlWindowTest, IdleFramesReuseRenderedTextAndArePaced) {
             eng::Engine::current().step();
         }
         EXPECT_LT(w.textCacheEntries(), 120u);
-        eng::Engine::current().init(eng::makeHeadlessBackend());
+        close();
     }
 }
 

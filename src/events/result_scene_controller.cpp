@@ -1,0 +1,105 @@
+#include "events/result_scene_controller.hpp"
+
+#include "calendar/day_calendar.hpp"
+#include "characters/character_data_controller.hpp"
+#include "characters/character_manager.hpp"
+#include "characters/player_data_controller.hpp"
+#include "characters/player_manager.hpp"
+#include "dialogue/dialogue_hooks.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/prefs.hpp"
+#include "engine/screens.hpp"
+#include "engine/statics.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/text.hpp"
+#include "events/main_story_data.hpp"
+#include "frame/fade_contorller.hpp"
+#include "frame/scene_manager.hpp"
+#include "frame/sound_manager.hpp"
+#include "frame/title_controller.hpp"
+
+int ResultSceneController::ElapsedDate = 0;
+bool ResultSceneController::clearFlg = false;
+
+namespace {
+eng::OnReset reset{[] {
+    ResultSceneController::ElapsedDate = 0;
+    ResultSceneController::clearFlg = false;
+}};
+
+eng::Text* textAt(eng::Object& root, const char* path) {
+    eng::Object* o = root.findChild(path);
+    return o ? o->getComponent<eng::Text>() : nullptr;
+}
+
+void removeDataFile(const std::string& gamePath) {
+    if (const auto file = eng::DataFolder::resolve(gamePath)) eng::files::remove(*file);
+}
+} // namespace
+
+void ResultSceneController::Register() {
+    eng::ScreenRegistry::registerController<ResultSceneController>(SceneName);
+    DialogueHooks::OpenResult = [](const DayDate& now, int gameOver) { Load(now, gameOver == 1); };
+}
+
+void ResultSceneController::Load(const DayDate& day, bool clear) {
+    ElapsedDate = ScoreResult::ElapsedDate(day);
+    clearFlg = clear;
+    if (!SceneManager::Instance) {
+        eng::Log::error("Result: no scene manager");
+        return;
+    }
+    SceneManager::Instance->Load({SceneName, SceneData::Main, [] { eng::Log::info("Result読み込み成功"); }});
+}
+
+void ResultSceneController::Loaded() {
+    SetCanvasSortOrder(SORT_ORDER::Main);
+    if (SoundManager* sound = SoundManager::Instance) {
+        if (clearFlg) {
+            sound->RequestBGM(SoundManager::BGM::ClearBgm);
+            sound->RequestSE(SoundManager::SE::AtherGameOver);
+        } else {
+            sound->PlayingBgm(false);
+            sound->RequestSE(SoundManager::SE::Clear);
+        }
+    }
+    eng::Object& root = object();
+    level = textAt(root, "Canvas/Panel/Level");
+    money = textAt(root, "Canvas/Panel/Money");
+    employee = textAt(root, "Canvas/Panel/Employee");
+    terms = textAt(root, "Canvas/Panel/Terms");
+    day = textAt(root, "Canvas/Panel/Day");
+    downs = textAt(root, "Canvas/Panel/Downs");
+    score = textAt(root, "Canvas/Panel/Score");
+    if (eng::Object* b = root.findChild("Canvas/Panel/CloseButton"))
+        closeButton = b->getComponent<eng::Button>();
+
+    scoreResult = ScoreResult::FromGame(ElapsedDate);
+    const ScoreResult::Texts t = scoreResult.GetTexts();
+    const std::pair<eng::Text*, const std::string*> fields[] = {
+        {level, &t.level}, {money, &t.money}, {employee, &t.employee}, {terms, &t.terms},
+        {day, &t.day},     {downs, &t.downs}, {score, &t.score}};
+    for (const auto& [widget, text] : fields)
+        if (widget) widget->setText(*text);
+    if (closeButton) closeButton->onClick.addListener([this] { CloseResultView(); });
+}
+
+void ResultSceneController::CloseResultView() {
+    if (closed_) return;
+    closed_ = true;
+    // Until save slots can reset a game, the reset is done here: the player, roster and day
+    // files go, and the stored progress starts over as for a game played before (the
+    // tutorial counts as seen, so the name entry may offer to skip it).
+    for (int i = 0; i < MainStoryData::StoryStateNum; ++i)
+        eng::Prefs::setInt(MainStoryData::MainStoryPref[static_cast<std::size_t>(i)], 0);
+    eng::Prefs::setInt(MainStoryData::MainStoryPref[MainStoryData::Tutorial], 3);
+    eng::Prefs::setInt("Mahjong", 0);
+    PlayerDataController::DestroyMyData();
+    PlayerManager::InitInstance();
+    CharacterDataController::DestroyMyData(this);
+    CharacterManager::InitInstance();
+    removeDataFile(DayCalendar::FilePath);
+    FadeContorller::Load([] { TitleController::Load(); }, FadeContorller::Normal);
+}

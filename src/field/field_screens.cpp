@@ -1,0 +1,35 @@
+#include "field/field_screens.hpp"
+
+#include "engine/camera.hpp"
+#include "engine/json.hpp"
+#include "engine/layout.hpp"
+#include "engine/object.hpp"
+#include "field/alpha_state_changer.hpp"
+#include "field/bill_board.hpp"
+#include "field/field_map.hpp"
+#include "field/safe_area_padding.hpp"
+#include "field/touch_event_panel.hpp"
+#include "field/touch_game_panel.hpp"
+
+#include <stdexcept>
+
+namespace {
+template <class T>
+void plain(const char* type) {
+    eng::Layout::registerComponent(type, [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
+}
+} // namespace
+
+void FieldScreens::Register() {
+    eng::Layout::registerComponent("FieldMap", [](eng::Object& object, const eng::Json& fields) {
+        const auto it = fields.find("map");
+        if (it == fields.end() || !it->is_string()) throw std::runtime_error("FieldMap needs \"map\"");
+        object.addComponent<FieldMap>(it->get<std::string>());
+    });
+    plain<eng::SceneView>("SceneView");
+    plain<TouchGamePanel>("TouchGamePanel");
+    plain<TouchEventPanel>("TouchEventPanel");
+    plain<BillBoard>("BillBoard");
+    plain<AlphaStateChanger>("AlphaStateChanger");
+    plain<SafeAreaPadding>("SafeAreaPadding");
+}

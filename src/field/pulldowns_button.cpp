@@ -1,0 +1,18 @@
+#include "field/pulldowns_button.hpp"
+
+#include "engine/object.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/image.hpp"
+#include "engine/widgets/text.hpp"
+#include "engine/world.hpp"
+
+PulldownsButton* PulldownsButton::Create(eng::Object& parent, const std::string& label) {
+    eng::Object& o = eng::World::create(label, &parent);
+    o.addComponent<eng::Image>()->setColor({0.22f, 0.28f, 0.31f, 1});
+    auto* entry = o.addComponent<PulldownsButton>();
+    entry->button = o.addComponent<eng::Button>();
+    entry->button->setLabel(label);
+    entry->text = entry->button->labelText();
+    if (entry->text) entry->text->setColor({1, 1, 1, 1});
+    return entry;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// One entry of a drop-down list (the action menu, the building list): a label and its target.
+#include "engine/component.hpp"
+
+namespace eng {
+class Button;
+class Text;
+} // namespace eng
+
+class PulldownsButton : public eng::Component {
+public:
+    eng::Text* text = nullptr;
+    eng::Button* button = nullptr;
+
+    // Builds an entry object under `parent` with a button labelled `label`.
+    static PulldownsButton* Create(eng::Object& parent, const std::string& label);
+};

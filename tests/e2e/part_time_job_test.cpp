@@ -1,0 +1,77 @@
+// A part-time job from end to end through the automation driver: the menu bar's Action button,
+// the action menu, the choice window, the script, the pay dialog and the two half-days it costs.
+#include "calendar/day_canvas_manager.hpp"
+#include "characters/player_manager.hpp"
+#include "engine/driver.hpp"
+#include "engine/prefs.hpp"
+#include "frame/game_automation.hpp"
+#include "frame/game_boot.hpp"
+#include "support/game_test.hpp"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PartTimeJobTest : public kigyo::test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        eng::Prefs::setInt("tutorial", 3);
+        GameBoot::Start();
+        GameAutomation::Register(driver);
+    }
+    void run(const std::vector<std::string>& lines) {
+        for (const auto& line : lines) {
+            std::string why;
+            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
+        }
+    }
+    static std::vector<int> date() {
+        std::vector<int> out;
+        for (const DayData& d : DayCanvasManager::Instance->NowTime())
+            out.push_back(d.Num);
+        return out;
+    }
+    static void becomeUnemployed() {
+        PlayerManager* p = PlayerManager::GetInstance();
+        p->SetRole(0);
+        p->SavePlayerData();
+    }
+    std::ostringstream out;
+    eng::Driver driver{out};
+};
+
+TEST_F(PartTimeJobTest, OrdinaryJobPaysAndSpendsTheWholeDay) {
+    becomeUnemployed();
+    run({"idle", "tap スタート", "idle"});
+    ASSERT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0})) << "Tuesday morning";
+    const int money = PlayerManager::GetInstance()->Mystatus.Mydata.Money;
+    const int fatigue = PlayerManager::GetInstance()->Mystatus.Mydata.Physicalhelth;
+    // A new player's Technique level is 1: (1/15 + 1) x 8000 x 0.001 = 8.53, taken to 9 thousand.
+    ASSERT_EQ(PlayerManager::GetInstance()->Mystatus.Level[0], 1);
+
+    run({"tap アクション", "tap バイト", "idle", "expect 忙しいバイト", "expect やっぱりやめておく",
+         "tap 普通のバイト", "advance"});
+    EXPECT_NE(out.str().find("> : 9,000円稼いだ！"), std::string::npos) << out.str();
+    run({"idle"});
+
+    EXPECT_EQ(date(), (std::vector<int>{0, 2, 0, 0, 0})) << "Wednesday morning: two half-days later";
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Money, money + 9000);
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Physicalhelth, fatigue + 6);
+}
+
+TEST_F(PartTimeJobTest, NeverMindSpendsNoTimeAndAfternoonHasNoWork) {
+    becomeUnemployed();
+    run({"idle", "tap スタート", "idle", "tap アクション", "tap バイト", "idle", "tap やっぱりやめておく", "idle"});
+    EXPECT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0}));
+
+    DayCanvasManager::Instance->NextTime({});
+    const int money = PlayerManager::GetInstance()->Mystatus.Mydata.Money;
+    run({"tap アクション", "tap バイト", "idle", "expect 仕事がないみたいだ...", "advance", "idle"});
+    EXPECT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0})) << "no time passes in the afternoon";
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Money, money);
+}
+
+} // namespace

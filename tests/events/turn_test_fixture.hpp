@@ -1,0 +1,83 @@
+#pragma once
+// A running game (booted in-process through the automation driver) on a free half-day, with
+// helpers to put the calendar and the player where a turn check should be tried.
+#include "calendar/day_calendar.hpp"
+#include "calendar/day_canvas_manager.hpp"
+#include "calendar/day_data.hpp"
+#include "characters/character_manager.hpp"
+#include "characters/player_manager.hpp"
+#include "dialogue/event_modal_controller.hpp"
+#include "engine/driver.hpp"
+#include "engine/prefs.hpp"
+#include "events/confirm_event_manager.hpp"
+#include "frame/game_automation.hpp"
+#include "frame/game_boot.hpp"
+#include "support/game_test.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kigyo::test {
+
+class TurnGameTest : public GameTest {
+protected:
+    // Tuesday afternoon of the first week: no check fires there for a fresh employee.
+    static DayDate Date(int time, int day, int week = 0, int month = 0, int year = 0) {
+        return {{time, 0}, {day, 1}, {week, 2}, {month, 3}, {year, 4}};
+    }
+
+    void Boot(const DayDate& start = Date(1, 1)) {
+        eng::Prefs::setInt("tutorial", 3);
+        DayCalendar::SaveToday(start);
+        GameBoot::Start();
+        GameAutomation::Register(driver);
+        Run("idle");
+        Run("tap スタート");
+        Run("idle");
+    }
+
+    void Run(const std::string& line) {
+        std::string why;
+        ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
+    }
+
+    static ConfirmEventManager& Checks() { return *ConfirmEventManager::Instance; }
+    static CharacterData& Me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
+    static std::vector<int> Now() {
+        std::vector<int> out;
+        for (const DayData& d : DayCanvasManager::Instance->NowTime())
+            out.push_back(d.Num);
+        return out;
+    }
+
+    // Moves the calendar to `date`, runs one check without advancing time and returns the
+    // script that the check opened ("" when the half-day went to the player).
+    std::string CheckAt(const DayDate& date) {
+        DayCanvasManager::Instance->SaveDataLoad(date);
+        EventModalController::eventPath.clear();
+        Checks().RequestCheckEvent(false);
+        return Checks().PlayerTurn ? std::string() : EventModalController::eventPath;
+    }
+
+    // Taps through the chain until the player has the half-day again; returns the pages seen.
+    std::string FinishChain() {
+        const auto before = out.str().size();
+        for (int i = 0; i < 40 && !(Checks().PlayerTurn && driver.waitingForPlayer()); ++i) {
+            std::string why;
+            if (!driver.execute("advance", why)) {
+                ADD_FAILURE() << "advance: " << why;
+                break;
+            }
+        }
+        EXPECT_TRUE(Checks().PlayerTurn) << "the chain hands the half-day back";
+        return out.str().substr(before);
+    }
+
+    std::ostringstream out;
+    eng::Driver driver{out};
+};
+
+} // namespace kigyo::test

@@ -1,0 +1,149 @@
+// The menu bar and the action menu on the running game screen, driven as the player would.
+#include "calendar/day_calendar.hpp"
+#include "calendar/day_canvas_manager.hpp"
+#include "characters/character_manager.hpp"
+#include "characters/player_manager.hpp"
+#include "engine/driver.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/prefs.hpp"
+#include "engine/screens.hpp"
+#include "engine/world.hpp"
+#include "field/pulldown_controller.hpp"
+#include "frame/game_automation.hpp"
+#include "frame/game_boot.hpp"
+#include "menus/menu_button_controller.hpp"
+#include "support/game_test.hpp"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MenuBarPlayTest : public kigyo::test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        eng::Prefs::setInt("tutorial", 3);
+        GameBoot::Start();
+        GameAutomation::Register(driver);
+    }
+    bool run(const std::vector<std::string>& lines) {
+        for (const auto& line : lines) {
+            std::string why;
+            if (!driver.execute(line, why)) {
+                ADD_FAILURE() << line << ": " << why;
+                return false;
+            }
+        }
+        return true;
+    }
+    bool reachGame() { return run({"idle", "tap スタート", "idle"}); }
+    // A view screen with nothing but its tagged root.
+    static void registerView(const std::string& name) {
+        eng::ScreenRegistry::registerLayout(
+            name, R"({"tag":")" + name + R"(","children":[{"name":"Canvas","children":[{"name":"Label",)"
+                      R"("components":[{"type":"Text","text":")" + name + R"(画面"}]}]}]})");
+    }
+    static MenuButtonController* bar() { return eng::World::findComponent<MenuButtonController>(); }
+    static int shownCount(const std::string& name) {
+        int n = 0;
+        for (eng::Object* o : eng::World::findWithTag(name))
+            n += o->activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+    std::ostringstream out;
+    eng::Driver driver{out};
+};
+
+TEST_F(MenuBarPlayTest, EntriesFollowStandingAndFoundingDate) {
+    struct Case {
+        int role;
+        bool founded;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases{
+        {1, false, {"アイテム", "退職", "電話帳", "ステータス"}},
+        {0, false, {"アイテム", "バイト", "電話帳", "ステータス"}},
+        {2, true, {"営業", "アイテム", "バイト", "電話帳", "ステータス"}},
+    };
+    for (const Case& c : cases) {
+        PlayerManager* p = PlayerManager::GetInstance();
+        p->SetRole(c.role);
+        p->Mystatus.Mydata.Daydata = c.founded ? DayCanvasManager::GetDayDataInit() : DayDate{};
+        p->SavePlayerData();
+        EXPECT_EQ(PulldownController::EntryLabels(), c.labels) << "role " << c.role;
+    }
+}
+
+TEST_F(MenuBarPlayTest, BuiltMenuHasOneHundredUnitsPerEntryAndTheActionButtonToggles) {
+    ASSERT_TRUE(reachGame());
+    PulldownController* menu = PulldownController::Instance;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->buttonList.size(), 4u);
+    EXPECT_EQ(menu->viewRect->rect().size.y, 400);
+    EXPECT_FALSE(menu->CheckLook());
+
+    ASSERT_TRUE(run({"tap アクション"}));
+    EXPECT_TRUE(menu->CheckLook());
+    const auto [x, y] = bar()->ButtonPosition(MenuButtonController::Action);
+    EXPECT_FLOAT_EQ(menu->menuX(), x);
+    EXPECT_FLOAT_EQ(menu->menuY(), y + 125 + 4 * 100 * 0.5f);
+    ASSERT_TRUE(run({"expect 電話帳", "tap アクション"}));
+    EXPECT_FALSE(menu->CheckLook()) << "a second press closes the menu";
+    std::string why;
+    EXPECT_FALSE(driver.execute("tap 電話帳", why)) << "the hidden menu's entries cannot be pressed";
+}
+
+TEST_F(MenuBarPlayTest, QuittingDropsTheBossAndTurnsTheEntryIntoPartTime) {
+    ASSERT_TRUE(reachGame());
+    ASSERT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Role, 1);
+    ASSERT_TRUE(run({"tap アクション", "tap 退職", "advance", "idle"}));
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Role, 0);
+    EXPECT_EQ(PulldownController::Instance->buttonList.size(), 4u);
+    ASSERT_TRUE(run({"tap アクション", "expect バイト"}));
+    const CharacterStatus* boss = nullptr;
+    for (const CharacterStatus& c : CharacterManager::GetInstance()->CharacterStatuses)
+        if (c.Mydata.Name == PlayerManager::BossName) boss = &c;
+    ASSERT_NE(boss, nullptr) << "the boss is in the roster";
+    EXPECT_EQ(boss->Mydata.Ability[static_cast<std::size_t>(AbilityNumber::Favorite)], 0);
+}
+
+TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
+    registerView(MenuButtonController::ConfigView);
+    registerView(MenuButtonController::EmployeesView);
+    registerView(PulldownController::ItemListView);
+    ASSERT_TRUE(reachGame());
+
+    ASSERT_TRUE(run({"tap 設定", "idle", "expect Config画面"}));
+    ASSERT_TRUE(run({"tap 設定", "idle"}));
+    EXPECT_EQ(shownCount("Config"), 0) << "the second tap closes it";
+    ASSERT_TRUE(run({"tap 設定", "idle"}));
+    EXPECT_EQ(shownCount("Config"), 1);
+    EXPECT_EQ(eng::World::findWithTag("Config").size(), 1u) << "loaded once";
+
+    ASSERT_TRUE(run({"tap 社員", "idle"}));
+    EXPECT_EQ(shownCount("Config"), 0) << "another button hides it";
+    EXPECT_EQ(shownCount("ViewEmployees"), 1);
+
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(run({"tap ホーム", "tap アクション", "tap アイテム", "idle"}));
+    EXPECT_EQ(shownCount("ItemListView"), 1);
+    EXPECT_EQ(bar()->uiList.size(), 3u) << "the item list was loaded once";
+}
+
+TEST_F(MenuBarPlayTest, FoundingIsRefusedWithoutEmployeesAndInTheLastWeek) {
+    ASSERT_TRUE(reachGame());
+    ASSERT_TRUE(run({"tap 起業", "idle", "expect 社員が一人もいないため、起業出来ません。", "advance"}));
+
+    CharacterStatus employee;
+    employee.Mydata.Name = "A田";
+    employee.Mydata.Role = 1;
+    CharacterManager::GetInstance()->CharacterStatuses.push_back(employee);
+    DayCanvasManager::Instance->SaveDataLoad(DayDate{{0, 0}, {0, 1}, {3, 2}, {0, 3}, {0, 4}});
+    ASSERT_TRUE(run({"tap 起業", "idle", "expect 月の最終週に\n起業は出来ません。", "advance"}));
+    EXPECT_FALSE(eng::Log::contains("Founding", eng::LogLevel::Warning));
+}
+
+} // namespace
