@@ -24,9 +24,13 @@ build-asan: setup
 play: build-release
 	@bash tools/play.sh build/release/kigyo
 
+# The window tests need a display: the suite runs under a virtual X server when one is at hand
+# (looked up when the recipe runs, after setup has installed it).
+XVFB = $(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1024x24"')
+
 test: setup format-check build-debug build-asan
-	cd build/debug && ctest --output-on-failure -j $(JOBS)
-	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd build/debug && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 format-check: setup
 	@clang-format --dry-run --Werror $(SOURCES) && echo "format: clean"

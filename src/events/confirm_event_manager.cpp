@@ -125,9 +125,11 @@ void ConfirmEventManager::RequestCheckEvent(bool timeFlg) {
 void ConfirmEventManager::OpenEvent(const TextFileId& state, PEOPLE_NUM people, const std::string& name,
                                     const CharacterStatus* member) {
     EventCharacterModalController::survivalFlg = true;
+    OpenedEventPath = EventTextFile::GetTextPath(state);
+    ++OpenedEvents;
     eng::Handle<ConfirmEventManager> self(this);
     EventModalController::Load(
-        EventTextFile::GetTextPath(state),
+        OpenedEventPath,
         [self] {
             ConfirmEventManager* manager = self.get();
             if (!manager) return;

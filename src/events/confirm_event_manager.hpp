@@ -41,6 +41,10 @@ public:
 
     // True once a turn check has handed the half-day to the player, until the next check.
     bool PlayerTurn = false;
+    // The script of the last event a turn check opened, and how many it has opened (for the
+    // automation and the tests: a repeated script is still a new event).
+    std::string OpenedEventPath;
+    int OpenedEvents = 0;
     // The debt remembered at the last repayment (compared at the next pay day).
     int lastMonthDebt = 0;
 

@@ -12,6 +12,7 @@
 #include "events/confirm_event_manager.hpp"
 #include "field/field_automation.hpp"
 #include "frame/fade_contorller.hpp"
+#include "frame/name_input_modal_controller.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/title_controller.hpp"
 #include "items/item_manager.hpp"
@@ -41,6 +42,10 @@ void GameAutomation::Register(eng::Driver& driver) {
     driver.addBusyCondition("fade", [] { return FadeContorller::drawFadeFlg; });
 
     driver.addWaitCondition("title", titleWaiting);
+    driver.addWaitCondition("name entry", [] {
+        NameInputModalController* entry = NameInputModalController::Current();
+        return entry && !entry->touched && entry->nextButton && entry->nextButton->interactable();
+    });
     driver.addWaitCondition("half-day", [] {
         return ConfirmEventManager::Instance && ConfirmEventManager::Instance->PlayerTurn;
     });

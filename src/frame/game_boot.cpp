@@ -12,6 +12,7 @@
 #include "field/field_screens.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/game_controller.hpp"
+#include "frame/name_input_modal_controller.hpp"
 #include "frame/root.hpp"
 #include "frame/splash_controller.hpp"
 #include "frame/title_controller.hpp"
@@ -36,6 +37,7 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<Root>("Root");
     ScreenRegistry::registerController<SplashController>("Splash");
     ScreenRegistry::registerController<TitleController>("Title");
+    ScreenRegistry::registerController<NameInputModalController>(NameInputModalController::SceneName);
     ScreenRegistry::registerController<GameController>(GameController::SceneName);
     ScreenRegistry::registerController<FadeContorller>(FadeContorller::SceneName);
     ScreenRegistry::registerController<MenuButtonController>(MenuButtonController::SceneName);

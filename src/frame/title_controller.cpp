@@ -1,5 +1,6 @@
 #include "frame/title_controller.hpp"
 
+#include "characters/player_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/statics.hpp"
@@ -7,6 +8,7 @@
 #include "engine/widgets/text.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/game_controller.hpp"
+#include "frame/name_input_modal_controller.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
 
@@ -35,7 +37,10 @@ void TitleController::Loaded() {
         // Works once per title screen: the first press removes every listener.
         nextButton->onClick.addListener([this] {
             nextButton->onClick.removeAllListeners();
-            NextScene();
+            if (PlayerManager::GetInstance()->Mystatus.Mydata.Name.empty())
+                NameInputModalController::Load([] { NextScene(); });
+            else
+                NextScene();
         });
     }
     loaded_ = true;

@@ -8,6 +8,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/image.hpp"
 #include "engine/widgets/text.hpp"
+#include "field/pulldown_controller.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
 
@@ -70,6 +71,10 @@ void PurposeController::Refresh() {
     instance = this;
     DialogueHooks::CallResetFieldTouch();
     if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
+    if (PulldownController* menu = PulldownController::Instance) {
+        menu->DontLook();
+        menu->CompanyPullDontLook();
+    }
     for (eng::Image* row : images)
         row->object().setActive(false);
     imageCount = 0;

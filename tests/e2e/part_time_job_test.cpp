@@ -1,4 +1,5 @@
-// A part-time job from end to end through the automation driver: the menu bar's Action button,
+// A part-time job from end to end through the automation driver: the name entry after the title,
+// the menu bar's Action button,
 // the action menu, the choice window, the script, the pay dialog and the two half-days it costs.
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
@@ -45,7 +46,10 @@ protected:
 
 TEST_F(PartTimeJobTest, OrdinaryJobPaysAndSpendsTheWholeDay) {
     becomeUnemployed();
-    run({"idle", "tap スタート", "idle"});
+    run({"idle", "tap スタート", "idle", "type 太郎", "tap 決定", "idle", "expect K井太郎でよろしいですか？",
+         "tap はい", "idle", "expect チュートリアルから始めますか？", "tap いいえ", "idle"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse>K井太郎</noparse>");
+    EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), 3);
     ASSERT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0})) << "Tuesday morning";
     const int money = PlayerManager::GetInstance()->Mystatus.Mydata.Money;
     const int fatigue = PlayerManager::GetInstance()->Mystatus.Mydata.Physicalhelth;
@@ -64,7 +68,7 @@ TEST_F(PartTimeJobTest, OrdinaryJobPaysAndSpendsTheWholeDay) {
 
 TEST_F(PartTimeJobTest, NeverMindSpendsNoTimeAndAfternoonHasNoWork) {
     becomeUnemployed();
-    run({"idle", "tap スタート", "idle", "tap アクション", "tap バイト", "idle", "tap やっぱりやめておく", "idle"});
+    run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "tap いいえ", "idle", "tap アクション", "tap バイト", "idle", "tap やっぱりやめておく", "idle"});
     EXPECT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0}));
 
     DayCanvasManager::Instance->NextTime({});

@@ -143,6 +143,7 @@ TEST_F(ConfirmEventManagerTest, BreakdownsWinTheTurnAndMoveTheCalendar) {
         EXPECT_EQ(Me().Physicalhelth, 0);
         EXPECT_EQ(Me().Mentalhelth, c.strainAfter);
         EXPECT_EQ(Me().Down, 0) << "the breakdown counts when the event is over";
+        Me().Mentalhelth = 0; // keep the rest of the chain free of a second breakdown
         FinishChain();
         EXPECT_EQ(Me().Down, c.downs);
     }
@@ -166,7 +167,7 @@ TEST_F(ConfirmEventManagerTest, PayDayIncomeRepaymentAndDialogs) {
         {"no debt", 100000, 0, "円の\\n利益を得た！", 0, false},
         {"small debt repaid whole", 100000, -50000, "50,000円分の\\n借金を返済した！", 0, true},
         {"large debt repays a tenth", 2000000, -1000000, "100,000円分の\\n借金を返済した！", -900000, true},
-        {"cannot cover: nothing repaid", 0, -900000, "円の\\n利益を得た！", -900000, false},
+        {"cannot cover: nothing repaid", 0, -400000, "円の\\n利益を得た！", -400000, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

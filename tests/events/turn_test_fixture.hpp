@@ -6,7 +6,10 @@
 #include "calendar/day_data.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
+#include "dialogue/button_modal_controller.hpp"
+#include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
+#include "engine/widgets/button.hpp"
 #include "engine/driver.hpp"
 #include "engine/prefs.hpp"
 #include "events/confirm_event_manager.hpp"
@@ -16,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,7 +39,8 @@ protected:
         eng::Prefs::setInt("tutorial", 3);
         DayCalendar::SaveToday(start);
         GameBoot::Start();
-        GameAutomation::Register(driver);
+        if (!registered_) GameAutomation::Register(driver);
+        registered_ = true;
         Run("idle");
         Run("tap スタート");
         Run("idle");
@@ -76,8 +83,39 @@ protected:
         return out.str().substr(before);
     }
 
+    // Plays as a player would: taps pages, picks choices and yes/no answers with `rng`, and
+    // on every free half-day calls `onFreeHalfDay` (which returns false to stop) and then lets
+    // the half-day pass. Returns the number of free half-days passed; stops early when the
+    // game has ended or `maxFrames` are used up.
+    int Play(std::mt19937& rng, const std::function<bool()>& onFreeHalfDay, int maxFrames) {
+        int halfDays = 0;
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (ConfirmEventManager::Instance && Checks().EndFlg) return halfDays;
+            if (ChoiceModalController* choice = ChoiceModalController::Current();
+                choice && !choice->Buttons().empty() && driver.waitingForPlayer()) {
+                const auto& buttons = choice->Buttons();
+                buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(rng)]->click();
+            } else if (ButtonModalController::Current() && driver.waitingForPlayer()) {
+                std::string why;
+                const char* answer = rng() % 2 ? ButtonModalController::DefaultYes : ButtonModalController::DefaultNo;
+                driver.execute(std::string("tap ") + answer, why);
+            } else if (auto page = driver.currentPage(); page && driver.waitingForPlayer()) {
+                page->tap();
+            } else if (ConfirmEventManager::Instance && Checks().PlayerTurn && driver.waitingForPlayer()) {
+                if (!onFreeHalfDay()) return halfDays;
+                ++halfDays;
+                Checks().RequestCheckEvent(true); // the only action so far: let the half-day pass
+            }
+            driver.stepFrames(1);
+        }
+        return halfDays;
+    }
+
     std::ostringstream out;
     eng::Driver driver{out};
+
+private:
+    bool registered_ = false;
 };
 
 } // namespace kigyo::test

@@ -33,13 +33,20 @@ protected:
         for (const auto& line : lines) {
             std::string why;
             if (!driver.execute(line, why)) {
-                ADD_FAILURE() << line << ": " << why;
+                std::string ignored;
+                driver.execute("screen", ignored);
+                ADD_FAILURE() << line << ": " << why << "\n" << out.str();
                 return false;
             }
         }
         return true;
     }
-    bool reachGame() { return run({"idle", "tap スタート", "idle"}); }
+    // Through the name entry (the suggestion, no tutorial); an employed player first spends the
+    // morning at work.
+    bool reachGame() {
+        return run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "tap いいえ", "advance",
+                    "idle"});
+    }
     // A view screen with nothing but its tagged root.
     static void registerView(const std::string& name) {
         eng::ScreenRegistry::registerLayout(
@@ -77,6 +84,17 @@ TEST_F(MenuBarPlayTest, EntriesFollowStandingAndFoundingDate) {
     }
 }
 
+TEST(PartTimePay, TechniqueLevelScalesTheBasePayInThousands) {
+    struct Case {
+        int level, base, pay;
+    };
+    for (const Case& c : std::vector<Case>{{15, 12000, 24000}, {0, 5000, 5000}, {0, 12000, 12000},
+                                           {1, 8000, 9000}, {7, 12000, 18000},
+                                           // halves go to the even thousand
+                                           {0, 2500, 2000}, {0, 3500, 4000}})
+        EXPECT_EQ(PulldownController::PartTimePay(c.level, c.base), c.pay) << c.level << " " << c.base;
+}
+
 TEST_F(MenuBarPlayTest, BuiltMenuHasOneHundredUnitsPerEntryAndTheActionButtonToggles) {
     ASSERT_TRUE(reachGame());
     PulldownController* menu = PulldownController::Instance;
@@ -99,7 +117,7 @@ TEST_F(MenuBarPlayTest, BuiltMenuHasOneHundredUnitsPerEntryAndTheActionButtonTog
 TEST_F(MenuBarPlayTest, QuittingDropsTheBossAndTurnsTheEntryIntoPartTime) {
     ASSERT_TRUE(reachGame());
     ASSERT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Role, 1);
-    ASSERT_TRUE(run({"tap アクション", "tap 退職", "advance", "idle"}));
+    ASSERT_TRUE(run({"tap アクション", "tap 退職", "advance", "tap 退職する", "idle"}));
     EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Role, 0);
     EXPECT_EQ(PulldownController::Instance->buttonList.size(), 4u);
     ASSERT_TRUE(run({"tap アクション", "expect バイト"}));

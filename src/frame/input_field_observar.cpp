@@ -1,0 +1,14 @@
+#include "frame/input_field_observar.hpp"
+
+#include "engine/object.hpp"
+#include "engine/widgets/input_field.hpp"
+#include "engine/widgets/text.hpp"
+
+void InputFieldObservar::start() {
+    if (!inputField) inputField = object().getComponent<eng::InputField>();
+    if (!inputField || !textData) return;
+    // The name is shown literally, whatever markup it holds.
+    const auto mirror = [this](const std::string& text) { textData->setText("<noparse>" + text + "</noparse>"); };
+    mirror(inputField->text());
+    inputField->onValueChanged.addListener(mirror);
+}

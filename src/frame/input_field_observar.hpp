@@ -1,0 +1,16 @@
+#pragma once
+// Mirrors a field's text into a second text widget, which is what the player sees.
+#include "engine/component.hpp"
+
+namespace eng {
+class InputField;
+class Text;
+} // namespace eng
+
+class InputFieldObservar : public eng::Component {
+public:
+    eng::InputField* inputField = nullptr;
+    eng::Text* textData = nullptr;
+
+    void start() override;
+};

@@ -1,0 +1,114 @@
+#include "frame/name_input_modal_controller.hpp"
+
+#include "characters/player_manager.hpp"
+#include "dialogue/button_modal_controller.hpp"
+#include "engine/object.hpp"
+#include "engine/statics.hpp"
+#include "engine/utf8.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/input_field.hpp"
+#include "engine/widgets/text.hpp"
+#include "engine/world.hpp"
+#include "frame/input_field_observar.hpp"
+#include "frame/name_restrictions.hpp"
+#include "frame/prefs_utility.hpp"
+#include "frame/scene_manager.hpp"
+
+#include <algorithm>
+
+eng::Action NameInputModalController::nameAction;
+
+namespace {
+eng::OnReset reset{[] { NameInputModalController::nameAction = {}; }};
+}
+
+void NameInputModalController::Load(eng::Action act) {
+    nameAction = std::move(act);
+    SceneController::StopUpdate(nullptr);
+    if (SceneManager::Instance) SceneManager::Instance->Load({SceneName, SceneData::Add, {}});
+}
+
+NameInputModalController* NameInputModalController::Current() {
+    for (NameInputModalController* c : eng::World::findComponents<NameInputModalController>())
+        if (c->loaded_) return c;
+    return nullptr;
+}
+
+std::string NameInputModalController::WithoutSpaces(std::string_view text) {
+    std::string out(text);
+    std::erase(out, ' ');
+    return out;
+}
+
+bool NameInputModalController::CanConfirm(std::string_view fieldText) {
+    return !fieldText.empty() && eng::utf8::length(WithoutSpaces(fieldText)) >= 1;
+}
+
+std::string NameInputModalController::StoredName(std::string_view fieldText) {
+    return "<noparse>" + WithoutSpaces(fieldText) + "</noparse>";
+}
+
+void NameInputModalController::Loaded() {
+    SetCanvasSortOrder(SORT_ORDER::Modal);
+    const auto find = [this](const char* path) { return object().findChild(path); };
+    if (eng::Object* o = find("Canvas/Panel/InputField")) {
+        inputField = o->getComponent<eng::InputField>();
+        if (inputField) {
+            o->addComponent<NameRestrictions>()->inputField = inputField;
+            auto* observar = o->addComponent<InputFieldObservar>();
+            observar->inputField = inputField;
+            if (eng::Object* t = find("Canvas/Panel/InputText")) inputText = t->getComponent<eng::Text>();
+            observar->textData = inputText;
+        }
+    }
+    if (eng::Object* o = find("Canvas/Panel/ErrorText")) errorText = o->getComponent<eng::Text>();
+    if (eng::Object* o = find("Canvas/Panel/NextButton")) nextButton = o->getComponent<eng::Button>();
+    if (errorText) errorText->object().setActive(false);
+    if (inputField) {
+        inputField->setText(Suggestion);
+        inputField->focus();
+    }
+    if (nextButton) nextButton->onClick.addListener([this] { PressNext(); });
+    loaded_ = true;
+}
+
+void NameInputModalController::update(float) {
+    if (!loaded_ || !inputField) return;
+    const std::string& text = inputField->text();
+    if (errorText) {
+        const int limit = inputField->characterLimit();
+        const bool tooLong = limit > 0 && eng::utf8::length(text) > std::size_t(limit);
+        if (errorText->object().activeSelf() != tooLong) errorText->object().setActive(tooLong);
+    }
+    if (nextButton && !touched) nextButton->setInteractable(CanConfirm(text));
+}
+
+void NameInputModalController::PressNext() {
+    if (touched || !inputField || !CanConfirm(inputField->text())) return;
+    touched = true;
+    if (nextButton) nextButton->setInteractable(false);
+    ButtonModalController::Load(
+        "<noparse>" + WithoutSpaces(inputField->text()) + "でよろしいですか？", [this] { Accept(); },
+        [this] {
+            touched = false;
+            if (nextButton) nextButton->setInteractable(true);
+        });
+}
+
+void NameInputModalController::Accept() {
+    PlayerManager* player = PlayerManager::GetInstance();
+    player->Mystatus.Mydata.Name = StoredName(inputField ? inputField->text() : "");
+    player->SavePlayerData();
+    if (PrefsUtility::GetInt(PrefsKey::Tutorial, 0) == 0) {
+        if (nameAction) nameAction();
+        if (SceneManager::Instance) SceneManager::Instance->Unload(SceneName);
+        return;
+    }
+    ButtonModalController::Load(TutorialQuestion, [this] { Finish(0); }, [this] { Finish(3); });
+}
+
+void NameInputModalController::Finish(int tutorialNum) {
+    if (nameAction) nameAction();
+    PrefsUtility::SetInt(PrefsKey::Tutorial, tutorialNum);
+    if (SceneManager::Instance) SceneManager::Instance->Unload(SceneName);
+}

@@ -1,0 +1,129 @@
+// Many half-days of play from a fresh game (tutorial counted as done), choosing at random
+// wherever the player may act, checking after every turn that the state stays sound and that
+// the files on disk hold what is in memory. KIGYO_SOAK_HALFDAYS sets the length (4800 = ten
+// game years); a game that ends is replaced by a fresh one.
+#include "events/turn_test_fixture.hpp"
+
+#include "characters/character_data_controller.hpp"
+#include "characters/player_data_controller.hpp"
+#include "engine/json.hpp"
+#include "frame/scene_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using kigyo::test::TurnGameTest;
+
+int SoakLength() {
+    if (const char* env = std::getenv("KIGYO_SOAK_HALFDAYS")) return std::max(1, std::atoi(env));
+    return 300;
+}
+
+class SoakTest : public TurnGameTest {
+protected:
+    // One line per broken rule; empty when the state is sound.
+    std::vector<std::string> Violations(const std::vector<int>& previous) {
+        std::vector<std::string> bad;
+        const std::vector<int> now = Now();
+        const auto order = [](const std::vector<int>& d) { return std::make_tuple(d[4], d[3], d[2], d[1], d[0]); };
+        if (!previous.empty() && !(order(previous) < order(now))) bad.push_back("the date did not move forward");
+
+        const CharacterData& me = Me();
+        if (me.Money < 0 || me.Money > 99999000) bad.push_back("money " + std::to_string(me.Money));
+        if (me.Debt < -2000000 || me.Debt > 0) bad.push_back("debt " + std::to_string(me.Debt));
+        const auto health = [&bad](const CharacterData& c) {
+            if (c.Physicalhelth < 0 || c.Physicalhelth > 100 || c.Mentalhelth < 0 || c.Mentalhelth > 100)
+                bad.push_back(c.Name + " health " + std::to_string(c.Physicalhelth) + "/" +
+                              std::to_string(c.Mentalhelth));
+            for (int a : c.Ability)
+                if (a < 0 || a > 165) bad.push_back(c.Name + " ability " + std::to_string(a));
+        };
+        health(me);
+        const auto& roster = CharacterManager::GetInstance()->CharacterStatuses;
+        for (const CharacterStatus& c : roster) {
+            health(c.Mydata);
+            if (c.Mydata.Boss == "non") continue;
+            const CharacterStatus* boss = CharacterManager::GetInstance()->Find(c.Mydata.Boss);
+            if (!boss || boss->Mydata.Role <= c.Mydata.Role)
+                bad.push_back(c.Mydata.Name + " has boss " + c.Mydata.Boss + " without a higher role");
+        }
+
+        // What is on disk is what is in memory.
+        if (eng::Json(PlayerDataController::GetPlayerData().first.Mydata) != eng::Json(me))
+            bad.push_back("player file differs from memory");
+        const std::vector<CharacterStatus> stored = CharacterDataController::GetCharacters();
+        bool same = stored.size() == roster.size();
+        for (std::size_t i = 0; same && i < stored.size(); ++i)
+            same = eng::Json(stored[i].Mydata) == eng::Json(roster[i].Mydata);
+        if (!same) bad.push_back("roster file differs from memory");
+        const std::optional<DayDate> day = DayCalendar::LoadToday();
+        if (!day || eng::Json(*day) != eng::Json(DayCanvasManager::Instance->NowTime()))
+            bad.push_back("date file differs from memory");
+        return bad;
+    }
+
+    // Plays the ending until the result screen is up.
+    bool ReachResult(std::mt19937& rng) {
+        for (int i = 0; i < 20000; ++i) {
+            for (const SceneData& s : SceneManager::Instance->sceneList)
+                if (s.Name == "Result") return true;
+            if (auto page = driver.currentPage(); page && driver.waitingForPlayer()) page->tap();
+            driver.stepFrames(1);
+        }
+        (void)rng;
+        return false;
+    }
+};
+
+TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
+    const int target = SoakLength();
+    std::mt19937 rng(20261222);
+    Boot(Date(0, 0, 0)); // all-zero: the game moves itself to Tuesday morning
+    int played = 0;
+    int games = 1;
+    std::vector<int> previous;
+    bool failed = false;
+    const auto started = std::chrono::steady_clock::now();
+    while (played < target && !failed) {
+        const int before = played;
+        Play(
+            rng,
+            [&] {
+                if (played >= target) return false;
+                const auto bad = Violations(previous);
+                for (const auto& b : bad)
+                    ADD_FAILURE() << "half-day " << played << ": " << b;
+                if (!bad.empty()) failed = true;
+                previous = Now();
+                ++played;
+                return !failed;
+            },
+            200000);
+        if (failed || played >= target) break;
+        if (ConfirmEventManager::Instance && Checks().EndFlg) {
+            EXPECT_TRUE(ReachResult(rng)) << "game " << games << ": the ending reaches the result screen";
+            GameTest::TearDown();
+            GameTest::SetUp();
+            Boot(Date(0, 0, 0));
+            previous.clear();
+            ++games;
+        } else if (played == before) {
+            FAIL() << "the turn chain stalled at half-day " << played;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "[soak] " << played << " half-days in " << games << " game(s), " << seconds << " s, "
+              << (seconds > 0 ? played / seconds : 0.0) << " half-days/s\n";
+    EXPECT_EQ(played, target);
+}
+
+} // namespace
