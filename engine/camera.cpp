@@ -121,12 +121,24 @@ SceneDrawing buildScene(const Camera& camera) {
         };
         const Vec3 lo = c - h, hi = c + h;
         const std::array<Side, 6> sides{{
-            {{0, 1, 0}, 1.0f, {{{lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}}},
-            {{0, -1, 0}, 0.45f, {{{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}}}},
-            {{1, 0, 0}, 0.75f, {{{hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z}}}},
-            {{-1, 0, 0}, 0.65f, {{{lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, {lo.x, lo.y, lo.z}}}},
-            {{0, 0, 1}, 0.85f, {{{hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, lo.y, hi.z}}}},
-            {{0, 0, -1}, 0.7f, {{{lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z}}}},
+            {{0, 1, 0},
+             1.0f,
+             {{{lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}}},
+            {{0, -1, 0},
+             0.45f,
+             {{{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}}}},
+            {{1, 0, 0},
+             0.75f,
+             {{{hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z}}}},
+            {{-1, 0, 0},
+             0.65f,
+             {{{lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, {lo.x, lo.y, lo.z}}}},
+            {{0, 0, 1},
+             0.85f,
+             {{{hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, lo.y, hi.z}}}},
+            {{0, 0, -1},
+             0.7f,
+             {{{lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z}}}},
         }};
         for (const Side& side : sides) {
             const Vec3 mid = (side.corners[0] + side.corners[2]) * 0.5f;

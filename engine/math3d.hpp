@@ -25,7 +25,8 @@ inline Vec3 normalized(Vec3 v) {
 }
 // Rotates v the way Transform's Euler angles do.
 inline Vec3 rotate(Vec3 v, Vec3 eulerDegrees) {
-    const float z = eulerDegrees.z * kDegToRad, x = eulerDegrees.x * kDegToRad, y = eulerDegrees.y * kDegToRad;
+    const float z = eulerDegrees.z * kDegToRad, x = eulerDegrees.x * kDegToRad,
+                y = eulerDegrees.y * kDegToRad;
     const Vec3 a{v.x * std::cos(z) - v.y * std::sin(z), v.x * std::sin(z) + v.y * std::cos(z), v.z};
     const Vec3 b{a.x, a.y * std::cos(x) - a.z * std::sin(x), a.y * std::sin(x) + a.z * std::cos(x)};
     return {b.x * std::cos(y) + b.z * std::sin(y), b.y, -b.x * std::sin(y) + b.z * std::cos(y)};

@@ -8,6 +8,7 @@
 #include "engine/random.hpp"
 #include "frame/game_automation.hpp"
 #include "frame/game_boot.hpp"
+#include "frame/terminal_front_end.hpp"
 #include "frame/title_controller.hpp"
 #include "platform/headless/headless_backend.hpp"
 
@@ -29,6 +30,7 @@ constexpr int kDefaultHeadlessFrames = 600;
 
 struct Options {
     bool headless = false;
+    bool tty = false;
     bool version = false;
     bool canOpenWindow = false;
     bool offline = false;
@@ -40,7 +42,7 @@ struct Options {
 };
 
 void usage(std::ostream& out) {
-    out << "usage: kigyo [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--offline]\n"
+    out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline]\n"
            "             [--commands FILE|-] [--frames N] [--version] [--can-open-window]\n";
 }
 
@@ -65,6 +67,8 @@ bool parse(int argc, char** argv, Options& o) {
         std::string_view v;
         if (arg == "--headless")
             o.headless = true;
+        else if (arg == "--tty")
+            o.tty = o.headless = true;
         else if (arg == "--version")
             o.version = true;
         else if (arg == "--can-open-window")
@@ -117,6 +121,10 @@ int runHeadless(const Options& o) {
     eng::Engine::current().init(eng::makeHeadlessBackend());
     GameBoot::Start();
 
+    if (o.tty) {
+        TerminalFrontEnd front(std::cin, std::cout);
+        return front.Run();
+    }
     if (!o.commands) {
         eng::Engine::current().run(o.frames);
         return 0;

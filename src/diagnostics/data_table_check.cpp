@@ -150,7 +150,8 @@ void checkMembers(AssetReport& report, const Table& t, const JsonLines& lines, s
             report.Add(t.file, lines.Member(index, m.key),
                        "member \"" + std::string(m.key) + "\" must be " + typeName(m.type));
     }
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         const bool expected =
             std::any_of(members.begin(), members.end(), [&](const Member& m) { return m.key == key; });
         if (!expected)

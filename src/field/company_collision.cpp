@@ -15,6 +15,7 @@ void CompanyCollision::RequestEnterEvent() {
     }
     FieldManager::Load(FieldManager::CompanyField, [] {
         // The avatar stands at the floor's entrance.
-        if (eng::Object* avatar = eng::World::find("Player")) avatar->transform().localPosition = {0, 0.8f, 0};
+        if (eng::Object* avatar = eng::World::find("Player"))
+            avatar->transform().localPosition = {0, 0.8f, 0};
     });
 }

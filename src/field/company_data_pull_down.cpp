@@ -17,7 +17,9 @@ void CompanyDataPullDown::start() {
     wire(hierarchy, &MenuButtonController::ViewCompanyHierarchy);
 }
 
-void CompanyDataPullDown::DontLook() { LookAt(0, HiddenY); }
+void CompanyDataPullDown::DontLook() {
+    LookAt(0, HiddenY);
+}
 
 void CompanyDataPullDown::LookAt(float x, float y) {
     y_ = y;

@@ -8,8 +8,8 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 7> kNames{"Casino", "Bar", "House", "GovernmentOffice", "Shop", "Company",
-                                            "Stair"};
+constexpr std::array<const char*, 7> kNames{"Casino", "Bar",     "House", "GovernmentOffice",
+                                            "Shop",   "Company", "Stair"};
 }
 
 void FieldCollision::awake() {
@@ -33,10 +33,13 @@ void FieldCollision::SetCollisionEnter(FieldManager::FIELD_OBJECT value) {
         return;
     }
     switch (value) {
-    case FieldManager::Stair: SetHandler(std::make_unique<StairCollision>()); break;
+    case FieldManager::Stair:
+        SetHandler(std::make_unique<StairCollision>());
+        break;
     // The other buildings' handlers join here as their buildings open; until then the
     // building stands on the map, solid, and cannot be entered.
-    default: break;
+    default:
+        break;
     }
 }
 

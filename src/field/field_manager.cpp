@@ -2,11 +2,12 @@
 
 #include "dialogue/dialogue_hooks.hpp"
 #include "engine/object.hpp"
+#include "engine/prefs.hpp"
+#include "engine/statics.hpp"
 #include "engine/world.hpp"
 #include "events/main_story_manager.hpp"
 #include "field/field_collision.hpp"
 #include "field/tag_layer_list.hpp"
-#include "engine/statics.hpp"
 #include "frame/fade_contorller.hpp"
 
 FieldManager* FieldManager::Instance = nullptr;
@@ -55,8 +56,9 @@ namespace {
 bool tutorialEnded() {
     if (MainStoryManager::Instance && MainStoryManager::Instance->StoryData)
         return MainStoryManager::Instance->IsEndStory(MainStoryData::Tutorial);
-    // The field comes up before the story manager at the game start.
-    return MainStoryData().IsEndStory(MainStoryData::Tutorial);
+    // Without the story manager (not up yet): the stored progress against the chapter total.
+    return eng::Prefs::getInt(MainStoryData::MainStoryPref[MainStoryData::Tutorial], 0) >=
+           MainStoryData::ChapterTotal(MainStoryData::Tutorial);
 }
 } // namespace
 

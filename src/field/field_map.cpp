@@ -63,7 +63,8 @@ std::optional<FieldMapData> FieldMapData::Parse(std::string_view text) {
                 return std::nullopt;
             }
         }
-        if (const auto c = g.find("color"); c != g.end()) data.groundColor = color(*c).value_or(data.groundColor);
+        if (const auto c = g.find("color"); c != g.end())
+            data.groundColor = color(*c).value_or(data.groundColor);
     }
     if (const auto it = j.find("playerSpawn"); it != j.end()) {
         const auto p = vec3(*it);
@@ -98,8 +99,10 @@ std::optional<FieldMapData> FieldMapData::Parse(std::string_view text) {
             }
             building.position = *position;
             building.size = *size;
-            if (const auto l = b.find("label"); l != b.end() && l->is_string()) building.label = l->get<std::string>();
-            if (const auto c = b.find("color"); c != b.end()) building.color = color(*c).value_or(building.color);
+            if (const auto l = b.find("label"); l != b.end() && l->is_string())
+                building.label = l->get<std::string>();
+            if (const auto c = b.find("color"); c != b.end())
+                building.color = color(*c).value_or(building.color);
             data.buildings.push_back(std::move(building));
         }
     }

@@ -16,7 +16,8 @@
 namespace {
 template <class T>
 void plain(const char* type) {
-    eng::Layout::registerComponent(type, [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
+    eng::Layout::registerComponent(type,
+                                   [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
 }
 } // namespace
 

@@ -108,12 +108,18 @@ void PulldownController::SetActionAuto(ViewList* list) {
         entry->button->onClick.addListener(playButtonSound);
         const std::string label = entry->button->label();
         eng::Action action;
-        if (label == "営業") action = [this] { RequestSales(); };
-        else if (label == "バイト") action = [this] { RequestPartTime(); };
-        else if (label == PlayerManager::QuitLabel) action = [this] { RequestRetirement(); };
-        else if (list && label == "アイテム") action = [list] { OpenView(ItemListView, list); };
-        else if (list && label == "電話帳") action = [list] { OpenView(PhonebookView, list); };
-        else if (list && label == "ステータス") action = [list] { OpenView(StatusView, list); };
+        if (label == "営業")
+            action = [this] { RequestSales(); };
+        else if (label == "バイト")
+            action = [this] { RequestPartTime(); };
+        else if (label == PlayerManager::QuitLabel)
+            action = [this] { RequestRetirement(); };
+        else if (list && label == "アイテム")
+            action = [list] { OpenView(ItemListView, list); };
+        else if (list && label == "電話帳")
+            action = [list] { OpenView(PhonebookView, list); };
+        else if (list && label == "ステータス")
+            action = [list] { OpenView(StatusView, list); };
         if (action) entry->button->onClick.addListener(action);
     }
 }
@@ -154,9 +160,13 @@ void PulldownController::Look(bool looked, float x, float y) {
     PlaceMenu(x, y + 125 + float(buttonList.size()) * prefsize * 0.5f);
 }
 
-void PulldownController::DontLook() { PlaceMenu(0, HiddenY); }
+void PulldownController::DontLook() {
+    PlaceMenu(0, HiddenY);
+}
 
-bool PulldownController::CheckLook() const { return menuY_ >= 0; }
+bool PulldownController::CheckLook() const {
+    return menuY_ >= 0;
+}
 
 void PulldownController::CompanyPullDontLook() {
     if (companyPull) companyPull->DontLook();
@@ -188,8 +198,7 @@ void PulldownController::StartPartTime(PartTimeJob job) {
         path,
         [job] {
             PlayerManager* player = PlayerManager::GetInstance();
-            const int technique =
-                player->Mystatus.Level[static_cast<std::size_t>(AbilityNumber::Technique)];
+            const int technique = player->Mystatus.Level[static_cast<std::size_t>(AbilityNumber::Technique)];
             const int pay = PartTimePay(technique, job.basePay);
             DialogBoxController::Load(MoneyUtility::SplitMoney(pay) + "円稼いだ！", [pay, job] {
                 FadeContorller::Load(

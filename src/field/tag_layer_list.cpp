@@ -10,10 +10,10 @@ std::string blanks(std::string name) {
 } // namespace
 
 std::string TagLayerList::GetName(TagsState tag) {
-    static const char* const names[] = {"Untagged",   "Respawn",          "Finish",        "EditorOnly",
-                                        "MainCamera", "Player",           "GameController", "Root",
-                                        "StatusView", "Phonebook",        "CompanyHierarchy", "ViewEmployees",
-                                        "Field",      "Config",           "ItemListView",  "Building"};
+    static const char* const names[] = {"Untagged",   "Respawn",   "Finish",           "EditorOnly",
+                                        "MainCamera", "Player",    "GameController",   "Root",
+                                        "StatusView", "Phonebook", "CompanyHierarchy", "ViewEmployees",
+                                        "Field",      "Config",    "ItemListView",     "Building"};
     const int i = static_cast<int>(tag);
     if (i < 0 || i >= static_cast<int>(std::size(names))) return {};
     return blanks(names[i]);
@@ -21,15 +21,24 @@ std::string TagLayerList::GetName(TagsState tag) {
 
 std::string TagLayerList::GetName(LayersState layer) {
     switch (layer) {
-    case LayersState::Default: return "Default";
-    case LayersState::TransparentFX: return "TransparentFX";
-    case LayersState::Ignore_Raycast: return blanks("Ignore_Raycast");
-    case LayersState::Water: return "Water";
-    case LayersState::UI: return "UI";
-    case LayersState::Field: return "Field";
-    case LayersState::Building: return "Building";
-    case LayersState::Player: return "Player";
-    case LayersState::Character: return "Character";
+    case LayersState::Default:
+        return "Default";
+    case LayersState::TransparentFX:
+        return "TransparentFX";
+    case LayersState::Ignore_Raycast:
+        return blanks("Ignore_Raycast");
+    case LayersState::Water:
+        return "Water";
+    case LayersState::UI:
+        return "UI";
+    case LayersState::Field:
+        return "Field";
+    case LayersState::Building:
+        return "Building";
+    case LayersState::Player:
+        return "Player";
+    case LayersState::Character:
+        return "Character";
     }
     return {};
 }

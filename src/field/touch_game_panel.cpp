@@ -69,7 +69,8 @@ void TouchGamePanel::Bind() {
         if (!model && !avatar->children().empty()) model = avatar->children().front();
         targetChild = model;
     }
-    if (eng::Object* model = targetChild.get(); model && !animator) animator = model->getComponent<WalkAnimator>();
+    if (eng::Object* model = targetChild.get(); model && !animator)
+        animator = model->getComponent<WalkAnimator>();
     if (!gamesceneCamera) gamesceneCamera = eng::Camera::main();
 }
 

@@ -4,11 +4,15 @@
 #include "engine/widgets/input_field.hpp"
 #include "engine/widgets/text.hpp"
 
-void InputFieldObservar::start() {
+void InputFieldObservar::Observe() {
+    if (observing_) return;
     if (!inputField) inputField = object().getComponent<eng::InputField>();
     if (!inputField || !textData) return;
+    observing_ = true;
     // The name is shown literally, whatever markup it holds.
-    const auto mirror = [this](const std::string& text) { textData->setText("<noparse>" + text + "</noparse>"); };
+    const auto mirror = [this](const std::string& text) {
+        textData->setText("<noparse>" + text + "</noparse>");
+    };
     mirror(inputField->text());
     inputField->onValueChanged.addListener(mirror);
 }

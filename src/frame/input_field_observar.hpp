@@ -12,5 +12,10 @@ public:
     eng::InputField* inputField = nullptr;
     eng::Text* textData = nullptr;
 
-    void start() override;
+    void start() override { Observe(); }
+    // Starts mirroring at once (a no-op after the first call).
+    void Observe();
+
+private:
+    bool observing_ = false;
 };

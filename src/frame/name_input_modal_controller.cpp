@@ -59,6 +59,7 @@ void NameInputModalController::Loaded() {
             observar->inputField = inputField;
             if (eng::Object* t = find("Canvas/Panel/InputText")) inputText = t->getComponent<eng::Text>();
             observar->textData = inputText;
+            observar->Observe();
         }
     }
     if (eng::Object* o = find("Canvas/Panel/ErrorText")) errorText = o->getComponent<eng::Text>();
@@ -104,7 +105,8 @@ void NameInputModalController::Accept() {
         if (SceneManager::Instance) SceneManager::Instance->Unload(SceneName);
         return;
     }
-    ButtonModalController::Load(TutorialQuestion, [this] { Finish(0); }, [this] { Finish(3); });
+    ButtonModalController::Load(
+        TutorialQuestion, [this] { Finish(0); }, [this] { Finish(3); });
 }
 
 void NameInputModalController::Finish(int tutorialNum) {

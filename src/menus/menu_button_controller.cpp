@@ -16,6 +16,7 @@
 #include "field/pulldown_controller.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
+#include "goals/purpose_controller.hpp"
 
 bool MenuButtonController::EventModalFlg = false;
 
@@ -116,6 +117,7 @@ void MenuButtonController::SettingInteractable() {
     for (const auto& ui : uiList)
         if (eng::Object* o = ui.get()) o->setActive(false);
     SetButtonInteractable(true);
+    PurposeController::ActiveOff();
 }
 
 void MenuButtonController::SettingInfomationButtonCompany() {
@@ -204,6 +206,10 @@ void MenuButtonController::RecruitInfo() {
     eng::Log::warning("画面がありません: EmployeeRicruit");
 }
 
-void MenuButtonController::ViewCompanyInfo() { ToggleScreen(CompanyInfoView); }
+void MenuButtonController::ViewCompanyInfo() {
+    ToggleScreen(CompanyInfoView);
+}
 
-void MenuButtonController::ViewCompanyHierarchy() { ToggleScreen(HierarchyView); }
+void MenuButtonController::ViewCompanyHierarchy() {
+    ToggleScreen(HierarchyView);
+}

@@ -289,7 +289,8 @@ TEST_F(EventModalTest, EventStoreKeepsTheFirstForcedEventAndServesRequestsFirst)
     manager->SetCompulsionEvent(E::BAR_STATE::BAR_NO, People::All, "Yヒサ"); // ignored: one per turn
     auto event = manager->GetCompulsionEvent();
     ASSERT_TRUE(event);
-    EXPECT_EQ(manager->RequestPath(event->state), "SpeechText/PlayerWork/Working/PayDay") << "a stored identifier";
+    EXPECT_EQ(manager->RequestPath(event->state), "SpeechText/PlayerWork/Working/PayDay")
+        << "a stored identifier";
     EXPECT_TRUE(manager->GetCompulsionEvent()) << "the forced event stays until the turn clears it";
 
     manager->StackData.RequestEvent =

@@ -21,12 +21,8 @@ using W = EventTextFile::WORKING_STATE;
 class FirstMonthTest : public TurnGameTest {};
 
 TEST_F(FirstMonthTest, WorkEveryWeekdayMorningThenPayDay) {
-    eng::Prefs::setInt("tutorial", 3);
-    GameBoot::Start();
-    GameAutomation::Register(driver);
-    Run("idle");
-    Run("tap スタート");
-    Run("idle");
+    Boot(Date(0, 0, 0));
+    ASSERT_NE(DayCanvasManager::Instance, nullptr);
     ASSERT_EQ(Now(), (std::vector<int>{0, 1, 0, 0, 0})) << "a fresh game starts on Tuesday morning";
 
     struct Opened {
@@ -35,7 +31,7 @@ TEST_F(FirstMonthTest, WorkEveryWeekdayMorningThenPayDay) {
     };
     std::vector<Opened> opened;
     std::vector<std::string> dialogs;
-    int seen = Checks().OpenedEvents;
+    int seen = 0; // the boot's own first check may already have opened Tuesday's work
     std::string lastDialog;
     int expectedIncome = 0;
     std::mt19937 rng(7);

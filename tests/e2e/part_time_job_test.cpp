@@ -68,7 +68,8 @@ TEST_F(PartTimeJobTest, OrdinaryJobPaysAndSpendsTheWholeDay) {
 
 TEST_F(PartTimeJobTest, NeverMindSpendsNoTimeAndAfternoonHasNoWork) {
     becomeUnemployed();
-    run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "tap いいえ", "idle", "tap アクション", "tap バイト", "idle", "tap やっぱりやめておく", "idle"});
+    run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "tap いいえ", "idle",
+         "tap アクション", "tap バイト", "idle", "tap やっぱりやめておく", "idle"});
     EXPECT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0}));
 
     DayCanvasManager::Instance->NextTime({});

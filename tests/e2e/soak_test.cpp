@@ -75,7 +75,10 @@ protected:
     bool ReachResult(std::mt19937& rng) {
         for (int i = 0; i < 20000; ++i) {
             for (const SceneData& s : SceneManager::Instance->sceneList)
-                if (s.Name == "Result") return true;
+                if (s.Name == "Result") {
+                    std::cout << "[soak] result after " << i << " frames\n";
+                    return true;
+                }
             if (auto page = driver.currentPage(); page && driver.waitingForPlayer()) page->tap();
             driver.stepFrames(1);
         }
@@ -87,7 +90,12 @@ protected:
 TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
     const int target = SoakLength();
     std::mt19937 rng(20261222);
-    Boot(Date(0, 0, 0)); // all-zero: the game moves itself to Tuesday morning
+    // Pages appear whole: the soak is about the turns, not the reading.
+    const auto boot = [this] {
+        eng::Prefs::setFloat("ReadSpeed", 0.0f);
+        Boot(Date(0, 0, 0));
+    };
+    boot(); // all-zero: the game moves itself to Tuesday morning
     int played = 0;
     int games = 1;
     std::vector<int> previous;
@@ -113,7 +121,7 @@ TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
             EXPECT_TRUE(ReachResult(rng)) << "game " << games << ": the ending reaches the result screen";
             GameTest::TearDown();
             GameTest::SetUp();
-            Boot(Date(0, 0, 0));
+            boot();
             previous.clear();
             ++games;
         } else if (played == before) {

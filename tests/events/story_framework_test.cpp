@@ -5,6 +5,7 @@
 #include "dialogue/dialogue_fixture.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
+#include "engine/widgets/button.hpp"
 #include "events/character_story_base.hpp"
 #include "events/confirm_event_manager.hpp"
 #include "events/main_story_data.hpp"
@@ -191,6 +192,15 @@ protected:
         eng::ScreenRegistry::registerController<FadeContorller>(FadeContorller::SceneName);
         checks = eng::World::find("Game")->addComponent<ConfirmEventManager>();
     }
+    // Taps every message that waits until `done` holds.
+    static bool tapDialogUntil(const std::function<bool()>& done, int limit = 3000) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            if (DialogBoxController* box = DialogBoxController::Current(); box && box->WaitingForTap())
+                box->Tap();
+            step();
+        }
+        return done();
+    }
     ConfirmEventManager* checks = nullptr;
 };
 
@@ -209,6 +219,36 @@ TEST_F(CharacterStoryTest, ATalkChapterPlaysItsScriptThenCompletesBehindTheCurta
         << "the chapter hands the half-day to the turn checks";
 }
 
+TEST_F(CharacterStoryTest, ADialogChapterCompletesOnlyAfterItsMessage) {
+    MainStoryData data;
+    IbeTestStory ibe(data);
+    int ended = 0;
+    ibe.DialogTalkEvent(EventTextFile::IBESTORY_STATE::IBESTORY_MEET, "I部の電話番号を手に入れた",
+                        [&ended] { ++ended; });
+    ASSERT_TRUE(tapUntil([] { return DialogBoxController::Current() != nullptr; }));
+    ASSERT_TRUE(stepUntil([] { return DialogBoxController::Current()->WaitingForTap(); }));
+    EXPECT_EQ(DialogBoxController::Current()->ShownText(), "I部の電話番号を手に入れた");
+    EXPECT_EQ(data.Story[MainStoryData::Ibe], 0);
+    ASSERT_TRUE(tapDialogUntil([&data] { return data.Story[MainStoryData::Ibe] == 1; }));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(CharacterStoryTest, AChoiceChapterLeavesProgressToTheAnswer) {
+    MainStoryData data;
+    IbeTestStory ibe(data);
+    std::string picked;
+    ChoiceModalController::ChoiceTable answers;
+    answers.insert("誘う", [&picked] { picked = "誘う"; });
+    answers.insert("断る", [&picked] { picked = "断る"; });
+    ibe.TalkChoiceEvent(EventTextFile::IBESTORY_STATE::IBESTORY_MEET, answers);
+    ASSERT_TRUE(tapUntil([] { return ChoiceModalController::Current() != nullptr; }));
+    ASSERT_TRUE(stepUntil([] { return ChoiceModalController::Current()->Buttons().size() == 2; }));
+    ChoiceModalController::Current()->Buttons()[1]->click();
+    ASSERT_TRUE(stepUntil([&picked] { return !picked.empty(); }));
+    EXPECT_EQ(picked, "断る");
+    EXPECT_EQ(data.Story[MainStoryData::Ibe], 0) << "the answer's action decides the chapter's end";
+}
+
 TEST_F(CharacterStoryTest, JoiningAddsTheMemberFromItsRecordOnce) {
     MainStoryData data;
     IbeTestStory ibe(data);
@@ -217,8 +257,7 @@ TEST_F(CharacterStoryTest, JoiningAddsTheMemberFromItsRecordOnce) {
     EXPECT_EQ(DialogBoxController::dialogText, "I部が社員になりました！");
     EXPECT_EQ(CharacterManager::GetInstance()->Find("I部"), nullptr) << "not before the message is closed";
 
-    DialogBoxController::finishAction(); // the message closed
-    ASSERT_TRUE(stepUntil([&data] { return data.Story[MainStoryData::Ibe] == 1; }));
+    ASSERT_TRUE(tapDialogUntil([&data] { return data.Story[MainStoryData::Ibe] == 1; }));
     const CharacterStatus* member = CharacterManager::GetInstance()->Find("I部");
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->Mydata.Role, static_cast<int>(RoleState::Employee));

@@ -37,12 +37,30 @@ protected:
 
     void Boot(const DayDate& start = Date(1, 1)) {
         eng::Prefs::setInt("tutorial", 3);
-        DayCalendar::SaveToday(start);
+        // An all-zero date is a fresh game: no date file at all, as after a first install.
+        bool fresh = true;
+        for (const DayData& d : start)
+            fresh = fresh && d.Num == 0;
+        if (!fresh) DayCalendar::SaveToday(start);
         GameBoot::Start();
         if (!registered_) GameAutomation::Register(driver);
         registered_ = true;
         Run("idle");
         Run("tap スタート");
+        Run("idle");
+        // A player without a name is asked for one first (keep the name offered), and whether
+        // to play the tutorial (no: it counts as done here).
+        if (PlayerManager::GetInstance()->Mystatus.Mydata.Name.empty()) Run("tap 決定");
+        for (int i = 0; i < 4 && !ConfirmEventManager::Instance; ++i) {
+            Run("idle");
+            bool tutorialQuestion = false, question = false;
+            for (const std::string& text : driver.screenTexts()) {
+                question = question || text.find("[ButtonModal]") != std::string::npos;
+                tutorialQuestion = tutorialQuestion || text.find("チュートリアル") != std::string::npos;
+            }
+            if (!question) break;
+            Run(tutorialQuestion ? "tap いいえ" : "tap はい");
+        }
         Run("idle");
     }
 
@@ -55,6 +73,7 @@ protected:
     static CharacterData& Me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
     static std::vector<int> Now() {
         std::vector<int> out;
+        if (!DayCanvasManager::Instance) return out;
         for (const DayData& d : DayCanvasManager::Instance->NowTime())
             out.push_back(d.Num);
         return out;

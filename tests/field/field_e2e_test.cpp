@@ -1,8 +1,11 @@
 // The field inside the whole game: the town comes up with its buildings, the driver walks and
 // enters, and the company floor's stair leads back to the town by walking and by the driver.
+#include "characters/player_manager.hpp"
 #include "engine/camera.hpp"
 #include "engine/driver.hpp"
+#include "engine/input.hpp"
 #include "engine/object.hpp"
+#include "engine/widgets/widget.hpp"
 #include "engine/world.hpp"
 #include "field/field_manager.hpp"
 #include "field/touch_game_panel.hpp"
@@ -23,7 +26,11 @@ protected:
         GameTest::SetUp();
         GameBoot::Start();
         GameAutomation::Register(driver);
-        run({"set-pref tutorial 3", "idle", "tap スタート", "idle"});
+        // A named player goes from the title straight to the game.
+        PlayerManager::GetInstance()->Mystatus.Mydata.Name = "K井";
+        // Whatever the first turn tells is read through, up to the player's half-day.
+        run({"set-pref tutorial 3", "idle", "tap スタート", "idle", "advance"});
+        ASSERT_TRUE(FieldManager::Instance);
     }
     void run(const std::vector<std::string>& lines) {
         for (const auto& line : lines) {
@@ -46,6 +53,7 @@ protected:
     void toCompanyFloor() {
         FieldManager::Load(FieldManager::CompanyField, [] { TouchGamePanel::PlaceAvatar({0, 0.8f, 0}); });
         run({"idle"});
+        ASSERT_TRUE(FieldManager::Instance);
         ASSERT_EQ(FieldManager::Instance->FieldNameState, FieldManager::CompanyField);
         ASSERT_EQ(buildings(), std::vector<std::string>{"Stair"});
     }
@@ -54,10 +62,21 @@ protected:
 };
 
 TEST_F(FieldE2eTest, TheTownComesUpWithItsBuildingsAndTheDriverWalksOnIt) {
-    ASSERT_TRUE(FieldManager::Instance);
     EXPECT_EQ(FieldManager::Instance->sceneData.Name, "Field");
     EXPECT_EQ(buildings().size(), 6u);
+    // Once the first turn's event window has closed, the map camera shows again.
     ASSERT_TRUE(eng::Camera::main());
+
+    // A real press on the ground below the avatar reaches the map panel through the UI and
+    // sets a walk target there.
+    const eng::Vec2 below{540, 1500};
+    ASSERT_TRUE(eng::Input::widgetAt(below));
+    EXPECT_EQ(eng::Input::widgetAt(below)->object().name(), "TouchPanel");
+    eng::Input::press(below.x, below.y);
+    driver.stepFrames(2);
+    eng::Input::release(below.x, below.y);
+    driver.stepFrames(1);
+    EXPECT_GT(TouchGamePanel::Instance->WorldPos.z, 1.0f); // nearer the camera, which looks to -z
 
     run({"walk 6 -4"});
     const eng::Vec3 at = TouchGamePanel::FindAvatar()->position();
@@ -69,14 +88,14 @@ TEST_F(FieldE2eTest, TheTownComesUpWithItsBuildingsAndTheDriverWalksOnIt) {
 }
 
 TEST_F(FieldE2eTest, TheStairLeadsBackToTheTownByWalkingAndByTheDriver) {
-    toCompanyFloor();
+    ASSERT_NO_FATAL_FAILURE(toCompanyFloor());
     run({"walk 0 14", "idle"}); // straight into the stair
     EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::Field);
     EXPECT_EQ(FieldManager::Instance->sceneData.Name, "Field");
     EXPECT_EQ(buildings().size(), 6u);
     EXPECT_EQ(TouchGamePanel::FindAvatar()->position(), (eng::Vec3{0, 1.2f, 0}));
 
-    toCompanyFloor();
+    ASSERT_NO_FATAL_FAILURE(toCompanyFloor());
     run({"enter Stair", "idle"});
     EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::Field);
     EXPECT_FALSE(eng::World::find("CompanyField"));

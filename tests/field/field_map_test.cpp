@@ -5,8 +5,8 @@
 #include "field/tag_layer_list.hpp"
 #include "support/game_test.hpp"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -39,7 +39,8 @@ TEST_F(FieldMapTest, TheShippedMapsHoldTheirBuildings) {
             names.insert(b.name);
             EXPECT_FALSE(b.label.empty()) << b.name;
             // The centre, where the avatar is put back, stays free.
-            EXPECT_FALSE(std::fabs(b.position.x) < b.size.x / 2 + 1 && std::fabs(b.position.z) < b.size.z / 2 + 1)
+            EXPECT_FALSE(std::fabs(b.position.x) < b.size.x / 2 + 1 &&
+                         std::fabs(b.position.z) < b.size.z / 2 + 1)
                 << b.name;
         }
         EXPECT_EQ(names, c.names) << c.path;

@@ -2,12 +2,14 @@
 // buildings and their handlers, the tutorial's disabled buildings, and the modal tap state.
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
+#include "engine/math3d.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
 #include "engine/prefs.hpp"
 #include "engine/widgets/text.hpp"
 #include "engine/world.hpp"
 #include "field/alpha_state_changer.hpp"
+#include "field/bill_board.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
 #include "field/field_map.hpp"
@@ -58,7 +60,9 @@ protected:
     void step(int frames = 1) { eng::Engine::current().run(frames); }
     // The canvas point under which a ground point lies.
     eng::Vec2 canvasOf(Vec3 ground) { return *eng::Camera::main()->worldToCanvas(ground); }
-    float walkParameter() { return avatar->findChild("Model")->getComponent<WalkAnimator>()->GetInteger("walk"); }
+    float walkParameter() {
+        return avatar->findChild("Model")->getComponent<WalkAnimator>()->GetInteger("walk");
+    }
     static constexpr float dt = 1.0f / 30;
 
     TouchGamePanel* panel = nullptr;
@@ -247,6 +251,18 @@ TEST_F(TouchGamePanelTest, ModalPanelsTrackTheTapAndAPressStopsTheWalk) {
     EXPECT_EQ(TouchEventPanel::Touch, TouchEventPanel::Up);
 }
 
+TEST_F(TouchGamePanelTest, BillboardsTurnTheirBackFromTheCameraSoTheirFaceIsSeen) {
+    eng::Object& sprite = eng::World::create("Sprite");
+    sprite.transform().localPosition = {6, 2, -4};
+    sprite.addComponent<BillBoard>();
+    step(2);
+    const Vec3 toCamera = eng::math3d::normalized(eng::Camera::main()->position() - sprite.position());
+    const Vec3 f = sprite.forward();
+    EXPECT_NEAR(f.x, -toCamera.x, 1e-3f);
+    EXPECT_NEAR(f.y, -toCamera.y, 1e-3f);
+    EXPECT_NEAR(f.z, -toCamera.z, 1e-3f);
+}
+
 TEST_F(TouchGamePanelTest, PulsingTextAndSafeAreaBars) {
     eng::Object& label = eng::World::create("Label");
     auto* text = label.addComponent<eng::Text>();
@@ -268,10 +284,10 @@ TEST_F(TouchGamePanelTest, PulsingTextAndSafeAreaBars) {
         float expectedY;
     };
     const Case cases[] = {
-        {{0, 0}, {1, 0}, {0, 100, 1080, 1700}, 100.0f / 1920},   // top bar below the notch
-        {{0, 1}, {1, 1}, {0, 100, 1080, 1700}, 1800.0f / 1920},  // bottom bar above the edge
-        {{0, 1}, {1, 1}, {0, 0, 1080, 1920}, 1.0f},               // full safe area: unchanged
-        {{0, 0.2f}, {1, 0.3f}, {0, 100, 1080, 1700}, 0.2f},       // not a bar: unchanged
+        {{0, 0}, {1, 0}, {0, 100, 1080, 1700}, 100.0f / 1920},  // top bar below the notch
+        {{0, 1}, {1, 1}, {0, 100, 1080, 1700}, 1800.0f / 1920}, // bottom bar above the edge
+        {{0, 1}, {1, 1}, {0, 0, 1080, 1920}, 1.0f},             // full safe area: unchanged
+        {{0, 0.2f}, {1, 0.3f}, {0, 100, 1080, 1700}, 0.2f},     // not a bar: unchanged
     };
     for (const Case& c : cases) {
         eng::Object& bar = eng::World::create("Bar");

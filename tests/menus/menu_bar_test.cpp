@@ -9,6 +9,8 @@
 #include "engine/prefs.hpp"
 #include "engine/screens.hpp"
 #include "engine/world.hpp"
+#include "company/dispatch_manager.hpp"
+#include "field/company_collision.hpp"
 #include "field/pulldown_controller.hpp"
 #include "frame/game_automation.hpp"
 #include "frame/game_boot.hpp"
@@ -44,14 +46,16 @@ protected:
     // Through the name entry (the suggestion, no tutorial); an employed player first spends the
     // morning at work.
     bool reachGame() {
-        return run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "tap いいえ", "advance",
-                    "idle"});
+        return run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "tap いいえ",
+                    "advance", "idle"});
     }
     // A view screen with nothing but its tagged root.
     static void registerView(const std::string& name) {
         eng::ScreenRegistry::registerLayout(
-            name, R"({"tag":")" + name + R"(","children":[{"name":"Canvas","children":[{"name":"Label",)"
-                      R"("components":[{"type":"Text","text":")" + name + R"(画面"}]}]}]})");
+            name, R"({"tag":")" + name +
+                      R"(","children":[{"name":"Canvas","children":[{"name":"Label",)"
+                      R"("components":[{"type":"Text","text":")" +
+                      name + R"(画面"}]}]}]})");
     }
     static MenuButtonController* bar() { return eng::World::findComponent<MenuButtonController>(); }
     static int shownCount(const std::string& name) {
@@ -88,10 +92,14 @@ TEST(PartTimePay, TechniqueLevelScalesTheBasePayInThousands) {
     struct Case {
         int level, base, pay;
     };
-    for (const Case& c : std::vector<Case>{{15, 12000, 24000}, {0, 5000, 5000}, {0, 12000, 12000},
-                                           {1, 8000, 9000}, {7, 12000, 18000},
+    for (const Case& c : std::vector<Case>{{15, 12000, 24000},
+                                           {0, 5000, 5000},
+                                           {0, 12000, 12000},
+                                           {1, 8000, 9000},
+                                           {7, 12000, 18000},
                                            // halves go to the even thousand
-                                           {0, 2500, 2000}, {0, 3500, 4000}})
+                                           {0, 2500, 2000},
+                                           {0, 3500, 4000}})
         EXPECT_EQ(PulldownController::PartTimePay(c.level, c.base), c.pay) << c.level << " " << c.base;
 }
 
@@ -162,6 +170,33 @@ TEST_F(MenuBarPlayTest, FoundingIsRefusedWithoutEmployeesAndInTheLastWeek) {
     DayCanvasManager::Instance->SaveDataLoad(DayDate{{0, 0}, {0, 1}, {3, 2}, {0, 3}, {0, 4}});
     ASSERT_TRUE(run({"tap 起業", "idle", "expect 月の最終週に\n起業は出来ません。", "advance"}));
     EXPECT_FALSE(eng::Log::contains("Founding", eng::LogLevel::Warning));
+}
+
+TEST_F(MenuBarPlayTest, SalesAtTheTopRankAreRefusedAndAFailedSaleCostsOneHalfDay) {
+    ASSERT_TRUE(reachGame());
+    PlayerManager* p = PlayerManager::GetInstance();
+    p->SetRole(2);
+    p->Mystatus.Mydata.Daydata = DayCanvasManager::Instance->NowTime();
+    p->UpdateDispatchRank(DispatchManager::Five);
+    p->SavePlayerData();
+    PulldownController::Instance->Initialize(nullptr);
+    const DayDate before = DayCanvasManager::Instance->NowTime();
+    ASSERT_TRUE(run({"tap アクション", "tap 営業", "idle", "expect これ以上取引出来そうな\n営業先は無さそうだ...。",
+                     "advance", "idle"}));
+    EXPECT_EQ(DayCanvasManager::Instance->NowTime(), before) << "a refused sale spends no time";
+
+    // A new player's levels reach no partner business.
+    p->UpdateDispatchRank(DispatchManager::None);
+    ASSERT_TRUE(run({"tap アクション", "tap 営業", "advance", "idle"}));
+    EXPECT_EQ(DispatchManager::GetBusinessStrRankToStateRank(p->DispatchRank), DispatchManager::None);
+    EXPECT_NE(DayCanvasManager::Instance->NowTime(), before) << "the failed sale spent the half-day";
+}
+
+TEST_F(MenuBarPlayTest, TheCompanyBuildingStaysClosedBeforeFounding) {
+    ASSERT_TRUE(reachGame());
+    eng::Object& building = eng::World::create("CompanyBuilding");
+    building.addComponent<CompanyCollision>()->RequestEnterEvent();
+    ASSERT_TRUE(run({"idle", "expect まだ中には\n入れないようだ・・・。"}));
 }
 
 } // namespace

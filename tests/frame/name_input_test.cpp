@@ -1,0 +1,133 @@
+// The name entry after the title: which characters a name may hold, the confirmation, and the
+// tutorial question that only a reset game asks.
+#include "characters/player_manager.hpp"
+#include "engine/driver.hpp"
+#include "engine/object.hpp"
+#include "engine/prefs.hpp"
+#include "engine/utf8.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/input_field.hpp"
+#include "engine/widgets/text.hpp"
+#include "frame/game_automation.hpp"
+#include "frame/game_boot.hpp"
+#include "frame/name_input_modal_controller.hpp"
+#include "frame/name_restrictions.hpp"
+#include "support/game_test.hpp"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(NameRestrictions, DisplayableCharacters) {
+    struct Case {
+        char32_t c;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {U'K', true},
+        {U'井', true},
+        {U'<', true},
+        {U'\u3000', true}, // ideographic space
+        {U' ', false},
+        {U'\u0301', false},        // combining acute (Mn)
+        {U'\u0903', false},        // Devanagari visarga (Mc)
+        {U'\u20DD', false},        // enclosing circle (Me)
+        {U'\uFF0F', true},         // fullwidth solidus
+        {char32_t(0xD800), false}, // a lone surrogate (Cs)
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameRestrictions::IsDisplayable(c.c), c.shown) << std::hex << unsigned(c.c);
+        EXPECT_EQ(NameRestrictions::ValidateInput("", 0, c.c), c.shown ? c.c : U'\0');
+    }
+    EXPECT_EQ(NameRestrictions::Filter("K 井\u0301\u3000太"), "K井\u3000太");
+}
+
+TEST(NameInputRules, ConfirmAndStoredForm) {
+    struct Case {
+        const char* field;
+        bool canConfirm;
+        const char* stored;
+    };
+    const std::vector<Case> cases{
+        {"", false, "<noparse></noparse>"},
+        {"   ", false, "<noparse></noparse>"},
+        {" K 井 ", true, "<noparse>K井</noparse>"},
+        {"<b>", true, "<noparse><b></noparse>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameInputModalController::CanConfirm(c.field), c.canConfirm) << '"' << c.field << '"';
+        EXPECT_EQ(NameInputModalController::StoredName(c.field), c.stored);
+    }
+}
+
+class NameInputTest : public kigyo::test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameBoot::Start();
+        GameAutomation::Register(driver);
+    }
+    void run(const std::vector<std::string>& lines) {
+        for (const auto& line : lines) {
+            std::string why;
+            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
+        }
+    }
+    std::ostringstream out;
+    eng::Driver driver{out};
+};
+
+TEST_F(NameInputTest, SuggestionFilteredTypingAndOverlongPaste) {
+    run({"idle", "tap スタート", "idle", "expect K井"});
+    NameInputModalController* entry = NameInputModalController::Current();
+    ASSERT_NE(entry, nullptr);
+    eng::InputField* field = entry->inputField;
+    ASSERT_NE(field, nullptr);
+    ASSERT_GT(field->characterLimit(), 0);
+
+    run({"type  の\u0301", "frames 1"});
+    EXPECT_EQ(field->text(), "K井の") << "the space and the combining mark are dropped";
+
+    const std::string paste(200, 'x');
+    run({"type " + paste, "frames 1"});
+    EXPECT_EQ(eng::utf8::length(field->text()), std::size_t(field->characterLimit()));
+    EXPECT_FALSE(entry->errorText->object().activeSelf());
+
+    field->setText("");
+    run({"frames 1"});
+    EXPECT_FALSE(entry->nextButton->interactable()) << "an empty name cannot be confirmed";
+}
+
+TEST_F(NameInputTest, FirstInstallAsksNoTutorialQuestionAndKeepsMarkupLiteral) {
+    run({"idle", "tap スタート", "idle"});
+    NameInputModalController::Current()->inputField->setText("<b>X");
+    run({"tap 決定", "idle", "tap いいえ", "idle"});
+    EXPECT_TRUE(NameInputModalController::Current()->nextButton->interactable()) << "no gives the field back";
+    run({"tap 決定", "idle", "tap はい", "frames 5"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse><b>X</noparse>");
+    std::string why;
+    EXPECT_FALSE(driver.execute("expect チュートリアルから始めますか？", why));
+    EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), 0);
+    for (int i = 0; i < 120 && NameInputModalController::Current(); ++i)
+        driver.stepFrames(1);
+    EXPECT_EQ(NameInputModalController::Current(), nullptr) << "the entry closes on the way to the game";
+}
+
+class TutorialQuestionTest : public NameInputTest,
+                             public testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(TutorialQuestionTest, AfterAResetTheAnswerDecidesTheSetting) {
+    const auto [answer, stored] = GetParam();
+    eng::Prefs::setInt("tutorial", 3);
+    run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle",
+         "expect チュートリアルから始めますか？", std::string("tap ") + answer, "frames 2"});
+    EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TutorialQuestionTest,
+                         testing::Values(std::pair<const char*, int>{"はい", 0},
+                                         std::pair<const char*, int>{"いいえ", 3}));
+
+} // namespace
