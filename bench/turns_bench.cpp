@@ -25,7 +25,9 @@
 
 namespace {
 
-DayDate Date(int time, int day, int week) { return {{time, 0}, {day, 1}, {week, 2}, {0, 3}, {0, 4}}; }
+DayDate Date(int time, int day, int week) {
+    return {{time, 0}, {day, 1}, {week, 2}, {0, 3}, {0, 4}};
+}
 
 // A booted game on its free half-day, in a temporary data folder removed afterwards.
 class RunningGame {
@@ -44,10 +46,24 @@ public:
         DayCalendar::SaveToday(Date(1, 1, 0));
         GameBoot::Start();
         GameAutomation::Register(driver_);
-        for (const char* line : {"idle", "tap スタート", "idle"}) {
-            std::string why;
-            if (!driver_.execute(line, why)) throw std::runtime_error(std::string(line) + ": " + why);
+        run("idle");
+        run("tap スタート");
+        run("idle");
+        // A player without a name is asked for one (keep the offered name) and whether to
+        // play the tutorial (no).
+        if (PlayerManager::GetInstance()->Mystatus.Mydata.Name.empty()) run("tap 決定");
+        for (int i = 0; i < 4 && !ConfirmEventManager::Instance; ++i) {
+            run("idle");
+            bool tutorial = false, question = false;
+            for (const std::string& text : driver_.screenTexts()) {
+                question = question || text.find("[ButtonModal]") != std::string::npos;
+                tutorial = tutorial || text.find("チュートリアル") != std::string::npos;
+            }
+            if (!question) break;
+            run(tutorial ? "tap いいえ" : "tap はい");
         }
+        run("idle");
+        if (!ConfirmEventManager::Instance) throw std::runtime_error("the game screen did not come up");
         // Without a job there is no work event, so the check ends with the free half-day.
         PlayerManager::GetInstance()->Mystatus.Mydata.Role = 0;
         PlayerManager::GetInstance()->SavePlayerData();
@@ -74,6 +90,11 @@ public:
     }
 
 private:
+    void run(const std::string& line) {
+        std::string why;
+        if (!driver_.execute(line, why)) throw std::runtime_error(line + ": " + why);
+    }
+
     std::filesystem::path dir_;
     std::ostringstream out_;
     eng::Driver driver_{out_};

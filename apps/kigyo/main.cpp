@@ -1,5 +1,7 @@
 // The kigyo program: reads the flags, picks a backend and runs the frame loop.
+#include "diagnostics/asset_checker.hpp"
 #include "engine/assets.hpp"
+#include "engine/audio.hpp"
 #include "engine/driver.hpp"
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
@@ -11,6 +13,10 @@
 #include "frame/terminal_front_end.hpp"
 #include "frame/title_controller.hpp"
 #include "platform/headless/headless_backend.hpp"
+#ifdef KIGYO_HAVE_SDL
+#include "platform/sdl/can_open_window.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#endif
 
 #include <charconv>
 #include <cstdint>
@@ -34,6 +40,8 @@ struct Options {
     bool version = false;
     bool canOpenWindow = false;
     bool offline = false;
+    bool checkAssets = false;
+    std::string renderer = "software";
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assets;
     std::optional<std::uint64_t> seed;
@@ -43,7 +51,8 @@ struct Options {
 
 void usage(std::ostream& out) {
     out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline]\n"
-           "             [--commands FILE|-] [--frames N] [--version] [--can-open-window]\n";
+           "             [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
+           "             [--version] [--can-open-window] [--check-assets]\n";
 }
 
 template <class T>
@@ -75,7 +84,16 @@ bool parse(int argc, char** argv, Options& o) {
             o.canOpenWindow = true;
         else if (arg == "--offline")
             o.offline = true;
-        else if (arg == "--data-dir") {
+        else if (arg == "--check-assets")
+            o.checkAssets = true;
+        else if (arg == "--renderer") {
+            if (!value(v)) return false;
+            if (v != "software" && v != "accelerated") {
+                std::cerr << "kigyo: --renderer is software or accelerated, not '" << v << "'\n";
+                return false;
+            }
+            o.renderer = std::string(v);
+        } else if (arg == "--data-dir") {
             if (!value(v)) return false;
             o.dataDir = std::filesystem::path(v);
         } else if (arg == "--assets") {
@@ -117,6 +135,54 @@ std::filesystem::path defaultAssets() {
     return "assets";
 }
 
+// The folder beside the program that holds what the build generates (the sounds).
+std::filesystem::path generatedAssets() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("assets-generated") : exe.parent_path() / "assets-generated";
+}
+
+// Runs a commands file (or standard input) through the automation driver.
+int runCommands(const Options& o, eng::Driver& driver) {
+    if (*o.commands == "-") return driver.runScript(std::cin, std::cerr);
+    std::ifstream file(*o.commands);
+    if (!file) {
+        std::cerr << "kigyo: cannot read the commands file '" << *o.commands << "'\n";
+        return 2;
+    }
+    return driver.runScript(file, std::cerr);
+}
+
+#ifdef KIGYO_HAVE_SDL
+int runWindow(const Options& o) {
+    eng::sdl::WindowOptions window;
+    window.renderer = *eng::sdl::parseRendererKind(o.renderer);
+    window.title = "起業 kigyo";
+    auto backend = eng::sdl::SdlBackend::open(window);
+    if (!backend) {
+        std::cerr << "kigyo: the game window could not be opened; run 'kigyo --tty' or 'kigyo --headless' "
+                     "instead\n";
+        return 1;
+    }
+    eng::sdl::SdlBackend* sdl = backend.get();
+    auto& engine = eng::Engine::current();
+    engine.init(std::move(backend));
+    GameBoot::Start();
+    if (o.commands) {
+        eng::Driver driver(std::cout);
+        GameAutomation::Register(driver);
+        driver.setHook("screenshot", [sdl](const std::vector<std::string>& args) -> std::string {
+            if (args.empty()) return "screenshot needs a file name";
+            return sdl->screenshot(args.front());
+        });
+        return runCommands(o, driver);
+    }
+    while (!engine.quitRequested())
+        engine.step();
+    return 0;
+}
+#endif
+
 int runHeadless(const Options& o) {
     eng::Engine::current().init(eng::makeHeadlessBackend());
     GameBoot::Start();
@@ -131,13 +197,7 @@ int runHeadless(const Options& o) {
     }
     eng::Driver driver(std::cout);
     GameAutomation::Register(driver);
-    if (*o.commands == "-") return driver.runScript(std::cin, std::cerr);
-    std::ifstream file(*o.commands);
-    if (!file) {
-        std::cerr << "kigyo: cannot read the commands file '" << *o.commands << "'\n";
-        return 2;
-    }
-    return driver.runScript(file, std::cerr);
+    return runCommands(o, driver);
 }
 
 } // namespace
@@ -152,12 +212,25 @@ int main(int argc, char** argv) {
         std::cout << "kigyo " KIGYO_VERSION "\n";
         return 0;
     }
-    // There is no window backend in this build.
-    if (o.canOpenWindow) return 1;
+    if (o.canOpenWindow) {
+#ifdef KIGYO_HAVE_SDL
+        return eng::sdl::canOpenWindow() ? 0 : 1;
+#else
+        return 1;
+#endif
+    }
+    if (o.checkAssets) {
+        eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
+        eng::Log::setEcho(false);
+        return RunAssetCheck(std::cout) == 0 ? 0 : 1;
+    }
+#ifndef KIGYO_HAVE_SDL
     if (!o.headless) {
-        std::cerr << "kigyo: this build has no window backend; run 'kigyo --headless --commands -' to play\n";
+        std::cerr
+            << "kigyo: this build has no window backend; run 'kigyo --tty' or 'kigyo --headless' instead\n";
         return 1;
     }
+#endif
 
     const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot();
     if (!eng::files::createDirectories(dataDir)) {
@@ -166,10 +239,14 @@ int main(int argc, char** argv) {
     }
     eng::DataFolder::setRoot(dataDir);
     eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
+    eng::Audio::addSearchRoot(generatedAssets());
     eng::Prefs::load();
     eng::Random::seed(o.seed ? *o.seed : std::random_device{}());
     GameBoot::Offline = o.offline;
     TitleController::ApplicationVersion = KIGYO_VERSION;
 
+#ifdef KIGYO_HAVE_SDL
+    if (!o.headless) return runWindow(o);
+#endif
     return runHeadless(o);
 }

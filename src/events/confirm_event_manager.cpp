@@ -39,16 +39,24 @@ eng::OnReset reset{[] { ConfirmEventManager::Instance = nullptr; }};
 using PEOPLE_NUM = EventCharacterModalController::PEOPLE_NUM;
 using TextFileId = EventTextFile::TextFileId;
 
-PlayerManager& player() { return *PlayerManager::GetInstance(); }
-CharacterData& me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
+PlayerManager& player() {
+    return *PlayerManager::GetInstance();
+}
+CharacterData& me() {
+    return PlayerManager::GetInstance()->Mystatus.Mydata;
+}
 
 int slot(const DayDate& date, int index) {
     return index < static_cast<int>(date.size()) ? date[static_cast<std::size_t>(index)].Num : 0;
 }
 
-DayDate now() { return DayCanvasManager::Instance ? DayCanvasManager::Instance->NowTime() : DayDate{}; }
+DayDate now() {
+    return DayCanvasManager::Instance ? DayCanvasManager::Instance->NowTime() : DayDate{};
+}
 
-bool isEmployee() { return me().Role == static_cast<int>(RoleState::Employee); }
+bool isEmployee() {
+    return me().Role == static_cast<int>(RoleState::Employee);
+}
 
 bool foundingEnded() {
     if (MainStoryManager::Instance && MainStoryManager::Instance->StoryData)
@@ -56,7 +64,9 @@ bool foundingEnded() {
     return MainStoryData{}.IsEndStory(MainStoryData::Founding);
 }
 
-EventModalManager* events() { return EventModalManager::Instance; }
+EventModalManager* events() {
+    return EventModalManager::Instance;
+}
 
 template <class T>
 void offer(T state, PEOPLE_NUM people, std::string name) {
@@ -221,7 +231,8 @@ void ConfirmEventManager::CheckPlayerWork() {
     const DayDate date = now();
     if (slot(date, DayData::Time) != DayData::AM) return;
     // Monday of the first week is pay day instead.
-    if (slot(date, DayData::DayOfWeek) == DayData::Monday && slot(date, DayData::Weekly) == DayData::One) return;
+    if (slot(date, DayData::DayOfWeek) == DayData::Monday && slot(date, DayData::Weekly) == DayData::One)
+        return;
     offer(PlayerWork().CheckMorningWorkEvent(), PEOPLE_NUM::User, "");
 }
 
@@ -249,7 +260,8 @@ void ConfirmEventManager::CheckBossDrinking() {
     ChangeCheckEventAction([this, message, upLevel] {
         DialogBoxController::Load(message, [this, upLevel] {
             if (upLevel)
-                DialogBoxController::Load(ConfirmPlayerWork::BossUpLevelText, [this] { DefaultEndCheckEvent(); });
+                DialogBoxController::Load(ConfirmPlayerWork::BossUpLevelText,
+                                          [this] { DefaultEndCheckEvent(); });
             else
                 DefaultEndCheckEvent();
         });
@@ -329,11 +341,13 @@ void ConfirmEventManager::RetirementSequence(const CharacterStatus& person, Text
     offer(script, PEOPLE_NUM::All, person.Mydata.Name);
     queueEndAction([person] { CharacterManager::GetInstance()->RemoveCharacterData(person); });
     const std::string text = person.Mydata.Name + "が会社を辞めて\nしまった・・・。";
-    ChangeCheckEventAction([this, text] { DialogBoxController::Load(text, [this] { DefaultEndCheckEvent(); }); });
+    ChangeCheckEventAction(
+        [this, text] { DialogBoxController::Load(text, [this] { DefaultEndCheckEvent(); }); });
 }
 
 void ConfirmEventManager::CheckMkamiPhoneEvent() {
-    offer(EventTextFile::SUBCHARACTER_STATE::MKAMIADDPHONETSAWA, PEOPLE_NUM::All, ConfirmSubCharacter::MkamiName);
+    offer(EventTextFile::SUBCHARACTER_STATE::MKAMIADDPHONETSAWA, PEOPLE_NUM::All,
+          ConfirmSubCharacter::MkamiName);
     CharacterData data;
     if (const auto text = eng::Assets::loadText(TsawaDataPath)) {
         try {
@@ -352,7 +366,8 @@ void ConfirmEventManager::CheckMkamiPhoneEvent() {
         PrefsUtility::SetInt(PrefsKey::TsawaAddPhone, 1);
     });
     const std::string text = data.Name + "が\n電話帳に追加されました。";
-    ChangeCheckEventAction([this, text] { DialogBoxController::Load(text, [this] { DefaultEndCheckEvent(); }); });
+    ChangeCheckEventAction(
+        [this, text] { DialogBoxController::Load(text, [this] { DefaultEndCheckEvent(); }); });
 }
 
 void ConfirmEventManager::CheckDayOfWeek() {
@@ -405,13 +420,14 @@ void ConfirmEventManager::CheckMoney() {
 
     const std::int64_t shown = income < 0 ? -income : income;
     const int shownMoney = static_cast<int>(std::min<std::int64_t>(shown, std::numeric_limits<int>::max()));
-    const std::string incomeText =
-        MoneyUtility::SplitMoney(shownMoney) + (income < 0 ? "円の\n損失をした・・・。" : "円の\n利益を得た！");
+    const std::string incomeText = MoneyUtility::SplitMoney(shownMoney) +
+                                   (income < 0 ? "円の\n損失をした・・・。" : "円の\n利益を得た！");
     const std::int64_t repaid = repay.repaid;
     ChangeCheckEventAction([this, incomeText, repaid] {
         DialogBoxController::Load(incomeText, [this, repaid] {
             if (repaid != 0)
-                DialogBoxController::Load(MoneyUtility::SplitMoney(static_cast<int>(-repaid)) + "円分の\n借金を返済した！",
+                DialogBoxController::Load(MoneyUtility::SplitMoney(static_cast<int>(-repaid)) +
+                                              "円分の\n借金を返済した！",
                                           [this] { DefaultEndCheckEvent(); });
             else
                 DefaultEndCheckEvent();
@@ -448,18 +464,20 @@ void ConfirmEventManager::ManagementCostEvent(const std::string& target) {
                 EventTextFile::GetTextPath(EventTextFile::EXPENCE_STATE::PLAYERPRESIDENT_EXPENCE_YES),
                 [self, cost] {
                     EventCharacterModalController::Unload(true);
-                    player().ManagementCostPay(cost, [self](const std::string& text, std::function<void()> pay) {
-                        DialogBoxController::Load(text, [self, pay] {
-                            FadeContorller::Load(
-                                [self, pay] {
-                                    if (pay) pay();
-                                    EventCharacterModalController::Unload(true);
-                                    ConfirmEventManager* manager = self.get();
-                                    if (manager && !manager->EndFlg) manager->RequestCheckEvent(true);
-                                },
-                                FadeContorller::Normal);
-                        });
-                    });
+                    player().ManagementCostPay(cost,
+                                               [self](const std::string& text, std::function<void()> pay) {
+                                                   DialogBoxController::Load(text, [self, pay] {
+                                                       FadeContorller::Load(
+                                                           [self, pay] {
+                                                               if (pay) pay();
+                                                               EventCharacterModalController::Unload(true);
+                                                               ConfirmEventManager* manager = self.get();
+                                                               if (manager && !manager->EndFlg)
+                                                                   manager->RequestCheckEvent(true);
+                                                           },
+                                                           FadeContorller::Normal);
+                                                   });
+                                               });
                 },
                 target, PEOPLE_NUM::All);
         });

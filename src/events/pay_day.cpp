@@ -8,10 +8,13 @@ std::int64_t PayDay::EmployeeIncome(int pay, int leadershipLevel) {
 }
 
 std::int64_t PayDay::FoundedIncome(int companyBalance, int techniqueLevel) {
-    return std::int64_t{companyBalance} + std::int64_t{techniqueLevel} * techniqueLevel * 1000 - LivingExpenses;
+    return std::int64_t{companyBalance} + std::int64_t{techniqueLevel} * techniqueLevel * 1000 -
+           LivingExpenses;
 }
 
-std::int64_t PayDay::UnemployedIncome(int companyBalance) { return std::int64_t{companyBalance} - LivingExpenses; }
+std::int64_t PayDay::UnemployedIncome(int companyBalance) {
+    return std::int64_t{companyBalance} - LivingExpenses;
+}
 
 PayDay::Repayment PayDay::Repay(std::int64_t income, int money, int debt) {
     Repayment out;
@@ -27,5 +30,5 @@ PayDay::Repayment PayDay::Repay(std::int64_t income, int money, int debt) {
 
 int PayDay::WalletChange(std::int64_t income, std::int64_t repaid) {
     return static_cast<int>(std::clamp<std::int64_t>(income + repaid, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+                                                     std::numeric_limits<int>::max()));
 }

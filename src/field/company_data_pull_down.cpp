@@ -5,16 +5,16 @@
 #include "menus/menu_button_controller.hpp"
 
 void CompanyDataPullDown::start() {
-    const auto wire = [this](eng::Button* b, void (MenuButtonController::*entry)()) {
-        if (!b) return;
-        b->onClick.addListener([this, entry] {
-            if (menu) (menu->*entry)();
-            DontLook();
-        });
-    };
-    wire(employeeRecruit, &MenuButtonController::RecruitInfo);
-    wire(company, &MenuButtonController::ViewCompanyInfo);
-    wire(hierarchy, &MenuButtonController::ViewCompanyHierarchy);
+    if (employeeRecruit)
+        employeeRecruit->onClick.addListener([this] { Choose(&MenuButtonController::RecruitInfo); });
+    if (company) company->onClick.addListener([this] { Choose(&MenuButtonController::ViewCompanyInfo); });
+    if (hierarchy)
+        hierarchy->onClick.addListener([this] { Choose(&MenuButtonController::ViewCompanyHierarchy); });
+}
+
+void CompanyDataPullDown::Choose(void (MenuButtonController::*entry)()) {
+    if (menu) (menu->*entry)();
+    DontLook();
 }
 
 void CompanyDataPullDown::DontLook() {

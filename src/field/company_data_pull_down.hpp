@@ -25,5 +25,6 @@ public:
     float PositionY() const { return y_; }
 
 private:
+    void Choose(void (MenuButtonController::*entry)());
     float y_ = HiddenY;
 };

@@ -41,7 +41,8 @@ TEST_F(FirstMonthTest, WorkEveryWeekdayMorningThenPayDay) {
             opened.push_back({Now(), Checks().OpenedEventPath});
             if (Checks().OpenedEventPath == EventTextFile::GetTextPath(W::PAYDAY)) {
                 const CharacterStatus& me = PlayerManager::GetInstance()->Mystatus;
-                expectedIncome = me.GetCharacterPay() + me.LevelOf(AbilityNumber::Leadership) / 3 * 20000 - 70000;
+                expectedIncome =
+                    me.GetCharacterPay() + me.LevelOf(AbilityNumber::Leadership) / 3 * 20000 - 70000;
             }
         }
         if (DialogBoxController::Current() && DialogBoxController::dialogText != lastDialog) {
@@ -52,7 +53,8 @@ TEST_F(FirstMonthTest, WorkEveryWeekdayMorningThenPayDay) {
     // Play until the free half-day after the pay day of month 2 (Monday, week One, month 1).
     for (int round = 0; round < 200000 && !(Now()[3] == 1 && Now()[0] == 1 && Checks().PlayerTurn); ++round) {
         record();
-        Play(rng, [] { return false; }, 1);
+        Play(
+            rng, [] { return false; }, 1);
         if (Checks().PlayerTurn && driver.waitingForPlayer() && !(Now()[3] == 1 && Now()[0] == 1))
             Checks().RequestCheckEvent(true);
         ASSERT_FALSE(Checks().EndFlg) << "the first month does not end the game";
@@ -64,7 +66,8 @@ TEST_F(FirstMonthTest, WorkEveryWeekdayMorningThenPayDay) {
                                         EventTextFile::GetTextPath(W::WORKINGWARNING),
                                         EventTextFile::GetTextPath(W::WORKINGDANGER)};
     const auto isWork = [&work](const std::string& p) {
-        return std::find(work.begin(), work.end(), p) != work.end() || p.find("PlayerWork/") != std::string::npos;
+        return std::find(work.begin(), work.end(), p) != work.end() ||
+               p.find("PlayerWork/") != std::string::npos;
     };
     // Every weekday morning of month 1 has its event; the only morning event on Monday of
     // month 2's first week is the pay day.

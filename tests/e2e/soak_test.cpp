@@ -25,7 +25,7 @@ using kigyo::test::TurnGameTest;
 
 int SoakLength() {
     if (const char* env = std::getenv("KIGYO_SOAK_HALFDAYS")) return std::max(1, std::atoi(env));
-    return 300;
+    return 48; // about one game month; the headless frames cost most of the time
 }
 
 class SoakTest : public TurnGameTest {
@@ -34,8 +34,11 @@ protected:
     std::vector<std::string> Violations(const std::vector<int>& previous) {
         std::vector<std::string> bad;
         const std::vector<int> now = Now();
-        const auto order = [](const std::vector<int>& d) { return std::make_tuple(d[4], d[3], d[2], d[1], d[0]); };
-        if (!previous.empty() && !(order(previous) < order(now))) bad.push_back("the date did not move forward");
+        const auto order = [](const std::vector<int>& d) {
+            return std::make_tuple(d[4], d[3], d[2], d[1], d[0]);
+        };
+        if (!previous.empty() && !(order(previous) < order(now)))
+            bad.push_back("the date did not move forward");
 
         const CharacterData& me = Me();
         if (me.Money < 0 || me.Money > 99999000) bad.push_back("money " + std::to_string(me.Money));
@@ -72,17 +75,13 @@ protected:
     }
 
     // Plays the ending until the result screen is up.
-    bool ReachResult(std::mt19937& rng) {
+    bool ReachResult() {
         for (int i = 0; i < 20000; ++i) {
             for (const SceneData& s : SceneManager::Instance->sceneList)
-                if (s.Name == "Result") {
-                    std::cout << "[soak] result after " << i << " frames\n";
-                    return true;
-                }
+                if (s.Name == "Result") return true;
             if (auto page = driver.currentPage(); page && driver.waitingForPlayer()) page->tap();
             driver.stepFrames(1);
         }
-        (void)rng;
         return false;
     }
 };
@@ -118,7 +117,7 @@ TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
             200000);
         if (failed || played >= target) break;
         if (ConfirmEventManager::Instance && Checks().EndFlg) {
-            EXPECT_TRUE(ReachResult(rng)) << "game " << games << ": the ending reaches the result screen";
+            EXPECT_TRUE(ReachResult()) << "game " << games << ": the ending reaches the result screen";
             GameTest::TearDown();
             GameTest::SetUp();
             boot();

@@ -124,12 +124,30 @@ TEST_F(ConfirmEventManagerTest, BreakdownsWinTheTurnAndMoveTheCalendar) {
         int downs;
     };
     const Case cases[] = {
-        {"physical at AM stays on the day", Date(0, 2, 1), 100, 30, Path(E::PLAYERWORK_EVENT_PHYSICALDOWN),
-         {0, 2, 1, 0, 0}, 50, 1},
-        {"physical at PM jumps to the next morning", Date(1, 2, 1), 100, 30, Path(E::PLAYERWORK_EVENT_PHYSICALDOWN),
-         {0, 3, 1, 0, 0}, 50, 1},
-        {"both full: physical wins, strain capped at 99", Date(0, 1, 1), 100, 100,
-         Path(E::PLAYERWORK_EVENT_PHYSICALDOWN), {0, 1, 1, 0, 0}, 99, 1},
+        {"physical at AM stays on the day",
+         Date(0, 2, 1),
+         100,
+         30,
+         Path(E::PLAYERWORK_EVENT_PHYSICALDOWN),
+         {0, 2, 1, 0, 0},
+         50,
+         1},
+        {"physical at PM jumps to the next morning",
+         Date(1, 2, 1),
+         100,
+         30,
+         Path(E::PLAYERWORK_EVENT_PHYSICALDOWN),
+         {0, 3, 1, 0, 0},
+         50,
+         1},
+        {"both full: physical wins, strain capped at 99",
+         Date(0, 1, 1),
+         100,
+         100,
+         Path(E::PLAYERWORK_EVENT_PHYSICALDOWN),
+         {0, 1, 1, 0, 0},
+         99,
+         1},
         {"mental at AM", Date(0, 3, 2), 40, 100, Path(E::PLAYERWORK_EVENT_MENTALDOWN), {0, 3, 2, 0, 0}, 0, 2},
     };
     for (const Case& c : cases) {
@@ -219,7 +237,8 @@ TEST_F(ConfirmEventManagerTest, AnEndingFoundInTheTurnOfABreakdownIsPlayedAfterI
     Me().Physicalhelth = 100;
     Me().Debt = -600000;
     Me().Money = 0;
-    EXPECT_EQ(CheckAt(Date(0, 2, 1)), Path(E::PLAYERWORK_EVENT_PHYSICALDOWN)) << "the requested event goes first";
+    EXPECT_EQ(CheckAt(Date(0, 2, 1)), Path(E::PLAYERWORK_EVENT_PHYSICALDOWN))
+        << "the requested event goes first";
     EXPECT_TRUE(Checks().EndFlg);
     const std::string ending = Path(EventTextFile::GAMEOVER_STATE::GAMEOVER_DEBT);
     for (int i = 0; i < 3000 && EventModalController::eventPath != ending; ++i) {

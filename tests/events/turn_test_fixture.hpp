@@ -9,9 +9,9 @@
 #include "dialogue/button_modal_controller.hpp"
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
-#include "engine/widgets/button.hpp"
 #include "engine/driver.hpp"
 #include "engine/prefs.hpp"
+#include "engine/widgets/button.hpp"
 #include "events/confirm_event_manager.hpp"
 #include "frame/game_automation.hpp"
 #include "frame/game_boot.hpp"
@@ -92,6 +92,10 @@ protected:
     std::string FinishChain() {
         const auto before = out.str().size();
         for (int i = 0; i < 40 && !(Checks().PlayerTurn && driver.waitingForPlayer()); ++i) {
+            if (Checks().EndFlg) {
+                ADD_FAILURE() << "the game ended during the chain";
+                break;
+            }
             std::string why;
             if (!driver.execute("advance", why)) {
                 ADD_FAILURE() << "advance: " << why;
@@ -116,7 +120,8 @@ protected:
                 buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(rng)]->click();
             } else if (ButtonModalController::Current() && driver.waitingForPlayer()) {
                 std::string why;
-                const char* answer = rng() % 2 ? ButtonModalController::DefaultYes : ButtonModalController::DefaultNo;
+                const char* answer =
+                    rng() % 2 ? ButtonModalController::DefaultYes : ButtonModalController::DefaultNo;
                 driver.execute(std::string("tap ") + answer, why);
             } else if (auto page = driver.currentPage(); page && driver.waitingForPlayer()) {
                 page->tap();

@@ -3,13 +3,13 @@
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
+#include "company/dispatch_manager.hpp"
 #include "engine/driver.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/prefs.hpp"
 #include "engine/screens.hpp"
 #include "engine/world.hpp"
-#include "company/dispatch_manager.hpp"
 #include "field/company_collision.hpp"
 #include "field/pulldown_controller.hpp"
 #include "frame/game_automation.hpp"
@@ -181,8 +181,8 @@ TEST_F(MenuBarPlayTest, SalesAtTheTopRankAreRefusedAndAFailedSaleCostsOneHalfDay
     p->SavePlayerData();
     PulldownController::Instance->Initialize(nullptr);
     const DayDate before = DayCanvasManager::Instance->NowTime();
-    ASSERT_TRUE(run({"tap アクション", "tap 営業", "idle", "expect これ以上取引出来そうな\n営業先は無さそうだ...。",
-                     "advance", "idle"}));
+    ASSERT_TRUE(run({"tap アクション", "tap 営業", "idle",
+                     "expect これ以上取引出来そうな\n営業先は無さそうだ...。", "advance", "idle"}));
     EXPECT_EQ(DayCanvasManager::Instance->NowTime(), before) << "a refused sale spends no time";
 
     // A new player's levels reach no partner business.
@@ -190,6 +190,21 @@ TEST_F(MenuBarPlayTest, SalesAtTheTopRankAreRefusedAndAFailedSaleCostsOneHalfDay
     ASSERT_TRUE(run({"tap アクション", "tap 営業", "advance", "idle"}));
     EXPECT_EQ(DispatchManager::GetBusinessStrRankToStateRank(p->DispatchRank), DispatchManager::None);
     EXPECT_NE(DayCanvasManager::Instance->NowTime(), before) << "the failed sale spent the half-day";
+}
+
+TEST_F(MenuBarPlayTest, AfterFoundingTheInfomationButtonTogglesTheCompanyMenu) {
+    PlayerManager* p = PlayerManager::GetInstance();
+    p->SetRole(2);
+    p->Mystatus.Mydata.Daydata = DayCanvasManager::GetDayDataInit();
+    p->SavePlayerData();
+    ASSERT_TRUE(run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "tap いいえ",
+                     "advance", "idle", "expect 会社情報"}));
+    std::string why;
+    ASSERT_FALSE(driver.execute("tap 社員募集", why)) << "the company menu starts closed";
+    ASSERT_TRUE(run({"tap-object Infomation", "tap 社員募集"}));
+    EXPECT_TRUE(eng::Log::contains("EmployeeRicruit", eng::LogLevel::Warning));
+    ASSERT_TRUE(run({"tap-object Infomation", "expect 組織図", "tap-object Infomation"}));
+    EXPECT_FALSE(driver.execute("tap 組織図", why)) << "a second press closes it";
 }
 
 TEST_F(MenuBarPlayTest, TheCompanyBuildingStaysClosedBeforeFounding) {
