@@ -216,6 +216,10 @@ std::vector<std::string> SpeechScript::SplitLines(std::string_view text) {
 }
 
 std::string SpeechScript::LiteralName(std::string_view name) {
+    // The name entry stores the player's name already wrapped; wrap its content only once.
+    if (name.size() >= kNoParseStart.size() + kNoParseEnd.size() && name.starts_with(kNoParseStart) &&
+        name.ends_with(kNoParseEnd))
+        name = name.substr(kNoParseStart.size(), name.size() - kNoParseStart.size() - kNoParseEnd.size());
     std::string out(kNoParseStart);
     for (std::size_t i = 0; i < name.size();) {
         if (name.substr(i).starts_with(kNoParseEnd)) {

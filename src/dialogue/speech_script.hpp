@@ -63,7 +63,8 @@ public:
     // Carriage returns removed, split at line feeds, a final empty piece dropped.
     static std::vector<std::string> SplitLines(std::string_view text);
     // A typed name made safe to show: wrapped in noparse, with any "</noparse>" inside it broken so
-    // that no part of the name can ever be read as markup.
+    // that no part of the name can ever be read as markup. A name stored in its wrapped form (as
+    // the name entry keeps it) is not wrapped twice.
     static std::string LiteralName(std::string_view name);
     // The substitutions of a speaker line (speech false) or a speech line (speech true).
     static std::string Substitute(std::string_view line, const SpeechScriptContext& context, bool speech);

@@ -408,11 +408,14 @@ void ConfirmEventManager::CheckMoney() {
     offer(script, PEOPLE_NUM::User, "");
 
     const int change = PayDay::WalletChange(income, repay.repaid);
-    queueEndAction([this, change] {
+    eng::Handle<ConfirmEventManager> self(this);
+    queueEndAction([self, change] {
         PlayerManager& p = player();
         p.WalletUpdate(change);
         CharacterData& d = p.Mystatus.Mydata;
-        if (d.Debt != 0 && lastMonthDebt != 0 && lastMonthDebt >= d.Debt) {
+        const ConfirmEventManager* manager = self.get();
+        const int last = manager ? manager->lastMonthDebt : 0;
+        if (d.Debt != 0 && last != 0 && last >= d.Debt) {
             d.Dissatisfaction += 1;
             p.SavePlayerData();
         }

@@ -180,3 +180,18 @@ TEST_F(ReadSpeechWidgetTest, TheTextWidgetsLayoutDrivesTheCut) {
     EXPECT_TRUE(reader.ReadDrawSpeech.starts_with("<color=#FF0000>い"));
     EXPECT_EQ(text->layout().lines[0].runs.at(0).color, *eng::Color::fromHex("#FF0000"));
 }
+
+TEST(ReadSpeechTest, TheStoredFormOfANameIsWrappedOnlyOnce) {
+    struct Case {
+        std::string stored; // as the name entry saves it: "<noparse>" + typed + "</noparse>"
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"<noparse>K井</noparse>", "K井"},
+        {"K井", "K井"},
+        {"<noparse></noparse><color=#FF0000>x</noparse>", "</noparse><color=#FF0000>x"},
+        {"<noparse>", "<noparse>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FakeSpeechLayout::Visible(SpeechScript::LiteralName(c.stored)), c.shown) << c.stored;
+}
