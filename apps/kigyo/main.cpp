@@ -16,6 +16,7 @@
 #ifdef KIGYO_HAVE_SDL
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/sdl_driver.hpp"
 #endif
 
 #include <charconv>
@@ -171,10 +172,7 @@ int runWindow(const Options& o) {
     if (o.commands) {
         eng::Driver driver(std::cout);
         GameAutomation::Register(driver);
-        driver.setHook("screenshot", [sdl](const std::vector<std::string>& args) -> std::string {
-            if (args.empty()) return "screenshot needs a file name";
-            return sdl->screenshot(args.front());
-        });
+        eng::sdl::attachScreenshot(driver, *sdl);
         return runCommands(o, driver);
     }
     while (!engine.quitRequested())

@@ -1,0 +1,86 @@
+// The whole game in a real window (under a virtual X server in the test run): screenshots of a
+// dialog and of the town must show the map and the Japanese text, not a blank or one-colour image.
+#ifdef KIGYO_HAVE_SDL
+#include "engine/driver.hpp"
+#include "engine/engine.hpp"
+#include "frame/game_automation.hpp"
+#include "frame/game_boot.hpp"
+#include "platform/sdl/can_open_window.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/sdl_driver.hpp"
+#include "support/game_test.hpp"
+#include "support/image_checks.hpp"
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using eng::sdl::RgbaImage;
+using kigyo::test::colours;
+using kigyo::test::inkShare;
+using kigyo::test::pixel;
+
+class WindowGameTest : public kigyo::test::GameTest {
+protected:
+    void run(eng::Driver& driver, std::initializer_list<std::string> lines) {
+        for (const auto& line : lines) {
+            std::string why;
+            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
+        }
+    }
+};
+
+TEST_F(WindowGameTest, ADialogAndTheTownAreDrawnWithTheirJapaneseText) {
+    if (!eng::sdl::canOpenWindow()) GTEST_SKIP() << "no display to open a window on";
+    eng::sdl::WindowOptions options;
+    options.renderer = eng::sdl::RendererKind::Software;
+    auto backend = eng::sdl::SdlBackend::open(options);
+    ASSERT_TRUE(backend);
+    eng::sdl::SdlBackend* window = backend.get();
+    window->setPacing(false);
+    eng::Engine::current().init(std::move(backend));
+    GameBoot::Start();
+    std::ostringstream out;
+    eng::Driver driver(out);
+    GameAutomation::Register(driver);
+    eng::sdl::attachScreenshot(driver, *window);
+
+    const auto shot = [&](const char* name) {
+        const std::string file = (dataDir() / name).string();
+        std::string why;
+        EXPECT_TRUE(driver.execute("screenshot " + file, why)) << why;
+        return window->lastCapture();
+    };
+
+    // Title, name entry and the first morning's work scene.
+    run(driver, {"set-pref tutorial 3", "idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい",
+                 "idle", "tap いいえ", "idle", "tap-screen", "idle", "expect よし、体の調子もいい。"});
+    const RgbaImage dialog = shot("dialog.png");
+    ASSERT_GT(dialog.width, 0);
+    EXPECT_GE(colours(dialog), 3u) << "blank or one colour";
+    // The text box is the light panel at the bottom; its lines must carry glyphs.
+    const int boxTop = dialog.height * 83 / 100, boxBottom = dialog.height * 97 / 100;
+    const auto paper = pixel(dialog, dialog.width - 20, boxBottom - 8);
+    const double text = inkShare(dialog, 10, boxTop, dialog.width - 10, boxBottom, paper);
+    EXPECT_GT(text, 0.01) << "no text in the box";
+    EXPECT_LT(text, 0.5) << "the box is a block, not glyphs";
+
+    // On to the player's free half-day in the town.
+    run(driver, {"advance", "expect 所持金：100,000円"});
+    const RgbaImage town = shot("town.png");
+    const auto ground = pixel(town, town.width / 2, town.height * 70 / 100);
+    EXPECT_GT(ground.g, ground.r) << "the ground is not drawn";
+    EXPECT_GT(inkShare(town, town.width * 2 / 5, town.height * 2 / 5, town.width * 3 / 5, town.height * 3 / 5,
+                       ground),
+              0.05)
+        << "no avatar in the middle of the map";
+    const auto strip = pixel(town, town.width / 2, 4);
+    EXPECT_GT(inkShare(town, 0, 0, town.width, town.height / 12, strip), 0.01)
+        << "the calendar strip has no text";
+    EXPECT_GE(colours(town), 6u);
+}
+
+} // namespace
+#endif

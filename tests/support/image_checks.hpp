@@ -1,0 +1,19 @@
+#pragma once
+// Pixel checks for screenshots of the window backend.
+#include "platform/sdl/png_writer.hpp"
+
+#include <cstddef>
+
+namespace kigyo::test {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixel(const eng::sdl::RgbaImage& img, int x, int y);
+// Share of pixels in a window-pixel rectangle that differ from `background` by more than a little.
+double inkShare(const eng::sdl::RgbaImage& img, int x0, int y0, int x1, int y1, Rgb background);
+// How many distinct colours the image holds.
+std::size_t colours(const eng::sdl::RgbaImage& img);
+
+} // namespace kigyo::test
