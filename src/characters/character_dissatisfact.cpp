@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -127,29 +128,37 @@ void CharacterDissatisfact::DissatisfactionCheck() {
 }
 
 void CharacterDissatisfact::RiseAllMembers(int base) {
-    for (auto& c : CharacterManager::GetInstance()->CharacterStatuses) {
+    auto& list = CharacterManager::GetInstance()->CharacterStatuses;
+    // People led by each boss, counted once: a per-member scan is quadratic in a large company.
+    std::unordered_map<std::string, std::int64_t> led;
+    for (const auto& c : list)
+        ++led[c.Mydata.Boss];
+    for (auto& c : list) {
         if (!isMember(c)) continue;
         if (c.Mydata.Dissatisfaction > dissatisfactionLimit) {
             loseFavorite(c, -dissatisMax);
             continue;
         }
-        DissatisfactionUpdate(c, base);
+        const auto it = led.find(c.Mydata.Name);
+        DissatisfactionUpdate(c, base, it == led.end() ? 0 : it->second);
         if (c.Mydata.Dissatisfaction >= dissatisfactionRelay) loseFavorite(c, RelayFavoriteLoss);
     }
 }
 
 void CharacterDissatisfact::DissatisfactionUpdate(CharacterStatus& member, int penalty) {
-    const CharacterManager* roster = CharacterManager::GetInstance();
+    const auto& list = CharacterManager::GetInstance()->CharacterStatuses;
+    const auto led = std::count_if(list.begin(), list.end(), [&member](const CharacterStatus& c) {
+        return c.Mydata.Boss == member.Mydata.Name;
+    });
+    DissatisfactionUpdate(member, penalty, led);
+}
+
+void CharacterDissatisfact::DissatisfactionUpdate(CharacterStatus& member, int penalty, std::int64_t led) {
     const PlayerManager* player = PlayerManager::GetInstance();
     std::int64_t p = std::int64_t{penalty} + member.Mydata.Role;
     if (member.Mydata.Boss == "non") p += 1;
     // Leaders, managers and division heads carry their people's troubles too.
-    if (member.Mydata.Role > static_cast<int>(RoleState::Employee)) {
-        const auto led = std::count_if(
-            roster->CharacterStatuses.begin(), roster->CharacterStatuses.end(),
-            [&member](const CharacterStatus& c) { return c.Mydata.Boss == member.Mydata.Name; });
-        p += 3 * static_cast<std::int64_t>(led);
-    }
+    if (member.Mydata.Role > static_cast<int>(RoleState::Employee)) p += 3 * led;
     p -= 5 * std::int64_t{eng::Prefs::getInt(PrefsKey::PersistenceDissatisfaction, 0)};
     p -= std::max(player->Mystatus.LevelOf(AbilityNumber::Charisma), 0) / 5;
     const std::int64_t rise = std::clamp<std::int64_t>(p, MinimumRise, MaximumRise);

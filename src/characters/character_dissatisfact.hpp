@@ -3,6 +3,7 @@
 // The roster owns one instance and forwards its operations of the same names here. Every
 // roster change made here is saved at the end of the operation, except by DissatisfactionReset.
 #include "characters/character_status.hpp"
+#include <cstdint>
 
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     void Dissatisfaction();
     // One member's weekly rise while the company exists (not saved here).
     void DissatisfactionUpdate(CharacterStatus& member, int penalty);
+    // The same with the number of people the member leads already counted.
+    void DissatisfactionUpdate(CharacterStatus& member, int penalty, std::int64_t led);
     // The weekly rise before the company exists.
     void DissatisfactionNonEmployees();
     // The event check before the company exists (Tuesday afternoons only).
