@@ -36,7 +36,21 @@ TextLayout Text::layout() const {
     style.rich = rich_;
     style.maxWidth = wrap_ ? screenRect().width : 0;
     if (wrap_ && style.maxWidth <= 0) style.maxWidth = 0.001f; // a zero-width box still wraps
-    return layoutText(text_, style, Engine::current().fontMetrics());
+    const FontMetrics* metrics = &Engine::current().fontMetrics();
+    const auto sameColor = [](const Color& a, const Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    const TextStyle& was = cache_.style;
+    if (!cache_.valid || cache_.metrics != metrics || cache_.text != text_ ||
+        was.fontSize != style.fontSize || was.rich != style.rich || was.maxWidth != style.maxWidth ||
+        !sameColor(was.color, style.color)) {
+        cache_.layout = layoutText(text_, style, *metrics);
+        cache_.text = text_;
+        cache_.style = style;
+        cache_.metrics = metrics;
+        cache_.valid = true;
+    }
+    return cache_.layout;
 }
 
 void Text::draw(Renderer& renderer, const Rect& rect) {

@@ -55,6 +55,16 @@ private:
     TextAlign alignment_ = TextAlign::UpperLeft;
     bool rich_ = true;
     bool wrap_ = true;
+
+    // The last layout and what it was made from: most texts stay the same for many frames.
+    struct LayoutCache {
+        bool valid = false;
+        std::string text;
+        TextStyle style;
+        const FontMetrics* metrics = nullptr;
+        TextLayout layout;
+    };
+    mutable LayoutCache cache_;
 };
 
 } // namespace eng

@@ -2,20 +2,16 @@
 
 #include "characters/player_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
-#include "dialogue/dialogue_hooks.hpp"
-#include "engine/object.hpp"
-#include "engine/world.hpp"
 #include "field/field_manager.hpp"
+#include "field/touch_game_panel.hpp"
 
-void CompanyCollision::RequestEnterEvent() {
-    DialogueHooks::CallResetFieldTouch();
+void CompanyCollision::RequestEnterEvent(eng::Object&) {
+    if (TouchGamePanel::Instance) TouchGamePanel::Instance->ResetEvent();
     if (PlayerManager::GetInstance()->Mystatus.Mydata.Daydata.empty()) {
         DialogBoxController::Load(ClosedText);
         return;
     }
-    FieldManager::Load(FieldManager::CompanyField, [] {
-        // The avatar stands at the floor's entrance.
-        if (eng::Object* avatar = eng::World::find("Player"))
-            avatar->transform().localPosition = {0, 0.8f, 0};
-    });
+    // The avatar stands at the floor's entrance.
+    FieldManager::Load(FieldManager::CompanyField,
+                       [] { TouchGamePanel::PlaceAvatar({0, 0.8f, 0}); });
 }

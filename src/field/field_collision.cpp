@@ -3,6 +3,7 @@
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
+#include "field/company_collision.hpp"
 #include "field/stair_collision.hpp"
 
 #include <array>
@@ -33,6 +34,9 @@ void FieldCollision::SetCollisionEnter(FieldManager::FIELD_OBJECT value) {
         return;
     }
     switch (value) {
+    case FieldManager::Company:
+        SetHandler(std::make_unique<CompanyCollision>());
+        break;
     case FieldManager::Stair:
         SetHandler(std::make_unique<StairCollision>());
         break;

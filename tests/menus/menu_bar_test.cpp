@@ -10,8 +10,9 @@
 #include "engine/prefs.hpp"
 #include "engine/screens.hpp"
 #include "engine/world.hpp"
-#include "field/company_collision.hpp"
+#include "field/field_manager.hpp"
 #include "field/pulldown_controller.hpp"
+#include "field/touch_game_panel.hpp"
 #include "frame/game_automation.hpp"
 #include "frame/game_boot.hpp"
 #include "menus/menu_button_controller.hpp"
@@ -207,11 +208,21 @@ TEST_F(MenuBarPlayTest, AfterFoundingTheInfomationButtonTogglesTheCompanyMenu) {
     EXPECT_FALSE(driver.execute("tap 組織図", why)) << "a second press closes it";
 }
 
-TEST_F(MenuBarPlayTest, TheCompanyBuildingStaysClosedBeforeFounding) {
+TEST_F(MenuBarPlayTest, TheCompanyBuildingIsClosedBeforeFoundingAndLeadsToTheFloorAfter) {
     ASSERT_TRUE(reachGame());
-    eng::Object& building = eng::World::create("CompanyBuilding");
-    building.addComponent<CompanyCollision>()->RequestEnterEvent();
-    ASSERT_TRUE(run({"idle", "expect まだ中には\n入れないようだ・・・。"}));
+    ASSERT_EQ(FieldManager::Instance->FieldNameState, FieldManager::Field);
+    ASSERT_TRUE(run({"enter Company", "idle", "expect まだ中には\n入れないようだ・・・。"}));
+    EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::Field) << "still in the town";
+
+    PlayerManager::GetInstance()->Mystatus.Mydata.Daydata = DayCanvasManager::GetDayDataInit();
+    ASSERT_TRUE(run({"advance", "idle", "enter Company", "idle"}));
+    ASSERT_NE(FieldManager::Instance, nullptr);
+    EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::CompanyField);
+    eng::Object* avatar = TouchGamePanel::FindAvatar();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_NEAR(avatar->position().x, 0, 1e-4);
+    EXPECT_NEAR(avatar->position().y, 0.8f, 1e-4);
+    EXPECT_NEAR(avatar->position().z, 0, 1e-4);
 }
 
 } // namespace
