@@ -7,6 +7,7 @@
 #include "characters/character_data_controller.hpp"
 #include "characters/player_data_controller.hpp"
 #include "engine/json.hpp"
+#include "engine/random.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,12 @@ using kigyo::test::TurnGameTest;
 int SoakLength() {
     if (const char* env = std::getenv("KIGYO_SOAK_HALFDAYS")) return std::max(1, std::atoi(env));
     return 48; // about one game month; the headless frames cost most of the time
+}
+
+// KIGYO_SOAK_SEED picks another game (the player's choices and the game's own generator).
+unsigned SoakSeed() {
+    if (const char* env = std::getenv("KIGYO_SOAK_SEED")) return unsigned(std::strtoul(env, nullptr, 10));
+    return 20261222;
 }
 
 class SoakTest : public TurnGameTest {
@@ -88,7 +95,8 @@ protected:
 
 TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
     const int target = SoakLength();
-    std::mt19937 rng(20261222);
+    std::mt19937 rng(SoakSeed());
+    eng::Random::seed(SoakSeed());
     // Pages appear whole: the soak is about the turns, not the reading.
     const auto boot = [this] {
         eng::Prefs::setFloat("ReadSpeed", 0.0f);
