@@ -12,6 +12,5 @@ void CompanyCollision::RequestEnterEvent(eng::Object&) {
         return;
     }
     // The avatar stands at the floor's entrance.
-    FieldManager::Load(FieldManager::CompanyField,
-                       [] { TouchGamePanel::PlaceAvatar({0, 0.8f, 0}); });
+    FieldManager::Load(FieldManager::CompanyField, [] { TouchGamePanel::PlaceAvatar({0, 0.8f, 0}); });
 }

@@ -4,6 +4,8 @@
 
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/event_text_file.hpp"
+#include "engine/screens.hpp"
+#include "events/result_scene_controller.hpp"
 #include "persistence/money_utility.hpp"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,34 @@ TEST_F(FirstMonthTest, WorkEveryWeekdayMorningThenPayDay) {
     ASSERT_GT(expectedIncome, 0);
     const std::string payText = MoneyUtility::SplitMoney(expectedIncome) + "円の\n利益を得た！";
     EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), payText), dialogs.end()) << payText;
+}
+
+} // namespace
+
+namespace {
+
+class DebtGameOverTest : public TurnGameTest {};
+
+// Deep debt ends the game at the next check: its script plays, and the result screen follows.
+TEST_F(DebtGameOverTest, DebtEndsTheGameOnTheResultScreen) {
+    Boot();
+    Me().Debt = -600000;
+    Me().Money = 0;
+    PlayerManager::GetInstance()->SavePlayerData();
+    Checks().RequestCheckEvent(true);
+    for (int i = 0; i < 20 && !eng::Screens::root(ResultSceneController::SceneName); ++i) {
+        std::string why;
+        driver.execute("advance", why);
+        driver.stepFrames(30);
+    }
+    EXPECT_EQ(EventModalController::eventPath,
+              EventTextFile::GetTextPath(EventTextFile::GAMEOVER_STATE::GAMEOVER_DEBT));
+    ASSERT_TRUE(eng::Screens::root(ResultSceneController::SceneName)) << out.str();
+    bool scoreShown = false;
+    for (const std::string& text : driver.screenTexts())
+        scoreShown = scoreShown || text.find("[Result]") != std::string::npos;
+    EXPECT_TRUE(scoreShown) << "the result screen shows its texts";
+    EXPECT_FALSE(ConfirmEventManager::Instance) << "the game screen is closed";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The whole game in-process through the automation driver: boot, title, the game screen's start
 // order, the first turn check, and the files the game writes.
+#include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "calendar/day_data.hpp"
+#include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
 #include "dialogue/event_modal_manager.hpp"
 #include "engine/driver.hpp"
@@ -46,8 +48,18 @@ protected:
             ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
         }
     }
-    // From boot to the first free half-day of the game screen.
-    void reachGame() { run({"idle", "tap スタート", "idle"}); }
+    // From boot until the game screen waits after its first check, as a new player: the title asks
+    // for a name (the offered one is kept) and, unless the tutorial is pending, whether to play
+    // it (no).
+    void reachGame() {
+        run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle"});
+        if (eng::Prefs::getInt("tutorial", 0) != 0) run({"tap いいえ", "idle"});
+    }
+    // A player who already has a name goes from the title straight to the game.
+    static void nameThePlayer() {
+        PlayerManager::GetInstance()->Mystatus.Mydata.Name = "K井";
+        PlayerManager::GetInstance()->SavePlayerData();
+    }
     static std::vector<int> date() {
         std::vector<int> out;
         for (const DayData& d : DayCanvasManager::Instance->NowTime())
@@ -69,7 +81,9 @@ TEST_F(GameStartTest, AFreshGameWithTheTutorialDoneReachesTuesdayMorningWithTheS
     for (const char* key : {"player", "roster", "items", "prefs", "screens", "log"})
         EXPECT_TRUE(state.contains(key)) << key;
     EXPECT_EQ(state["player"]["Mydata"]["Money"], 100000);
-    EXPECT_TRUE(ConfirmEventManager::Instance->PlayerTurn);
+    // The new player is an employee: Tuesday morning opens the morning work first.
+    EXPECT_FALSE(ConfirmEventManager::Instance->PlayerTurn);
+    run({"expect 今日も朝から仕事だ。"});
     EXPECT_FALSE(Root::FirstAwake);
     EXPECT_TRUE(BuildingMoveManager::Instance->buildingMoveButton->activeSelf())
         << "callback B shows the button";
@@ -85,6 +99,7 @@ TEST_F(GameStartTest, StartOrderOfTheGameScreen) {
     std::vector<std::string> calls;
     // Every calendar step reports through the non-player hook: it shows when the first-morning
     // advance happened relative to the turn-check manager and the first check.
+    nameThePlayer();
     DayCanvasManager::CreateNonPlayerInit = [&calls] {
         calls.push_back(std::string("NextTime confirm=") + (ConfirmEventManager::Instance ? "yes" : "no") +
                         " firstAwake=" + (Root::FirstAwake ? "yes" : "no"));
@@ -128,7 +143,7 @@ TEST_F(GameStartTest, WithMorningWorkSkippedTheFirstCheckMovesOnToTheAfternoon) 
     EXPECT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0})) << "Tuesday morning is skipped for the employee";
     std::string why;
     EXPECT_FALSE(driver.execute("enter House", why));
-    EXPECT_EQ(why, "not available: the field has no buildings yet");
+    EXPECT_EQ(why, "House cannot be entered now") << "the home has no enter handler yet";
 }
 
 TEST_F(GameStartTest, TheFirstMorningAdvanceOnlyAppliesToAnAllZeroDate) {
@@ -141,7 +156,8 @@ TEST_F(GameStartTest, TheFirstMorningAdvanceOnlyAppliesToAnAllZeroDate) {
 }
 
 TEST_F(GameStartTest, WithTheTutorialPendingTheGameHidesTheBuildingsAndRunsNoCheck) {
-    run({"idle", "tap スタート"});
+    // With the tutorial pending the name entry asks no tutorial question.
+    run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい"});
     for (int i = 0; i < 300; ++i)
         driver.stepFrames(1);
     ASSERT_NE(ConfirmEventManager::Instance, nullptr);

@@ -42,7 +42,10 @@ protected:
 };
 
 TEST_F(ProgramTest, AScriptReachesTheGameAndTheDateIsKeptAcrossRuns) {
-    const std::string script = "set-pref tutorial 3\nidle\ntap スタート\nidle\nexpect 火水木金\nstate\n";
+    // A new player names themself (the offered name) and declines the tutorial.
+    const std::string script =
+        "set-pref tutorial 3\nidle\ntap スタート\nidle\ntap 決定\nidle\ntap はい\nidle\n"
+        "tap いいえ\nidle\nexpect 火水木金\nstate\n";
     std::ofstream(dir / "play.txt") << script;
     const Outcome first = run(headless() + " --commands '" + (dir / "play.txt").string() + "'");
     ASSERT_EQ(first.code, 0) << first.err;
@@ -53,7 +56,8 @@ TEST_F(ProgramTest, AScriptReachesTheGameAndTheDateIsKeptAcrossRuns) {
     ASSERT_TRUE(day);
     EXPECT_EQ(Crypt::Decrypt(*day).rfind(R"({"DayData":[)", 0), 0u);
 
-    // Standard input works as the script, and the second run starts where the first stopped.
+    // Standard input works as the script, and the second run starts where the first stopped
+    // (the name is kept: the title goes straight to the game).
     const Outcome second = run(headless() + " --commands -", "idle\ntap スタート\nidle\nexpect 火水木金\n");
     EXPECT_EQ(second.code, 0) << second.err;
 }

@@ -1,4 +1,5 @@
 // From the boot screen to the title: the root object, the splash and the title button.
+#include "dialogue/button_modal_controller.hpp"
 #include "engine/driver.hpp"
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
@@ -9,6 +10,7 @@
 #include "engine/world.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/game_boot.hpp"
+#include "frame/name_input_modal_controller.hpp"
 #include "frame/root.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
@@ -87,10 +89,18 @@ TEST_F(StartScreensTest, TheTitleShowsTheVersionPulsesAndItsButtonWorksOnce) {
     EXPECT_GT(scale, 1.0f);
     EXPECT_EQ(SoundManager::Instance->beginBgm, SoundManager::BGM::TitleBgm);
 
+    // A player without a name is asked for one before the game.
     title->nextButton->click();
+    EXPECT_EQ(title->nextButton->onClick.listenerCount(), 0u) << "a second press does nothing";
+    ASSERT_TRUE(stepUntil([] { return eng::Screens::isLoaded(NameInputModalController::SceneName); }));
+    EXPECT_FALSE(FadeContorller::drawFadeFlg) << "no fade while the name is asked";
+    std::string why;
+    ASSERT_TRUE(driver.execute("tap 決定", why)) << why;
+    ASSERT_TRUE(stepUntil([] { return ButtonModalController::Current() != nullptr; }));
+    step(5);
+    ASSERT_TRUE(driver.execute("tap はい", why)) << why;
     EXPECT_TRUE(FadeContorller::drawFadeFlg);
     EXPECT_EQ(FadeContorller::fadeSpeed, FadeContorller::Normal);
-    EXPECT_EQ(title->nextButton->onClick.listenerCount(), 0u) << "a second press does nothing";
     ASSERT_TRUE(stepUntil([] { return eng::Screens::isLoaded("Game"); }));
     EXPECT_FALSE(eng::Screens::isLoaded("Title"));
 }
