@@ -21,6 +21,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -212,6 +213,8 @@ int main(int argc, char** argv) {
     }
     if (o.canOpenWindow) {
 #ifdef KIGYO_HAVE_SDL
+        // The answer is the exit code alone; the video libraries' own chatter is not wanted.
+        if (!std::freopen("/dev/null", "w", stderr)) return 1;
         return eng::sdl::canOpenWindow() ? 0 : 1;
 #else
         return 1;

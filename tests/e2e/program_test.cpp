@@ -2,6 +2,9 @@
 #include "engine/files.hpp"
 #include "persistence/crypt.hpp"
 #include "support/game_test.hpp"
+#ifdef KIGYO_HAVE_SDL
+#include "platform/sdl/can_open_window.hpp"
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -74,7 +77,11 @@ TEST_F(ProgramTest, FlagsWithoutAGame) {
     EXPECT_EQ(version.out.rfind("kigyo ", 0), 0u);
 
     const Outcome window = run("--can-open-window");
+#ifdef KIGYO_HAVE_SDL
+    EXPECT_EQ(window.code, eng::sdl::canOpenWindow() ? 0 : 1);
+#else
     EXPECT_EQ(window.code, 1);
+#endif
     EXPECT_EQ(window.out + window.err, "");
 
     const Outcome unknown = run("--fly");
