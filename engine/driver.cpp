@@ -118,18 +118,6 @@ std::optional<Vec2> reachablePointAnywhere(Widget& w) {
     return std::nullopt;
 }
 
-const char* levelName(LogLevel level) {
-    switch (level) {
-    case LogLevel::Info:
-        return "info";
-    case LogLevel::Warning:
-        return "warning";
-    case LogLevel::Error:
-        return "error";
-    }
-    return "info";
-}
-
 } // namespace
 
 Driver::Driver(std::ostream& out) : out_(out) {}
@@ -203,7 +191,7 @@ Json Driver::state() const {
     if (!j.contains("log")) {
         Json log = Json::array();
         for (const LogEntry& e : Log::entries())
-            if (e.level != LogLevel::Info) log.push_back({{"level", levelName(e.level)}, {"text", e.text}});
+            if (e.level != LogLevel::Info) log.push_back({{"level", toString(e.level)}, {"text", e.text}});
         j["log"] = std::move(log);
     }
     return j;

@@ -161,18 +161,7 @@ void ConfirmEventManager::ChangeCheckEventAction(eng::Action changeAction) {
 }
 
 void ConfirmEventManager::DefaultEndCheckEvent() {
-    eng::Handle<ConfirmEventManager> self(this);
-    FadeContorller::Load(
-        [self] {
-            EventCharacterModalController::Unload(true);
-            ConfirmEventManager* manager = self.get();
-            if (!manager) return;
-            if (!manager->EndFlg)
-                manager->RequestCheckEvent(true);
-            else
-                manager->PlayPendingEndEvent();
-        },
-        FadeContorller::Normal);
+    FadeToNextCheck(true);
 }
 
 bool ConfirmEventManager::PlayPendingEndEvent() {
@@ -185,14 +174,20 @@ bool ConfirmEventManager::PlayPendingEndEvent() {
 }
 
 void ConfirmEventManager::BreakdownContinuation() {
+    FadeToNextCheck(false);
+}
+
+// Behind a Normal fade: close the character layer, then the next check (or the ending that
+// waited for this event).
+void ConfirmEventManager::FadeToNextCheck(bool timeFlg) {
     eng::Handle<ConfirmEventManager> self(this);
     FadeContorller::Load(
-        [self] {
+        [self, timeFlg] {
             EventCharacterModalController::Unload(true);
             ConfirmEventManager* manager = self.get();
             if (!manager) return;
             if (!manager->EndFlg)
-                manager->RequestCheckEvent(false);
+                manager->RequestCheckEvent(timeFlg);
             else
                 manager->PlayPendingEndEvent();
         },

@@ -83,6 +83,7 @@ private:
     // Fade at Normal; behind the curtain the character layer closes and, unless the game has
     // ended, the turn check runs without moving time (the breakdowns have moved it already).
     void BreakdownContinuation();
+    void FadeToNextCheck(bool timeFlg);
     // With EndFlg set: plays the game-end event if it has not been shown, so that an ending
     // found in the same turn as a breakdown is still played.
     bool PlayPendingEndEvent();
