@@ -5,6 +5,14 @@
 
 #include <string>
 
+// LeakSanitizer reads this in sanitizer builds (it is here because every program with the window
+// backend links this file). libdbus, which SDL uses for the input method and thread priorities,
+// keeps the read buffer of a failed session-bus autolaunch (no bus under Xvfb) until exit;
+// nothing of ours holds or can free it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace eng::sdl {
 
 bool visibleVideoDriver() {

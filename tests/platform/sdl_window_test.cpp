@@ -30,13 +30,6 @@
 #include <string>
 #include <thread>
 
-// LeakSanitizer reads this when the tests run under it. libdbus, which SDL uses for the input
-// method and thread priorities, keeps the read buffer of a failed session-bus autolaunch
-// (no bus under Xvfb) until exit; nothing of ours holds or can free it.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
-
 namespace {
 
 using eng::Color;
