@@ -15,6 +15,7 @@
 #include "frame/game_boot.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
+#include "support/silent_wav.hpp"
 
 #include <cstdint>
 #include <string>
@@ -22,34 +23,6 @@
 using namespace kigyo::test;
 
 namespace {
-
-// A silent 16-bit mono WAV of a tenth of a second.
-std::string shortWav() {
-    const std::uint32_t data = 1600;
-    std::string s;
-    auto u32 = [&s](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            s += char((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&s](std::uint16_t v) {
-        s += char(v & 0xFF);
-        s += char(v >> 8);
-    };
-    s += "RIFF";
-    u32(36 + data);
-    s += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    s += "data";
-    u32(data);
-    s.append(data, '\0');
-    return s;
-}
 
 DayDate dateAt(int dow, int week, int month, int year) {
     return DayDate{{0, DayData::Time},
@@ -65,9 +38,11 @@ protected:
         GameTest::SetUp();
         sounds = makeTempDir("kigyo-result-sound");
         for (const char* bgm : {"ClearBgm", "TitleBgm"})
-            eng::files::writeAtomic(sounds / "Sound" / "BGM" / (std::string(bgm) + ".wav"), shortWav());
+            eng::files::writeAtomic(sounds / "Sound" / "BGM" / (std::string(bgm) + ".wav"),
+                                    kigyo::test::silentWav(0.1f));
         for (const char* se : {"AtherGameOver", "Clear"})
-            eng::files::writeAtomic(sounds / "Sound" / "SE" / (std::string(se) + ".wav"), shortWav());
+            eng::files::writeAtomic(sounds / "Sound" / "SE" / (std::string(se) + ".wav"),
+                                    kigyo::test::silentWav(0.1f));
         eng::Audio::addSearchRoot(sounds);
         eng::World::create("Root").addComponent<SceneManager>();
         SoundManager::Create(&eng::World::create("Common"));

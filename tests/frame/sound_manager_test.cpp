@@ -10,6 +10,7 @@
 #include "engine/world.hpp"
 #include "frame/sound_manager.hpp"
 #include "support/game_test.hpp"
+#include "support/silent_wav.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,43 +18,16 @@
 
 namespace {
 
-// A silent 16-bit mono WAV of `seconds` at 8 kHz.
-std::string wav(float seconds) {
-    const std::uint32_t samples = std::uint32_t(seconds * 8000), data = samples * 2;
-    std::string s;
-    auto u32 = [&s](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            s += char((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&s](std::uint16_t v) {
-        s += char(v & 0xFF);
-        s += char(v >> 8);
-    };
-    s += "RIFF";
-    u32(36 + data);
-    s += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    s += "data";
-    u32(data);
-    s.append(data, '\0');
-    return s;
-}
-
 class SoundManagerTest : public kigyo::test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         assets = kigyo::test::makeTempDir("kigyo-sound");
         for (const char* bgm : {"TitleBgm", "MapBgm"})
-            eng::files::writeAtomic(assets / "Sound" / "BGM" / (std::string(bgm) + ".wav"), wav(2.0f));
-        eng::files::writeAtomic(assets / "Sound" / "SE" / "Button.wav", wav(0.1f));
-        eng::files::writeAtomic(assets / "Sound" / "SE" / "TextRead.wav", wav(0.1f));
+            eng::files::writeAtomic(assets / "Sound" / "BGM" / (std::string(bgm) + ".wav"),
+                                    kigyo::test::silentWav(2.0f));
+        eng::files::writeAtomic(assets / "Sound" / "SE" / "Button.wav", kigyo::test::silentWav(0.1f));
+        eng::files::writeAtomic(assets / "Sound" / "SE" / "TextRead.wav", kigyo::test::silentWav(0.1f));
         eng::Assets::setRoot(assets);
     }
     void TearDown() override {
