@@ -3,6 +3,7 @@
 #ifdef KIGYO_HAVE_SDL
 #include "engine/driver.hpp"
 #include "engine/engine.hpp"
+#include "engine/log.hpp"
 #include "frame/game_automation.hpp"
 #include "frame/game_boot.hpp"
 #include "platform/sdl/can_open_window.hpp"
@@ -11,9 +12,12 @@
 #include "support/game_test.hpp"
 #include "support/image_checks.hpp"
 
+#include <chrono>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -36,8 +40,15 @@ TEST_F(WindowGameTest, ADialogAndTheTownAreDrawnWithTheirJapaneseText) {
     if (!eng::sdl::canOpenWindow()) GTEST_SKIP() << "no display to open a window on";
     eng::sdl::WindowOptions options;
     options.renderer = eng::sdl::RendererKind::Software;
-    auto backend = eng::sdl::SdlBackend::open(options);
-    ASSERT_TRUE(backend);
+    // A virtual X server shared by the whole parallel test run now and then refuses a window for
+    // a moment; the drawing is what this test is about, so opening is tried a few times.
+    std::unique_ptr<eng::sdl::SdlBackend> backend;
+    for (int attempt = 0; attempt < 5 && !backend; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        backend = eng::sdl::SdlBackend::open(options);
+    }
+    ASSERT_TRUE(backend) << (eng::Log::entries().empty() ? std::string("no reason logged")
+                                                         : eng::Log::entries().back().text);
     eng::sdl::SdlBackend* window = backend.get();
     window->setPacing(false);
     eng::Engine::current().init(std::move(backend));
