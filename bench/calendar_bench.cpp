@@ -4,6 +4,8 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 
+#include "bench_data_folder.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,20 +13,6 @@
 #include <string>
 
 namespace {
-
-void useTempDataFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string templ = (std::filesystem::temp_directory_path() / "kigyo-bench-XXXXXX").string();
-        if (!::mkdtemp(templ.data())) std::abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(eng::DataFolder::root(), ec);
-        });
-        return std::filesystem::path(templ);
-    }();
-    eng::Log::setEcho(false);
-    eng::DataFolder::setRoot(folder);
-}
 
 void BM_YearOfStepsSavedEachTime(benchmark::State& state) {
     useTempDataFolder();

@@ -7,6 +7,8 @@
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
 
+#include "bench_data_folder.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,22 +18,6 @@
 namespace {
 
 constexpr const char* kRoster = "/data/character/NPCData.json";
-
-// A private data folder for the whole run, removed at exit.
-void useTempDataFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string templ = (std::filesystem::temp_directory_path() / "kigyo-bench-XXXXXX").string();
-        if (!::mkdtemp(templ.data())) std::abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(eng::DataFolder::root(), ec);
-        });
-        return std::filesystem::path(templ);
-    }();
-    eng::Log::setEcho(false);
-    eng::DataFolder::setRoot(folder);
-    eng::Prefs::load();
-}
 
 // About 1000 characters of JSON shaped like the roster file.
 std::string rosterText() {

@@ -1,0 +1,26 @@
+#pragma once
+// A private data folder for a whole benchmark run, removed at exit.
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+inline void useTempDataFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string templ = (std::filesystem::temp_directory_path() / "kigyo-bench-XXXXXX").string();
+        if (!::mkdtemp(templ.data())) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(eng::DataFolder::root(), ec);
+        });
+        return std::filesystem::path(templ);
+    }();
+    eng::Log::setEcho(false);
+    eng::DataFolder::setRoot(folder);
+    eng::Prefs::load();
+}
