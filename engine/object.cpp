@@ -182,10 +182,33 @@ Vec3 Object::forward() const {
     return f;
 }
 
-Rect Object::canvasRect() const {
+Rect UiPlacement::drawn() const {
+    Rect r{scale.x * layout.x + offset.x, scale.y * layout.y + offset.y, scale.x * layout.width,
+           scale.y * layout.height};
+    // A mirroring scale still gives a rectangle with a positive size.
+    if (r.width < 0) r = {r.x + r.width, r.y, -r.width, r.height};
+    if (r.height < 0) r = {r.x, r.y + r.height, r.width, -r.height};
+    return r;
+}
+
+UiPlacement UiPlacement::child(const RectTransform& rect, Vec2 localScale) const {
+    UiPlacement c;
+    c.layout = rect.resolve(layout);
+    // Own scale about the pivot, then the parents' mapping: p -> A(q + (p - q) * s).
+    const Vec2 q{c.layout.x + rect.pivot.x * c.layout.width, c.layout.y + rect.pivot.y * c.layout.height};
+    c.scale = {scale.x * localScale.x, scale.y * localScale.y};
+    c.offset = {offset.x + scale.x * q.x * (1 - localScale.x), offset.y + scale.y * q.y * (1 - localScale.y)};
+    return c;
+}
+
+UiPlacement Object::uiPlacement() const {
     // Canvases and roots fill the reference canvas.
-    if (!parent_ || canvasComponent()) return {0, 0, kCanvasWidth, kCanvasHeight};
-    return rect_.resolve(parent_->canvasRect());
+    if (!parent_ || canvasComponent()) return {Rect{0, 0, kCanvasWidth, kCanvasHeight}};
+    return parent_->uiPlacement().child(rect_, {transform_.localScale.x, transform_.localScale.y});
+}
+
+Rect Object::canvasRect() const {
+    return uiPlacement().drawn();
 }
 
 Canvas* Object::canvasComponent() const {

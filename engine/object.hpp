@@ -56,6 +56,20 @@ struct RectTransform {
     }
 };
 
+// Where a user-interface object lies: its layout rectangle (anchors and sizes alone) and the
+// scaling that it and its parents apply around their pivots (x' = scale * x + offset). Layout
+// ignores the scale, so a pulsing group neither re-wraps its texts nor moves its neighbours.
+struct UiPlacement {
+    Rect layout;
+    Vec2 scale{1, 1};
+    Vec2 offset{0, 0};
+
+    // The rectangle as drawn and hit.
+    Rect drawn() const;
+    // A child's placement: its rectangle resolved in this layout, its own scale added.
+    UiPlacement child(const RectTransform& rect, Vec2 localScale) const;
+};
+
 class Object {
 public:
     ~Object();
@@ -97,9 +111,10 @@ public:
 
     RectTransform& rect() { return rect_; }
     const RectTransform& rect() const { return rect_; }
-    // The object's rectangle in reference-canvas units, through its parents (roots and objects
-    // with a Canvas fill the canvas).
+    // The object's rectangle in reference-canvas units as drawn, through its parents (roots and
+    // objects with a Canvas fill the canvas), scaled by the transforms' x and y scale.
     Rect canvasRect() const;
+    UiPlacement uiPlacement() const;
     // The object's Canvas component, if it has one.
     Canvas* canvasComponent() const;
 

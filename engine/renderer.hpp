@@ -22,6 +22,7 @@ struct TextRun {
 struct Vertex2 {
     Vec2 position;
     Color color;
+    bool operator==(const Vertex2&) const = default;
 };
 
 class Renderer {

@@ -23,7 +23,7 @@ std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void collect(Object& o, Canvas& canvas, const Rect& parentRect, std::optional<Rect> clip,
+void collect(Object& o, Canvas& canvas, const UiPlacement& parent, std::optional<Rect> clip,
              std::vector<UiItem>& out, bool top) {
     if (o.destroyed() || !o.activeSelf()) return;
     if (!top && o.canvasComponent()) return; // a canvas of its own, walked separately
@@ -36,14 +36,16 @@ void collect(Object& o, Canvas& canvas, const Rect& parentRect, std::optional<Re
             childClip = intersect(childClip, list->screenRect());
         }
     }
-    const Rect rect = top ? Rect{0, 0, kCanvasWidth, kCanvasHeight} : o.rect().resolve(parentRect);
+    const Vec2 scale{o.transform().localScale.x, o.transform().localScale.y};
+    const UiPlacement place = top ? parent : parent.child(o.rect(), scale);
+    const Rect rect = place.drawn();
     for (const auto& c : o.components()) {
         Widget* w = c->asWidget();
         if (!w || w->destroyed() || !w->enabled()) continue;
         out.push_back({w, &canvas, clip, rect});
     }
     for (Object* child : o.children())
-        collect(*child, canvas, rect, childClip, out, false);
+        collect(*child, canvas, place, childClip, out, false);
 }
 
 } // namespace
@@ -61,7 +63,8 @@ std::vector<Canvas*> sortedCanvases() {
 std::vector<UiItem> visibleItems() {
     std::vector<UiItem> out;
     for (Canvas* c : sortedCanvases())
-        collect(c->object(), *c, Rect{0, 0, kCanvasWidth, kCanvasHeight}, std::nullopt, out, true);
+        collect(c->object(), *c, UiPlacement{Rect{0, 0, kCanvasWidth, kCanvasHeight}}, std::nullopt, out,
+                true);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/random.hpp"
+#include "engine/textures.hpp"
 #include "frame/game_automation.hpp"
 #include "frame/game_boot.hpp"
 #include "frame/terminal_front_end.hpp"
@@ -137,7 +138,7 @@ std::filesystem::path defaultAssets() {
     return "assets";
 }
 
-// The folder beside the program that holds what the build generates (the sounds).
+// The folder beside the program that holds what the build generates (the sounds and images).
 std::filesystem::path generatedAssets() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -182,6 +183,13 @@ int runWindow(const Options& o) {
 }
 #endif
 
+// The terminal is the game's screen in --tty: the log (a first run's missing-file warnings and
+// the like) goes to a file in the data folder instead, started afresh each run.
+void sendLogToDataFolder() {
+    const std::filesystem::path log = eng::DataFolder::root() / "kigyo-tty.log";
+    if (!std::freopen(log.c_str(), "w", stderr)) eng::Log::setEcho(false);
+}
+
 int runHeadless(const Options& o) {
     eng::Engine::current().init(eng::makeHeadlessBackend());
     GameBoot::Start();
@@ -222,6 +230,7 @@ int main(int argc, char** argv) {
     }
     if (o.checkAssets) {
         eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
+        eng::Textures::addSearchRoot(generatedAssets());
         eng::Log::setEcho(false);
         return RunAssetCheck(std::cout) == 0 ? 0 : 1;
     }
@@ -239,8 +248,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DataFolder::setRoot(dataDir);
+    if (o.tty) sendLogToDataFolder();
     eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
     eng::Audio::addSearchRoot(generatedAssets());
+    eng::Textures::addSearchRoot(generatedAssets());
     eng::Prefs::load();
     eng::Random::seed(o.seed ? *o.seed : std::random_device{}());
     GameBoot::Offline = o.offline;

@@ -25,8 +25,10 @@ void Text::setWrap(bool on) {
     wrap_ = on;
 }
 
+// Layout works in the unscaled rectangle; drawing scales the result (a pulsing title keeps its
+// line breaks and its layout cache).
 float Text::height() const {
-    return screenRect().height;
+    return object().uiPlacement().layout.height;
 }
 
 TextLayout Text::layout() const {
@@ -34,7 +36,7 @@ TextLayout Text::layout() const {
     style.fontSize = fontSize_;
     style.color = color_;
     style.rich = rich_;
-    style.maxWidth = wrap_ ? screenRect().width : 0;
+    style.maxWidth = wrap_ ? object().uiPlacement().layout.width : 0;
     if (wrap_ && style.maxWidth <= 0) style.maxWidth = 0.001f; // a zero-width box still wraps
     const FontMetrics* metrics = &Engine::current().fontMetrics();
     const auto sameColor = [](const Color& a, const Color& b) {
@@ -56,13 +58,17 @@ TextLayout Text::layout() const {
 void Text::draw(Renderer& renderer, const Rect& rect) {
     if (text_.empty()) return;
     const TextLayout lay = layout();
+    const Vec2 scale = object().uiPlacement().scale;
     const int a = int(alignment_);
     const float fx = float(a % 3) / 2.0f, fy = float(a / 3) / 2.0f;
-    const float y0 = rect.y + (rect.height - lay.height) * fy;
+    const float y0 = rect.y + (rect.height - lay.height * scale.y) * fy;
     for (const TextLine& line : lay.lines) {
-        const float x0 = rect.x + (rect.width - line.width) * fx;
+        const float x0 = rect.x + (rect.width - line.width * scale.x) * fx;
         for (const LaidRun& run : line.runs)
-            renderer.drawText({run.text, run.color, run.fontSize, {x0 + run.x, y0 + line.top}});
+            renderer.drawText({run.text,
+                               run.color,
+                               run.fontSize * scale.y,
+                               {x0 + run.x * scale.x, y0 + line.top * scale.y}});
     }
 }
 

@@ -8,16 +8,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace eng::sdl {
 
 namespace {
 
 constexpr int kFirstChannels = 16;
+// Files above this are streamed: a decoded minute of music would cost megabytes.
+constexpr std::uintmax_t kStreamFromBytes = 1u << 20;
+// The game's sounds are mono; a mono mix halves what each decoded clip costs.
+constexpr int kOutputChannels = 1;
 
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -57,7 +62,13 @@ SdlAudioDevice::~SdlAudioDevice() {
     }
 }
 
+bool SdlAudioDevice::streamed(const Voice& v) const {
+    return v.clip >= 0 && static_cast<std::size_t>(v.clip) < clips_.size() &&
+           clips_[static_cast<std::size_t>(v.clip)].music;
+}
+
 bool SdlAudioDevice::owns(const Voice& v, VoiceId id) const {
+    if (streamed(v)) return musicOwner_ == id && v.channel >= 0;
     return v.channel >= 0 && static_cast<std::size_t>(v.channel) < channelOwner_.size() &&
            channelOwner_[static_cast<std::size_t>(v.channel)] == id;
 }
@@ -66,6 +77,17 @@ ClipId SdlAudioDevice::loadClip(const std::filesystem::path& file) {
     if (!open_) return silent_.loadClip(file);
     for (std::size_t i = 0; i < clips_.size(); ++i)
         if (clips_[i].file == file.string()) return static_cast<ClipId>(i);
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (!ec && bytes > kStreamFromBytes) {
+        _Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+        if (!music) {
+            Log::warning("cannot load sound " + file.string() + ": " + Mix_GetError());
+            return -1;
+        }
+        clips_.push_back({nullptr, music, float(std::max(0.0, Mix_MusicDuration(music))), file.string()});
+        return static_cast<ClipId>(clips_.size() - 1);
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
         Log::warning("cannot load sound " + file.string() + ": " + Mix_GetError());
@@ -75,7 +97,8 @@ ClipId SdlAudioDevice::loadClip(const std::filesystem::path& file) {
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
     const double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    clips_.push_back({chunk, bytesPerSecond > 0 ? float(chunk->alen / bytesPerSecond) : 0.0f, file.string()});
+    clips_.push_back(
+        {chunk, nullptr, bytesPerSecond > 0 ? float(chunk->alen / bytesPerSecond) : 0.0f, file.string()});
     return static_cast<ClipId>(clips_.size() - 1);
 }
 
@@ -128,6 +151,17 @@ void SdlAudioDevice::play(VoiceId voice) {
     stop(voice);
     Voice& v = it->second;
     if (v.clip < 0 || static_cast<std::size_t>(v.clip) >= clips_.size()) return;
+    if (streamed(v)) {
+        if (musicOwner_ != 0 && musicOwner_ != voice) stop(musicOwner_);
+        Mix_VolumeMusic(mixVolume(v.volume));
+        if (Mix_PlayMusic(clips_[static_cast<std::size_t>(v.clip)].music, v.loop ? -1 : 1) < 0) {
+            Log::warning(std::string("cannot play sound: ") + Mix_GetError());
+            return;
+        }
+        v.channel = 0; // marks it sounding; the stream has no mixer channel
+        musicOwner_ = voice;
+        return;
+    }
     const int channel = freeChannel();
     if (channel < 0) {
         Log::warning("no free sound channel");
@@ -147,7 +181,12 @@ void SdlAudioDevice::stop(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     Voice& v = it->second;
-    if (owns(v, voice)) {
+    if (streamed(v)) {
+        if (owns(v, voice)) {
+            Mix_HaltMusic();
+            musicOwner_ = 0;
+        }
+    } else if (owns(v, voice)) {
         Mix_HaltChannel(v.channel);
         channelOwner_[static_cast<std::size_t>(v.channel)] = 0;
     }
@@ -157,7 +196,8 @@ void SdlAudioDevice::stop(VoiceId voice) {
 bool SdlAudioDevice::isPlaying(VoiceId voice) const {
     if (!open_) return silent_.isPlaying(voice);
     auto it = voices_.find(voice);
-    return it != voices_.end() && owns(it->second, voice) && Mix_Playing(it->second.channel);
+    if (it == voices_.end() || !owns(it->second, voice)) return false;
+    return streamed(it->second) ? Mix_PlayingMusic() != 0 : Mix_Playing(it->second.channel) != 0;
 }
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
@@ -165,7 +205,11 @@ void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second.volume = std::clamp(volume, 0.0f, 1.0f);
-    if (owns(it->second, voice)) Mix_Volume(it->second.channel, mixVolume(it->second.volume));
+    if (!owns(it->second, voice)) return;
+    if (streamed(it->second))
+        Mix_VolumeMusic(mixVolume(it->second.volume));
+    else
+        Mix_Volume(it->second.channel, mixVolume(it->second.volume));
 }
 
 float SdlAudioDevice::volume(VoiceId voice) const {
@@ -194,8 +238,12 @@ void SdlAudioDevice::reset() {
     silent_.reset();
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& c : clips_)
-        Mix_FreeChunk(c.chunk);
+    Mix_HaltMusic();
+    musicOwner_ = 0;
+    for (auto& c : clips_) {
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c.music) Mix_FreeMusic(c.music);
+    }
     clips_.clear();
     voices_.clear();
     std::fill(channelOwner_.begin(), channelOwner_.end(), 0);

@@ -1,7 +1,9 @@
 #pragma once
 // eng::AudioDevice on SDL_mixer. Each voice plays on a mixer channel of its own while it
-// sounds. Without a sound card the mixer runs on SDL's dummy driver (silent, but clips still
-// take their real time); if even that fails, a NullAudioDevice keeps the same behaviour.
+// sounds. Long clips (music) are streamed from their files instead of being held decoded in
+// memory; SDL_mixer streams one at a time, so a voice starting one silences another's. Without a sound card
+// the mixer runs on SDL's dummy driver (silent, but clips still take their real time); if even that fails, a
+// NullAudioDevice keeps the same behaviour.
 #include "engine/audio.hpp"
 #include "engine/null_audio.hpp"
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace eng::sdl {
 
@@ -44,7 +47,8 @@ public:
 
 private:
     struct Clip {
-        Mix_Chunk* chunk = nullptr;
+        Mix_Chunk* chunk = nullptr;  // held in memory
+        _Mix_Music* music = nullptr; // or streamed
         float length = 0;
         std::string file;
     };
@@ -55,6 +59,7 @@ private:
         int channel = -1; // the mixer channel while this voice owns it
     };
     bool owns(const Voice& v, VoiceId id) const;
+    bool streamed(const Voice& v) const;
     int freeChannel();
 
     bool open_ = false;
@@ -64,6 +69,7 @@ private:
     std::vector<Clip> clips_;
     std::map<VoiceId, Voice> voices_;
     std::vector<VoiceId> channelOwner_;
+    VoiceId musicOwner_ = 0; // the voice the stream plays for
     VoiceId nextVoice_ = 1;
 };
 

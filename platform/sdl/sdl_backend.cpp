@@ -97,6 +97,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options) {
         std::make_unique<SdlRenderer>(b->sdl_->window, b->sdl_->renderer, *b->fonts_, *b->metrics_);
     b->input_ = std::make_unique<SdlInput>(b->sdl_->window);
     b->input_->onTexturesLost = [r = b->renderer_.get()] { r->texturesLost(); };
+    b->input_->onRedrawNeeded = [r = b->renderer_.get()] { r->redrawNext(); };
     b->audio_ = std::make_unique<SdlAudioDevice>();
     b->clock_ = std::make_unique<PacedFrameClock>();
     SDL_StartTextInput();

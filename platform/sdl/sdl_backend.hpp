@@ -4,7 +4,7 @@
 // SDL_ttf text with the Japanese font found through fontconfig, SDL_mixer sound, and a frame
 // clock that paces 30 frames a second. No SDL type appears in this header.
 #include "engine/backend.hpp"
-#include "platform/sdl/png_writer.hpp"
+#include "engine/png.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // eng::InputSource on SDL's event queue: mouse and touch as pointers in canvas units, typed text
 // and input-method compositions, a few keys, and quit. Window events that matter to drawing
-// (a lost render device) are passed on through a callback.
+// (a lost render device, a window uncovered or resized) are passed on through callbacks.
 #include "engine/input_source.hpp"
 #include "engine/letterbox.hpp"
 
@@ -27,6 +27,8 @@ public:
 
     // Called when textures of the renderer were lost.
     std::function<void()> onTexturesLost;
+    // Called when the window's content must be drawn again though the game shows the same.
+    std::function<void()> onRedrawNeeded;
 
     // Window point (SDL's window coordinates) to canvas units, for the window as it is now.
     Vec2 toCanvas(float windowX, float windowY) const;

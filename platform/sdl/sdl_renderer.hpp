@@ -2,11 +2,17 @@
 // eng::Renderer on an SDL_Renderer: the 1080 x 1920 canvas letterboxed into the window, black
 // bars around it, text from the run cache, triangles through SDL_RenderGeometry. A screenshot
 // is read from the finished frame before it is presented.
+//
+// A frame is recorded first and drawn at endFrame. A frame that records exactly what the last
+// drawn one did, into a window of the same size, is neither drawn nor presented: an idle screen
+// costs no pixel work. The window asks for a redraw when it is uncovered or resized.
 #include "engine/letterbox.hpp"
+#include "engine/png.hpp"
 #include "engine/renderer.hpp"
-#include "platform/sdl/png_writer.hpp"
 #include "platform/sdl/sdl_text.hpp"
+#include "platform/sdl/sdl_textures.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +29,7 @@ public:
 
     void beginFrame(Color clear) override;
     void fillRect(const Rect& rect, Color color) override;
+    void drawSprite(const Rect& rect, std::string_view sprite, Color color) override;
     void drawText(const TextRun& run) override;
     void drawTriangles(std::span<const Vertex2> vertices) override;
     void pushClip(const Rect& rect) override;
@@ -40,29 +47,62 @@ public:
 
     const Letterbox& letterbox() const { return letterbox_; }
     TextCache& textCache() { return texts_; }
-    long framesDrawn() const { return frames_; }
-    // Textures made by the renderer are gone (device reset): forget them.
-    void texturesLost() { texts_.clear(); }
+    // Frames ended, and of those the ones actually drawn and presented.
+    long frames() const { return frames_; }
+    long framesDrawn() const { return drawn_; }
+    // Textures made by the renderer are gone (device reset): forget them and draw again.
+    void texturesLost();
+    // The next frame is drawn even if it equals the last one.
+    void redrawNext() { redraw_ = true; }
 
 private:
+    struct Command {
+        enum class Kind : std::uint8_t { Fill, Sprite, Text, Triangles, PushClip, PopClip };
+        Kind kind = Kind::Fill;
+        Rect rect;
+        Color color;
+        std::string text; // the run's text or the sprite's name
+        float fontSize = 0;
+        std::size_t first = 0, count = 0; // the triangles' vertices in Frame::vertices
+        bool operator==(const Command&) const = default;
+    };
+    struct Frame {
+        int width = 0, height = 0; // output pixels
+        Color clear;
+        std::vector<Command> commands;
+        std::vector<Vertex2> vertices;
+        bool operator==(const Frame&) const = default;
+    };
+
+    void draw(const Frame& frame);
+    void fillNow(const Rect& rect, Color color);
+    void spriteNow(const Rect& rect, const std::string& sprite, Color color);
+    void textNow(const Command& run);
+    void trianglesNow(std::span<const Vertex2> vertices);
+    void pushClipNow(const Rect& rect);
+    void popClipNow();
     void applyClip();
-    bool skipping() const { return skip_ || clippedOut_; }
+    void capture();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     const FontMetrics& metrics_;
     TextCache texts_;
+    SpriteTextures sprites_;
     Letterbox letterbox_;
-    Rect canvasPixels_;
+    Frame frame_; // being recorded
+    Frame shown_; // the last one drawn
+    bool hasShown_ = false;
+    bool redraw_ = true;
     std::vector<Rect> clips_; // in window pixels
     bool clippedOut_ = false;
-    bool skip_ = false; // minimised and nothing to capture: draw nothing
     bool capturePending_ = false;
     std::optional<std::filesystem::path> captureFile_;
     RgbaImage capture_;
     bool captureWritten_ = false;
     std::string captureError_;
     long frames_ = 0;
+    long drawn_ = 0;
 };
 
 } // namespace eng::sdl

@@ -63,7 +63,7 @@ public:
         int width = 0;
         int height = 0;
     };
-    TextCache(FontSet& fonts, std::size_t budgetBytes = 64u << 20);
+    TextCache(FontSet& fonts, std::size_t budgetBytes = 16u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

@@ -3,6 +3,7 @@
 #include "characters/character_manager.hpp"
 #include "company/dispatch_manager.hpp"
 #include "diagnostics/data_table_check.hpp"
+#include "diagnostics/image_check.hpp"
 #include "diagnostics/script_duty.hpp"
 #include "diagnostics/script_reading.hpp"
 #include "dialogue/event_text_file.hpp"
@@ -421,6 +422,8 @@ std::vector<AssetProblem> AssetChecker::Run() {
     DataTableCheck::Items(report);
     DataTableCheck::Business(report);
     DataTableCheck::Characters(report);
+    ImageCheck::Splash(report);
+    ImageCheck::ScreenSprites(report);
     return report.Sorted();
 }
 

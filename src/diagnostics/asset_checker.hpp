@@ -1,6 +1,6 @@
 #pragma once
-// The content check behind "kigyo --check-assets": reads every speech script and data table
-// under the assets root with the game's own readers and reports, in one run, everything the game
+// The content check behind "kigyo --check-assets": reads every speech script, data table and
+// image under the assets root with the game's own readers and reports, in one run, everything the game
 // would trip over, silently ignore or show badly, as "path:line: what".
 #include "diagnostics/asset_report.hpp"
 

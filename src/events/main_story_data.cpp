@@ -1,6 +1,8 @@
 #include "events/main_story_data.hpp"
 
+#include "events/founding_story.hpp"
 #include "events/story_data_base.hpp"
+#include "events/tutorial_story.hpp"
 
 #include "characters/player_manager.hpp"
 #include "engine/log.hpp"
@@ -8,8 +10,21 @@
 #include "engine/statics.hpp"
 
 namespace {
-std::map<MainStoryData::STORY_STATE, MainStoryData::StoryFactory>& arcFactories() {
-    static std::map<MainStoryData::STORY_STATE, MainStoryData::StoryFactory> factories;
+using Factories = std::map<MainStoryData::STORY_STATE, MainStoryData::StoryFactory>;
+
+template <class T>
+std::unique_ptr<StoryDataBase> makeStory(MainStoryData& owner) {
+    return std::make_unique<T>(owner);
+}
+
+// The arcs this build plays; a reset puts them back after a test has replaced any.
+Factories builtInFactories() {
+    return {{MainStoryData::Tutorial, makeStory<TutorialStory>},
+            {MainStoryData::Founding, makeStory<FoundingStory>}};
+}
+
+Factories& arcFactories() {
+    static Factories factories = builtInFactories();
     return factories;
 }
 
@@ -26,7 +41,7 @@ private:
     MainStoryData::RequestEventFn fn_;
 };
 
-eng::OnReset reset{[] { arcFactories().clear(); }};
+eng::OnReset reset{[] { arcFactories() = builtInFactories(); }};
 
 bool validState(int state) {
     return state >= 0 && state < MainStoryData::StoryStateNum;

@@ -33,17 +33,19 @@ void FieldCollision::SetCollisionEnter(FieldManager::FIELD_OBJECT value) {
         collisionBase->InitEnterAction();
         return;
     }
+    SetHandler(CreateHandler(value));
+}
+
+std::unique_ptr<FieldCollisionBase> FieldCollision::CreateHandler(FieldManager::FIELD_OBJECT value) {
     switch (value) {
     case FieldManager::Company:
-        SetHandler(std::make_unique<CompanyCollision>());
-        break;
+        return std::make_unique<CompanyCollision>();
     case FieldManager::Stair:
-        SetHandler(std::make_unique<StairCollision>());
-        break;
+        return std::make_unique<StairCollision>();
     // The other buildings' handlers join here as their buildings open; until then the
     // building stands on the map, solid, and cannot be entered.
     default:
-        break;
+        return nullptr;
     }
 }
 

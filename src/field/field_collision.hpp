@@ -20,6 +20,9 @@ public:
     void SetCollisionEnter(FieldManager::FIELD_OBJECT value);
     // Replaces the handler's enter action (none disables entering); no handler, no effect.
     void SetCollisionEnter(FieldCollisionBase::Enter action);
+    // A fresh standard handler of a building kind (the building list makes its own); none for a
+    // kind without one.
+    static std::unique_ptr<FieldCollisionBase> CreateHandler(FieldManager::FIELD_OBJECT value);
     // Installs a handler (the standard ones come through SetCollisionEnter(value)).
     void SetHandler(std::unique_ptr<FieldCollisionBase> handler);
 

@@ -7,6 +7,7 @@
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
+#include "field/destinations.hpp"
 #include "field/field_collision.hpp"
 #include "field/tag_layer_list.hpp"
 #include "field/touch_game_panel.hpp"
@@ -103,6 +104,8 @@ std::optional<FieldMapData> FieldMapData::Parse(std::string_view text) {
                 building.label = l->get<std::string>();
             if (const auto c = b.find("color"); c != b.end())
                 building.color = color(*c).value_or(building.color);
+            if (const auto d = b.find("destination"); d != b.end() && d->is_boolean())
+                building.destination = d->get<bool>();
             data.buildings.push_back(std::move(building));
         }
     }
@@ -150,6 +153,7 @@ void FieldMap::Build(const FieldMapData& data, eng::Object& parent) {
         mesh->color = b.color;
         mesh->label = b.label;
         o.addComponent<FieldCollision>();
+        if (b.destination) o.addComponent<Destinations>();
     }
 
     eng::Object& avatar = eng::World::create(TouchGamePanel::AvatarName, &parent);

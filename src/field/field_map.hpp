@@ -7,9 +7,10 @@
 //     "playerSpawn": [0, 1.2, 0],
 //     "spawnPoints": [[-8, 0, 6], ...],
 //     "buildings": [ { "name": "House", "label": "自宅", "position": [-18, 0, -14],
-//                      "size": [8, 6, 8], "color": "#F4A261" }, ... ] }
+//                      "size": [8, 6, 8], "color": "#F4A261", "destination": true }, ... ] }
 //
-// A building's position is the centre of its foot on the ground. A map that cannot be read
+// A building's position is the centre of its foot on the ground; "destination" puts a tutorial
+// destination marker on it. A map that cannot be read
 // gives no map (logged); a building with an unknown name or a bad size is left out (logged).
 #include "engine/color.hpp"
 #include "engine/component.hpp"
@@ -27,6 +28,7 @@ struct FieldMapData {
         eng::Vec3 position;
         eng::Vec3 size{1, 1, 1};
         eng::Color color = eng::Color::white();
+        bool destination = false;
     };
     eng::Vec2 groundSize{60, 60};
     eng::Color groundColor{0.49f, 0.70f, 0.26f, 1};

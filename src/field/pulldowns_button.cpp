@@ -6,6 +6,11 @@
 #include "engine/widgets/text.hpp"
 #include "engine/world.hpp"
 
+void PulldownsButton::awake() {
+    button = object().getComponent<eng::Button>();
+    if (button) text = button->labelText();
+}
+
 PulldownsButton* PulldownsButton::Create(eng::Object& parent, const std::string& label) {
     eng::Object& o = eng::World::create(label, &parent);
     o.addComponent<eng::Image>()->setColor({0.22f, 0.28f, 0.31f, 1});

@@ -12,6 +12,9 @@ public:
     eng::Text* text = nullptr;
     eng::Button* button = nullptr;
 
+    // From a template: binds the Button added before it on the same object.
+    void awake() override;
+
     // Builds an entry object under `parent` with a button labelled `label`.
     static PulldownsButton* Create(eng::Object& parent, const std::string& label);
 };

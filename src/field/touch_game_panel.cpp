@@ -10,6 +10,7 @@
 #include "engine/widgets/tap_panel.hpp"
 #include "engine/world.hpp"
 #include "field/building_move_manager.hpp"
+#include "field/point_to_destination.hpp"
 #include "field/pulldown_controller.hpp"
 #include "field/tag_layer_list.hpp"
 #include "field/walk_animator.hpp"
@@ -141,6 +142,7 @@ void TouchGamePanel::update(float dt) {
         walk = static_cast<int>(d.length());
     }
     if (WalkAnimator* a = animator.get()) a->SetInteger("walk", walk);
+    if (PointToDestination::Instance) PointToDestination::Instance->Point(avatar->position());
 
     const eng::Vec3 offset = (eng::Vec3{0, 1, 0} + eng::Vec3{0, 0, 1}) * CameraDistance;
     camera->follow(avatar->position(), offset);

@@ -10,6 +10,7 @@
 #include "engine/widgets/button.hpp"
 #include "engine/world.hpp"
 #include "events/confirm_event_manager.hpp"
+#include "events/tutorial_story.hpp"
 #include "field/field_automation.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/name_input_modal_controller.hpp"
@@ -49,6 +50,7 @@ void GameAutomation::Register(eng::Driver& driver) {
     driver.addWaitCondition("half-day", [] {
         return ConfirmEventManager::Instance && ConfirmEventManager::Instance->PlayerTurn;
     });
+    driver.addWaitCondition("tutorial walk", TutorialStory::WaitingForPlayer);
 
     driver.addStateProvider("date", dateJson);
     driver.addStateProvider("player", []() -> eng::Json {

@@ -10,6 +10,8 @@
 #include "field/building_move_manager.hpp"
 #include "field/field_manager.hpp"
 #include "field/field_screens.hpp"
+#include "field/point_to_destination.hpp"
+#include "field/pulldowns_button.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/game_controller.hpp"
 #include "frame/name_input_modal_controller.hpp"
@@ -51,6 +53,8 @@ void GameBoot::RegisterScreens() {
     layoutComponent<BeforeRootScene>("BeforeRootScene");
     layoutComponent<FieldManager>("FieldManager");
     layoutComponent<BuildingMoveManager>("BuildingMoveManager");
+    layoutComponent<PulldownsButton>("PulldownsButton");
+    layoutComponent<PointToDestination>("PointToDestination");
     layoutComponent<PurposeButton>("PurposeButton");
 }
 

@@ -1,10 +1,11 @@
 #include "frame/splash_controller.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/textures.hpp"
 #include "engine/widgets/image.hpp"
 #include "engine/widgets/tap_panel.hpp"
-#include "engine/widgets/text.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/title_controller.hpp"
@@ -17,10 +18,17 @@ void SplashController::Load() {
 
 void SplashController::Loaded() {
     imageColor = StartColor;
-    if (eng::Object* img = object().findChild("Canvas/DrawImage")) {
+    if (eng::Object* img = object().findChild("Canvas/DrawImage"))
         drawImage = img->getComponent<eng::Image>();
-        logoText_ = img->getComponentInChildren<eng::Text>(true);
-    }
+    // A missing or damaged image has been reported (with a zero size) and is left out.
+    images.clear();
+    sizes_.clear();
+    for (std::string& path : eng::Textures::list(SplashPath))
+        if (const eng::ImageSize size = eng::Textures::size(path); !size.empty()) {
+            images.push_back(std::move(path));
+            sizes_.push_back(size);
+        }
+    if (images.empty()) eng::Log::warning(std::string("no splash images in ") + SplashPath);
     if (eng::Object* panel = object().findChild("Canvas/TouchPanel")) {
         touchPanel_ = panel->getComponent<eng::TapPanel>();
         if (touchPanel_) touchPanel_->onTap.addListener([this] { tapped_ = true; });
@@ -43,14 +51,29 @@ eng::Routine SplashController::SplashRoutine() {
     FadeContorller::Load([] { TitleController::Load(); }, FadeContorller::High);
 }
 
-// The game ships one splash image (the logo); the sequence ends after its fade-in and hold.
 eng::Routine SplashController::ImageSequence() {
-    co_await FadeImage(1.0f);
-    float hold = eng::Engine::current().deltaTime() * AlphaSpd;
-    while (hold < 1.0f) {
-        co_await eng::nextFrame();
-        hold += eng::Engine::current().deltaTime() * AlphaSpd;
+    const float gap = 0.25f;
+    for (int i = 0; i < int(images.size()); ++i) {
+        ShowImage(i);
+        co_await FadeImage(float(IMAGE_STATE::Opacity));
+        float hold = eng::Engine::current().deltaTime() * AlphaSpd;
+        while (hold < 1.0f) {
+            co_await eng::nextFrame();
+            hold += eng::Engine::current().deltaTime() * AlphaSpd;
+        }
+        if (i + 1 == int(images.size())) break; // the last image stays
+        co_await FadeImage(float(IMAGE_STATE::Transparent));
+        co_await eng::seconds(gap);
     }
+}
+
+void SplashController::ShowImage(int index) {
+    shownImage = index;
+    if (!drawImage) return;
+    const eng::ImageSize size = sizes_[std::size_t(index)];
+    drawImage->setSprite(images[std::size_t(index)]);
+    drawImage->object().rect().size = {float(size.width), float(size.height)};
+    ApplyColor();
 }
 
 eng::Routine SplashController::FadeImage(float target) {
@@ -66,5 +89,4 @@ eng::Routine SplashController::FadeImage(float target) {
 
 void SplashController::ApplyColor() {
     if (drawImage) drawImage->setColor(imageColor);
-    if (logoText_) logoText_->setColor(logoText_->color().withAlpha(imageColor.a));
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The splash screen: the logo fades in and holds, or a tap skips it; then the title loads
-// behind the curtain.
+// The splash screen: each image of Texture/Splash in turn fades in, holds and fades out; the
+// last one stays. A tap skips the rest; then the title loads behind the curtain.
 #include "engine/color.hpp"
+#include "engine/png.hpp"
 #include "engine/routine.hpp"
 #include "frame/scene_controller.hpp"
 
+#include <string>
+#include <vector>
+
 namespace eng {
 class Image;
-class Text;
 class TapPanel;
 } // namespace eng
 
@@ -21,6 +24,10 @@ public:
 
     eng::Image* drawImage = nullptr;
     eng::Color imageColor = StartColor;
+    // The images shown, in order: those of SplashPath that can be drawn.
+    std::vector<std::string> images;
+    // The one on screen (-1 before the first).
+    int shownImage = -1;
 
     // Loads "Splash" alone.
     static void Load();
@@ -31,9 +38,10 @@ private:
     eng::Routine SplashRoutine();
     eng::Routine ImageSequence();
     eng::Routine FadeImage(float target);
+    void ShowImage(int index);
     void ApplyColor();
 
-    eng::Text* logoText_ = nullptr;
+    std::vector<eng::ImageSize> sizes_; // native sizes of `images`
     eng::TapPanel* touchPanel_ = nullptr;
     bool tapped_ = false;
 };

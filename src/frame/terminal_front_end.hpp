@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
     bool Settle();
     // What the player can do now, in the order printed.
     std::vector<Choice> Choices() const;
-    // Prints the shown texts and the numbered choices.
+    // Prints the shown texts and the numbered choices. A window under the topmost one is
+    // printed only when its text changed since it was last printed.
     void Show(const std::vector<Choice>& choices);
     // Carries out one answer line; returns false with a message when it was not understood.
     bool Answer(const std::string& line, const std::vector<Choice>& choices, std::string& why);
@@ -36,6 +38,7 @@ public:
 private:
     std::istream& in_;
     std::ostream& out_;
-    std::ostream& discard_;
     eng::Driver driver_;
+    // What each window showed when it was last printed.
+    std::map<std::string, std::string> shown_;
 };

@@ -4,7 +4,9 @@
 #include "engine/assets.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/textures.hpp"
 #include "support/game_test.hpp"
+#include "support/png_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +29,15 @@ std::string dump(const std::vector<AssetProblem>& problems) {
     return out;
 }
 
-// The shipped assets. Fails with the checker's report until the content is complete and clean.
-class ShippedAssetsTest : public kigyo::test::GameTest {};
+// The shipped assets, with the images the build draws. Fails with the checker's report until the
+// content is complete and clean.
+class ShippedAssetsTest : public kigyo::test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        eng::Textures::addSearchRoot(KIGYO_GENERATED_ASSETS);
+    }
+};
 
 TEST_F(ShippedAssetsTest, HaveNoProblems) {
     std::ostringstream report;
@@ -213,6 +222,26 @@ TEST_F(AssetCheckerTest, ReportsAScriptThatIsNotUtf8AndNothingElseAboutIt) {
     ASSERT_EQ(in.size(), 1u) << dump(problems);
     EXPECT_EQ(in[0].line, 0);
     EXPECT_NE(in[0].what.find("UTF-8"), std::string::npos);
+}
+
+TEST_F(AssetCheckerTest, ReportsAMissingSplashFolderAndDamagedOrMissingImages) {
+    ExpectAll({{"Texture/Splash", 0, "no usable splash image"}});
+
+    // A tree whose splash folder holds one good and one cut-off image, and whose screen names an
+    // image that is not there.
+    const auto root = dataDir() / "assets";
+    kigyo::test::writePngFixture(root / "Texture/Splash/01_Good.png", 4, 4);
+    const auto png = eng::encodePng(kigyo::test::solidImage(4, 4));
+    eng::files::writeAtomic(root / "Texture/Splash/02_Cut.png", png.substr(0, 24));
+    eng::files::writeAtomic(root / "Screens/Logo.json",
+                            R"({"children": [{"name": "Canvas", "children": [
+                                 {"name": "A", "components": [{"type": "Image", "sprite": "Texture/Gone"}]}]}]})");
+    eng::Assets::setRoot(root);
+    problems_ = AssetChecker::Run();
+    ExpectAll({{"Texture/Splash/02_Cut.png", 0, "damaged splash image: truncated"},
+               {"Screens/Logo.json", 0, "image Texture/Gone: missing"}});
+    EXPECT_TRUE(In("Texture/Splash").empty()) << "one usable image is enough";
+    EXPECT_TRUE(In("Texture/Splash/01_Good.png").empty());
 }
 
 TEST_F(AssetCheckerTest, PrintsOneLinePerProblemAndCountsThem) {

@@ -164,7 +164,7 @@ TEST_F(GameStartTest, WithTheTutorialPendingTheGameHidesTheBuildingsAndRunsNoChe
     EXPECT_TRUE(Root::FirstAwake) << "no turn check before the tutorial has run";
     EXPECT_FALSE(BuildingMoveManager::Instance->control->activeSelf());
     EXPECT_EQ(date(), (std::vector<int>{0, 0, 0, 0, 0}));
-    EXPECT_TRUE(eng::Log::contains("Tutorial", eng::LogLevel::Warning)) << "the tutorial was requested";
+    run({"expect ある朝。"}); // the tutorial's morning talk has begun
     std::string why;
     EXPECT_FALSE(driver.execute("expect ホーム", why)) << "the menu bar stays hidden during the tutorial";
 }

@@ -71,6 +71,22 @@ TEST_F(ProgramTest, AFailingCommandNamesItsLineAndTheExitCodeIsNotZero) {
     EXPECT_NE(r.err.find("line 2: \"存在しない文字\" is not shown"), std::string::npos) << r.err;
 }
 
+TEST_F(ProgramTest, TheTerminalVersionKeepsTheLogOffTheTerminal) {
+    // A first run logs missing-file warnings when the game screen comes up; the four pages of
+    // the morning work are turned by bare Enters.
+    std::string tty = headless();
+    tty.replace(0, std::string("--headless").size(), "--tty");
+    const Outcome r = run(tty, ":set-pref tutorial 3\n1\n1\n1\n2\n\n\n\n\nq\n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("所持金："), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("[warning]"), std::string::npos) << r.out;
+    const auto log = eng::files::readAll(dir / "data" / "kigyo-tty.log");
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("[warning] 指定されたパスのJsonファイルがありませんでした。"), std::string::npos)
+        << *log;
+}
+
 TEST_F(ProgramTest, FlagsWithoutAGame) {
     const Outcome version = run("--version");
     EXPECT_EQ(version.code, 0);

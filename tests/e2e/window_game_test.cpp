@@ -1,9 +1,11 @@
-// The whole game in a real window (under a virtual X server in the test run): screenshots of a
-// dialog and of the town must show the map and the Japanese text, not a blank or one-colour image.
+// The whole game in a real window (under a virtual X server in the test run): screenshots of the
+// splash, the title, a dialog and the town must show the images, the map and the Japanese text,
+// not a blank or one-colour image.
 #ifdef KIGYO_HAVE_SDL
 #include "engine/driver.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/textures.hpp"
 #include "frame/game_automation.hpp"
 #include "frame/game_boot.hpp"
 #include "platform/sdl/can_open_window.hpp"
@@ -21,7 +23,7 @@
 
 namespace {
 
-using eng::sdl::RgbaImage;
+using eng::RgbaImage;
 using kigyo::test::colours;
 using kigyo::test::inkShare;
 using kigyo::test::pixel;
@@ -50,8 +52,8 @@ TEST_F(WindowGameTest, ADialogAndTheTownAreDrawnWithTheirJapaneseText) {
     ASSERT_TRUE(backend) << (eng::Log::entries().empty() ? std::string("no reason logged")
                                                          : eng::Log::entries().back().text);
     eng::sdl::SdlBackend* window = backend.get();
-    window->setPacing(false);
     eng::Engine::current().init(std::move(backend));
+    eng::Textures::addSearchRoot(KIGYO_GENERATED_ASSETS);
     GameBoot::Start();
     std::ostringstream out;
     eng::Driver driver(out);
@@ -65,9 +67,33 @@ TEST_F(WindowGameTest, ADialogAndTheTownAreDrawnWithTheirJapaneseText) {
         return window->lastCapture();
     };
 
-    // Title, name entry and the first morning's work scene.
-    run(driver, {"set-pref tutorial 3", "idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい",
-                 "idle", "tap いいえ", "idle", "tap-screen", "idle", "expect よし、体の調子もいい。"});
+    // The splash's first logo, then the title with its emblem: the sun's orange and the ink band
+    // behind the white title must be drawn from the images, not left as the paper colour.
+    // The window's clock is real time, so frames stay paced: curtains and fades take their
+    // seconds. The logo fades in; a tap skips the rest of the splash.
+    run(driver, {"set-pref tutorial 3", "frames 50"});
+    const RgbaImage logo = shot("splash.png");
+    ASSERT_GT(logo.width, 0);
+    EXPECT_GT(inkShare(logo, 0, logo.height / 3, logo.width, logo.height * 2 / 3, {0, 0, 0}), 0.02)
+        << "no splash logo";
+    run(driver, {"tap-screen", "idle", "expect 起業"});
+    const RgbaImage titleShot = shot("title.png");
+    ASSERT_GT(titleShot.width, 0);
+    const int w = titleShot.width, h = titleShot.height;
+    const auto cream = pixel(titleShot, 10, h / 2);
+    EXPECT_GT(inkShare(titleShot, w / 4, h / 10, w * 3 / 4, h / 2, cream), 0.5)
+        << "no emblem behind the title";
+    int orange = 0;
+    for (int y = h / 10; y < h / 2; y += 4)
+        for (int x = w / 4; x < w * 3 / 4; x += 4) {
+            const auto p = pixel(titleShot, x, y);
+            orange += p.r > 200 && p.g > 60 && p.g < 200 && p.b < 110;
+        }
+    EXPECT_GT(orange, 50) << "no rising sun";
+
+    // Name entry and the first morning's work scene.
+    run(driver, {"tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "tap いいえ", "idle",
+                 "tap-screen", "idle", "expect よし、体の調子もいい。"});
     const RgbaImage dialog = shot("dialog.png");
     ASSERT_GT(dialog.width, 0);
     EXPECT_GE(colours(dialog), 3u) << "blank or one colour";

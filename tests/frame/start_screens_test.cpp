@@ -2,8 +2,11 @@
 #include "dialogue/button_modal_controller.hpp"
 #include "engine/driver.hpp"
 #include "engine/engine.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/screens.hpp"
+#include "engine/textures.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/image.hpp"
 #include "engine/widgets/text.hpp"
@@ -17,10 +20,13 @@
 #include "frame/splash_controller.hpp"
 #include "frame/title_controller.hpp"
 #include "support/game_test.hpp"
+#include "support/png_fixture.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -56,26 +62,123 @@ TEST_F(StartScreensTest, TheRootObjectSetsUpTheRunAndOpensTheSplash) {
     ASSERT_TRUE(stepUntil([] { return eng::Screens::isLoaded("Splash"); }));
 }
 
-TEST_F(StartScreensTest, TheSplashHoldsItsOnlyImageThenTheTitleComes) {
-    ASSERT_TRUE(stepUntil([] { return eng::World::find("Splash") != nullptr; }));
-    const double shown = now();
-    ASSERT_TRUE(stepUntil([] { return FadeContorller::drawFadeFlg; }));
-    // Fade-in and hold at 0.75 per second each: about 2.67 s, and no fade-out of the last image.
-    EXPECT_NEAR(now() - shown, 2 / 0.75, 0.15);
-    auto* splash = eng::World::find("Splash")->getComponent<SplashController>();
-    EXPECT_FLOAT_EQ(splash->drawImage->color().a, 1.0f);
+// The splash images come from a folder of small fixtures, found like the build's generated ones.
+class SplashSequenceTest : public StartScreensTest {
+protected:
+    std::filesystem::path images() const { return dataDir() / "images" / "Texture" / "Splash"; }
+    void SetUp() override {
+        StartScreensTest::SetUp();
+        eng::Textures::addSearchRoot(dataDir() / "images");
+    }
+    // One frame of the splash as seen from outside.
+    struct Sample {
+        double time;
+        int image;
+        float alpha;
+        eng::Vec2 size;
+    };
+    // Steps from the first image's first frame until the curtain closes towards the title.
+    static std::vector<Sample> runSplash() {
+        std::vector<Sample> trace;
+        EXPECT_TRUE(stepUntil([] { return eng::World::find("Splash") != nullptr; }));
+        auto* splash = eng::World::find("Splash")->getComponent<SplashController>();
+        for (int i = 0; i < 900 && !FadeContorller::drawFadeFlg; ++i) {
+            step();
+            if (splash->shownImage < 0) continue; // the sequence starts a frame after the load
+            trace.push_back({now(), splash->shownImage, splash->drawImage->color().a,
+                             splash->drawImage->object().rect().size});
+        }
+        EXPECT_TRUE(FadeContorller::drawFadeFlg) << "the splash never ended";
+        return trace;
+    }
+    // The time of the first sample at or after `from` that meets `pred`.
+    static double firstTime(const std::vector<Sample>& t, double from,
+                            const std::function<bool(const Sample&)>& pred) {
+        for (const Sample& s : t)
+            if (s.time >= from && pred(s)) return s.time;
+        ADD_FAILURE() << "never happened after " << from;
+        return -1;
+    }
+    static constexpr double kFade = 1 / 0.75; // fade and hold each take 1.33 s
+    static constexpr double kFrame = 1 / 30.0;
+    // A phase may end a frame or two late: each waits a frame after its last step.
+    static constexpr double kSlack = 2.5 * kFrame;
+};
+
+TEST_F(SplashSequenceTest, EachImageFadesInHoldsFadesOutAndTheLastOneStays) {
+    kigyo::test::writePngFixture(images() / "01_First.png", 320, 200);
+    kigyo::test::writePngFixture(images() / "02_Second.png", 200, 100);
+    const auto trace = runSplash();
+    ASSERT_FALSE(trace.empty());
+    const double start = trace.front().time - kFrame; // the frame before the first step
+    EXPECT_EQ(trace.front().image, 0);
+    EXPECT_EQ(trace.front().size, (eng::Vec2{320, 200})) << "shown at its native size";
+
+    const double opaque = firstTime(trace, start, [](const Sample& s) { return s.alpha >= 1; });
+    EXPECT_NEAR(opaque - start, kFade, kSlack);
+    const double fading = firstTime(trace, opaque, [](const Sample& s) { return s.alpha < 1; });
+    EXPECT_NEAR(fading - opaque, kFade, kSlack) << "held for 1.33 s";
+    const double gone = firstTime(trace, fading, [](const Sample& s) { return s.alpha <= 0; });
+    EXPECT_NEAR(gone - fading, kFade, kSlack);
+    const double second = firstTime(trace, gone, [](const Sample& s) { return s.image == 1; });
+    EXPECT_NEAR(second - gone, 0.25, kSlack) << "a 0.25 s gap between images";
+    EXPECT_EQ(trace.back().image, 1);
+    EXPECT_EQ(trace.back().size, (eng::Vec2{200, 100}));
+    EXPECT_FLOAT_EQ(trace.back().alpha, 1.0f) << "the last image is not faded out";
+    EXPECT_NEAR(trace.back().time - second, 2 * kFade, 2 * kSlack);
     ASSERT_TRUE(stepUntil(titleUp));
     EXPECT_FALSE(eng::Screens::isLoaded("Splash"));
 }
 
-TEST_F(StartScreensTest, ATapDuringTheSplashSkipsToTheTitle) {
+TEST_F(SplashSequenceTest, ASingleUsableImageIsHeldWithoutFadingOut) {
+    struct Case {
+        const char* name;
+        bool withDamaged; // a second file that is not a PNG is left out, with a warning
+    };
+    for (const Case& c : {Case{"one image", false}, Case{"one image and a damaged one", true}}) {
+        SCOPED_TRACE(c.name);
+        if (::testing::Test::HasFailure()) return;
+        TearDown();
+        SetUp();
+        kigyo::test::writePngFixture(images() / "01_Only.png", 64, 48);
+        if (c.withDamaged) eng::files::writeAtomic(images() / "00_Broken.png", "not an image");
+        const auto trace = runSplash();
+        ASSERT_FALSE(trace.empty());
+        const double start = trace.front().time - kFrame;
+        EXPECT_NEAR(trace.back().time - start, 2 * kFade, 2 * kSlack);
+        float highest = 0;
+        for (const Sample& s : trace) {
+            EXPECT_EQ(s.image, 0);
+            EXPECT_GE(s.alpha, highest) << "never fades out, at " << s.time - start << " s";
+            highest = s.alpha;
+        }
+        EXPECT_FLOAT_EQ(highest, 1.0f);
+        EXPECT_EQ(eng::Log::contains("00_Broken", eng::LogLevel::Warning), c.withDamaged);
+        ASSERT_TRUE(stepUntil(titleUp));
+    }
+}
+
+TEST_F(SplashSequenceTest, ATapDuringTheFirstImageSkipsToTheTitle) {
+    kigyo::test::writePngFixture(images() / "01_First.png", 32, 32);
+    kigyo::test::writePngFixture(images() / "02_Second.png", 32, 32);
     ASSERT_TRUE(stepUntil([] { return eng::World::find("Splash") != nullptr; }));
+    auto* splash = eng::World::find("Splash")->getComponent<SplashController>();
     step(5);
     const double tapped = now();
     std::string why;
     ASSERT_TRUE(driver.execute("tap-screen", why)) << why;
+    ASSERT_TRUE(stepUntil([] { return FadeContorller::drawFadeFlg; }));
+    EXPECT_EQ(splash->shownImage, 0) << "the second image never comes";
     ASSERT_TRUE(stepUntil(titleUp));
     EXPECT_LT(now() - tapped, 1.0) << "skipped: only the fast curtain stands between";
+}
+
+TEST_F(StartScreensTest, WithoutSplashImagesTheTitleComesAtOnceAndTheGapIsLogged) {
+    ASSERT_TRUE(stepUntil([] { return eng::World::find("Splash") != nullptr; }));
+    const double shown = now();
+    ASSERT_TRUE(stepUntil(titleUp));
+    EXPECT_LT(now() - shown, 1.0);
+    EXPECT_TRUE(eng::Log::contains("no splash images", eng::LogLevel::Warning));
 }
 
 TEST_F(StartScreensTest, TheTitleShowsTheVersionPulsesAndItsButtonWorksOnce) {
@@ -87,6 +190,13 @@ TEST_F(StartScreensTest, TheTitleShowsTheVersionPulsesAndItsButtonWorksOnce) {
     const float scale = title->titleImage->transform().localScale.x;
     EXPECT_NEAR(scale, 1 + 0.025f * std::sin(title->scaleCnt), 1e-5);
     EXPECT_GT(scale, 1.0f);
+    // The whole group is drawn scaled: emblem and title alike, about the group's centre.
+    for (const char* part : {"Emblem", "TitleText"}) {
+        const eng::Object* o = title->titleImage->findChild(part);
+        ASSERT_NE(o, nullptr) << part;
+        EXPECT_NEAR(o->canvasRect().width, o->uiPlacement().layout.width * scale, 0.01) << part;
+    }
+    EXPECT_NEAR(title->titleImage->canvasRect().center().x, 540, 0.01);
     EXPECT_EQ(SoundManager::Instance->beginBgm, SoundManager::BGM::TitleBgm);
 
     // A player without a name is asked for one before the game.

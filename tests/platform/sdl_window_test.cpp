@@ -37,7 +37,7 @@ using eng::InputEvent;
 using eng::Rect;
 using eng::Vec2;
 using eng::sdl::RendererKind;
-using eng::sdl::RgbaImage;
+using eng::RgbaImage;
 using eng::sdl::SdlBackend;
 using kigyo::test::colours;
 using kigyo::test::inkShare;

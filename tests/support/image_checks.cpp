@@ -8,12 +8,12 @@
 
 namespace kigyo::test {
 
-Rgb pixel(const eng::sdl::RgbaImage& img, int x, int y) {
+Rgb pixel(const eng::RgbaImage& img, int x, int y) {
     const std::size_t i = (std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * 4;
     return {img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]};
 }
 
-double inkShare(const eng::sdl::RgbaImage& img, int x0, int y0, int x1, int y1, Rgb background) {
+double inkShare(const eng::RgbaImage& img, int x0, int y0, int x1, int y1, Rgb background) {
     long ink = 0, all = 0;
     for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
@@ -26,7 +26,7 @@ double inkShare(const eng::sdl::RgbaImage& img, int x0, int y0, int x1, int y1, 
     return all ? double(ink) / double(all) : 0;
 }
 
-std::size_t colours(const eng::sdl::RgbaImage& img) {
+std::size_t colours(const eng::RgbaImage& img) {
     std::set<std::uint32_t> seen;
     for (std::size_t i = 0; i + 3 < img.pixels.size(); i += 4)
         seen.insert(std::uint32_t(img.pixels[i]) << 16 | std::uint32_t(img.pixels[i + 1]) << 8 |

@@ -1,6 +1,6 @@
 #pragma once
 // Pixel checks for screenshots of the window backend.
-#include "platform/sdl/png_writer.hpp"
+#include "engine/png.hpp"
 
 #include <cstddef>
 
@@ -10,10 +10,10 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb pixel(const eng::sdl::RgbaImage& img, int x, int y);
+Rgb pixel(const eng::RgbaImage& img, int x, int y);
 // Share of pixels in a window-pixel rectangle that differ from `background` by more than a little.
-double inkShare(const eng::sdl::RgbaImage& img, int x0, int y0, int x1, int y1, Rgb background);
+double inkShare(const eng::RgbaImage& img, int x0, int y0, int x1, int y1, Rgb background);
 // How many distinct colours the image holds.
-std::size_t colours(const eng::sdl::RgbaImage& img);
+std::size_t colours(const eng::RgbaImage& img);
 
 } // namespace kigyo::test

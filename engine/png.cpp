@@ -1,4 +1,4 @@
-#include "platform/sdl/png_writer.hpp"
+#include "engine/png.hpp"
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
@@ -7,7 +7,7 @@
 #include <array>
 #include <limits>
 
-namespace eng::sdl {
+namespace eng {
 
 namespace {
 
@@ -25,12 +25,21 @@ const std::array<std::uint32_t, 256>& crcTable() {
     return table;
 }
 
-std::uint32_t crc32(const std::string& bytes, std::size_t from) {
+std::uint32_t crc32(std::string_view bytes, std::size_t from) {
     std::uint32_t c = 0xffffffffu;
     for (std::size_t i = from; i < bytes.size(); ++i)
         c = crcTable()[(c ^ static_cast<std::uint8_t>(bytes[i])) & 0xff] ^ (c >> 8);
     return c ^ 0xffffffffu;
 }
+
+std::uint32_t be32(std::string_view b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = v << 8 | static_cast<std::uint8_t>(b[at + i]);
+    return v;
+}
+
+constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
 
 void putBe32(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -88,7 +97,7 @@ std::string encodePng(const RgbaImage& image) {
     }
     putBe32(z, (b << 16) | a);
 
-    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string png(kSignature);
     std::string ihdr;
     putBe32(ihdr, static_cast<std::uint32_t>(image.width));
     putBe32(ihdr, static_cast<std::uint32_t>(image.height));
@@ -108,4 +117,39 @@ bool writePng(const std::filesystem::path& file, const RgbaImage& image) {
     return files::writeAtomic(file, png);
 }
 
-} // namespace eng::sdl
+std::optional<ImageSize> readPngSize(std::string_view bytes, std::string* why) {
+    const auto fail = [why](const char* reason) -> std::optional<ImageSize> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (bytes.substr(0, kSignature.size()) != kSignature) return fail("not a PNG file");
+    // Signature, then the IHDR chunk: length, type, 13 bytes of fields, checksum.
+    constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 13 + 4;
+    if (bytes.size() < kHeaderEnd) return fail("truncated header");
+    if (be32(bytes, 8) != 13 || bytes.substr(12, 4) != "IHDR") return fail("no IHDR chunk first");
+    if (crc32(bytes.substr(0, kHeaderEnd - 4), 12) != be32(bytes, kHeaderEnd - 4))
+        return fail("damaged header (checksum)");
+    const std::uint32_t w = be32(bytes, 16), h = be32(bytes, 20);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return fail("invalid size");
+    const auto depth = static_cast<std::uint8_t>(bytes[24]), type = static_cast<std::uint8_t>(bytes[25]);
+    const bool depthFits = [&] {
+        switch (type) {
+        case 0:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3:
+            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 2:
+        case 4:
+        case 6:
+            return depth == 8 || depth == 16;
+        default:
+            return false;
+        }
+    }();
+    if (!depthFits) return fail("invalid colour type or bit depth");
+    if (bytes[26] != 0 || bytes[27] != 0 || static_cast<std::uint8_t>(bytes[28]) > 1)
+        return fail("invalid compression, filter or interlace method");
+    return ImageSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+} // namespace eng

@@ -1,7 +1,7 @@
 // The screenshot encoder, checked against an independent decoder (zlib): chunk checksums,
 // header fields, and the pixels themselves, across the stored-block boundaries.
 #if defined(KIGYO_HAVE_SDL) && defined(KIGYO_TEST_ZLIB)
-#include "platform/sdl/png_writer.hpp"
+#include "engine/png.hpp"
 #include "support/game_test.hpp"
 
 #include "engine/files.hpp"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using eng::sdl::RgbaImage;
+using eng::RgbaImage;
 
 std::uint32_t be32(const std::string& b, std::size_t at) {
     return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
@@ -82,7 +82,7 @@ TEST(PngWriter, RoundTripsThroughAnIndependentDecoder) {
     for (Size s : {Size{1, 1}, Size{3, 2}, Size{200, 100}, Size{5461, 3}, Size{16384, 1}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         const RgbaImage img = pattern(s.w, s.h);
-        const RgbaImage back = decode(eng::sdl::encodePng(img));
+        const RgbaImage back = decode(eng::encodePng(img));
         EXPECT_EQ(back.width, s.w);
         EXPECT_EQ(back.height, s.h);
         EXPECT_TRUE(back.pixels == img.pixels);
@@ -90,21 +90,21 @@ TEST(PngWriter, RoundTripsThroughAnIndependentDecoder) {
 }
 
 TEST(PngWriter, RefusesImagesWhosePixelsDoNotMatchTheirSize) {
-    EXPECT_TRUE(eng::sdl::encodePng(RgbaImage{}).empty());
-    EXPECT_TRUE(eng::sdl::encodePng(RgbaImage{2, 2, std::vector<std::uint8_t>(15)}).empty());
-    EXPECT_TRUE(eng::sdl::encodePng(RgbaImage{-1, 2, {}}).empty());
+    EXPECT_TRUE(eng::encodePng(RgbaImage{}).empty());
+    EXPECT_TRUE(eng::encodePng(RgbaImage{2, 2, std::vector<std::uint8_t>(15)}).empty());
+    EXPECT_TRUE(eng::encodePng(RgbaImage{-1, 2, {}}).empty());
 }
 
 class PngFileTest : public kigyo::test::GameTest {};
 
 TEST_F(PngFileTest, WritesTheFileAndReportsFailure) {
     const auto file = dataDir() / "shots" / "a.png";
-    ASSERT_TRUE(eng::sdl::writePng(file, pattern(4, 4)));
+    ASSERT_TRUE(eng::writePng(file, pattern(4, 4)));
     auto bytes = eng::files::readAll(file);
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(decode(*bytes).pixels == pattern(4, 4).pixels);
 
-    EXPECT_FALSE(eng::sdl::writePng(dataDir() / "b.png", RgbaImage{}));
+    EXPECT_FALSE(eng::writePng(dataDir() / "b.png", RgbaImage{}));
     EXPECT_FALSE(eng::files::exists(dataDir() / "b.png"));
 }
 

@@ -1,0 +1,176 @@
+// The building list over the town map in the whole game: its first opening, the company entry
+// that follows the field, entering a building from anywhere, and what closes the list; and the
+// guide arrow that a finished tutorial takes away.
+#include "calendar/day_canvas_manager.hpp"
+#include "characters/player_manager.hpp"
+#include "dialogue/dialog_box_controller.hpp"
+#include "engine/driver.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
+#include "engine/widgets/button.hpp"
+#include "engine/widgets/text.hpp"
+#include "engine/world.hpp"
+#include "field/building_move_manager.hpp"
+#include "field/destinations.hpp"
+#include "field/field_manager.hpp"
+#include "field/point_to_destination.hpp"
+#include "field/pulldowns_button.hpp"
+#include "field/touch_game_panel.hpp"
+#include "frame/game_automation.hpp"
+#include "frame/game_boot.hpp"
+#include "support/game_test.hpp"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BuildingListTest : public kigyo::test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameBoot::Start();
+        GameAutomation::Register(driver);
+        PlayerManager::GetInstance()->Mystatus.Mydata.Name = "K井";
+        run({"set-pref tutorial 3", "idle", "tap スタート", "idle", "advance"});
+        ASSERT_TRUE(BuildingMoveManager::Instance);
+        list = BuildingMoveManager::Instance;
+    }
+    void run(const std::vector<std::string>& lines) {
+        for (const auto& line : lines) {
+            std::string why;
+            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
+        }
+    }
+    bool listShown() const { return list->pulldownButtonParent->activeInHierarchy(); }
+    std::vector<std::string> labels() const {
+        std::vector<std::string> out;
+        for (PulldownsButton* b : list->Buttons())
+            out.push_back(b->button->label());
+        return out;
+    }
+    PulldownsButton* last() const { return list->Buttons().back(); }
+    void makePresident() {
+        PlayerManager* p = PlayerManager::GetInstance();
+        p->SetRole(2);
+        p->Mystatus.Mydata.Daydata = DayCanvasManager::GetDayDataInit();
+    }
+    void toCompanyFloor() {
+        FieldManager::Load(FieldManager::CompanyField, [] { TouchGamePanel::PlaceAvatar({0, 0.8f, 0}); });
+        run({"idle"});
+        ASSERT_EQ(FieldManager::Instance->FieldNameState, FieldManager::CompanyField);
+    }
+    bool dialogShows(const std::string& text) {
+        for (eng::Text* t : eng::Ui::visibleTexts())
+            if (t->plainText() == text) return true;
+        return false;
+    }
+
+    std::ostringstream out;
+    eng::Driver driver{out};
+    BuildingMoveManager* list = nullptr;
+};
+
+// The player's Role when the list is first opened.
+class BuildingListFirstOpening : public BuildingListTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BuildingListFirstOpening, MakesSixButtonsAndShowsTheCompanyEntryOnlyToAPresident) {
+    const int role = GetParam();
+    PlayerManager::GetInstance()->SetRole(role);
+    EXPECT_FALSE(listShown());
+    run({"tap 建物"});
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(labels(), (std::vector<std::string>{"麻雀荘", "居酒屋", "自宅", "役所", "売店", "会社内"}));
+    const auto buttons = list->Buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const eng::RectTransform& r = buttons[i]->object().rect();
+        EXPECT_EQ(r.size, (eng::Vec2{170, 100}));
+        EXPECT_EQ(r.anchoredPosition.y, 50.0f + 100.0f * float(i)) << i; // 50, 150, ... 550 down
+        EXPECT_EQ(buttons[i]->object().name(), labels()[i]);
+    }
+    EXPECT_EQ(last()->object().activeSelf(), role > 1);
+    EXPECT_TRUE(buttons[4]->object().activeInHierarchy());
+
+    // Closing and opening again keeps the same buttons; a later promotion does not show it.
+    run({"tap 建物"});
+    EXPECT_FALSE(listShown());
+    PlayerManager::GetInstance()->SetRole(2);
+    run({"tap 建物"});
+    EXPECT_EQ(list->Buttons(), buttons);
+    EXPECT_EQ(last()->object().activeSelf(), role > 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, BuildingListFirstOpening, ::testing::Values(0, 1, 2));
+
+TEST_F(BuildingListTest, TheCompanyEntryFollowsTheFieldAndLeadsOutOfTheCompany) {
+    makePresident();
+    ASSERT_NO_FATAL_FAILURE(toCompanyFloor());
+    // First opened on the company floor it still reads "会社内".
+    run({"tap 建物"});
+    EXPECT_EQ(last()->button->label(), "会社内");
+    run({"tap 建物", "tap 建物"});
+    EXPECT_EQ(last()->button->label(), "会社外");
+    EXPECT_EQ(last()->object().name(), "会社外");
+    EXPECT_EQ(list->nowButtonState, FieldManager::CompanyField);
+
+    run({"tap 会社外", "idle"});
+    EXPECT_FALSE(listShown());
+    EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::Field);
+    EXPECT_EQ(TouchGamePanel::FindAvatar()->position(), (eng::Vec3{0, 1.2f, 0}));
+    // Back in the town it reads "会社内" again and leads in, with only the new action attached.
+    run({"tap 建物"});
+    EXPECT_EQ(last()->button->label(), "会社内");
+    EXPECT_EQ(last()->button->onClick.listenerCount(), 1u);
+    run({"tap 会社内", "idle"});
+    EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::CompanyField);
+    EXPECT_EQ(TouchGamePanel::FindAvatar()->position(), (eng::Vec3{0, 0.8f, 0}));
+}
+
+TEST_F(BuildingListTest, AnEntryRunsTheBuildingsEnterEventWhereverTheAvatarStands) {
+    PlayerManager::GetInstance()->SetRole(2);
+    run({"walk -20 20"}); // far from the company building
+    const eng::Vec3 far = TouchGamePanel::FindAvatar()->position();
+    ASSERT_GT((far - eng::Vec3{12, far.y, -20}).length(), 20.0f);
+
+    // Before founding the company building refuses, as if walked into.
+    run({"tap 建物", "tap 会社内"});
+    EXPECT_FALSE(listShown());
+    run({"idle"});
+    EXPECT_TRUE(dialogShows("まだ中には\n入れないようだ・・・。"));
+    run({"tap-screen", "idle"});
+
+    makePresident();
+    run({"tap 建物", "tap 会社内", "idle"});
+    EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::CompanyField);
+}
+
+TEST_F(BuildingListTest, OpeningStopsTheWalkAndAMapPressOrTheMenuBarCloses) {
+    TouchGamePanel::Instance->SetWalkTarget({10, 0, 10});
+    run({"tap 建物"});
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(TouchGamePanel::Instance->WorldPos, (eng::Vec3{}));
+    const eng::Vec2 ground{300, 1500};
+    ASSERT_EQ(eng::Input::widgetAt(ground)->object().name(), "TouchPanel");
+    eng::Input::tap(ground.x, ground.y);
+    driver.stepFrames(1);
+    EXPECT_FALSE(listShown());
+
+    run({"tap 建物"});
+    ASSERT_TRUE(listShown());
+    run({"tap ホーム"});
+    EXPECT_FALSE(listShown());
+}
+
+TEST_F(BuildingListTest, AFinishedTutorialTakesTheArrowAndTheTownsMarkersAway) {
+    EXPECT_TRUE(eng::Log::contains("目的地確認用UI削除"));
+    EXPECT_FALSE(PointToDestination::Instance);
+    EXPECT_FALSE(eng::World::find("TutorialArrow"));
+    EXPECT_TRUE(Destinations::Instance.empty());
+    EXPECT_TRUE(eng::World::find("Bar"));
+}
+
+} // namespace

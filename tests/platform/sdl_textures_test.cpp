@@ -1,0 +1,88 @@
+// Images in the window backend: PNG decoding with libpng, and the texture cache on a software
+// renderer (no display needed).
+#ifdef KIGYO_HAVE_SDL
+#include "engine/assets.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "engine/png.hpp"
+#include "engine/textures.hpp"
+#include "platform/sdl/sdl_textures.hpp"
+#include "support/game_test.hpp"
+#include "support/png_fixture.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SdlTexturesTest : public kigyo::test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        eng::Assets::setRoot(dataDir());
+    }
+};
+
+TEST_F(SdlTexturesTest, DecodesWhatTheEncoderWroteAndRefusesDamagedFiles) {
+    eng::RgbaImage img{3, 2, {}};
+    for (int i = 0; i < 6; ++i)
+        img.pixels.insert(img.pixels.end(),
+                          {std::uint8_t(i * 40), std::uint8_t(255 - i), 7, std::uint8_t(i * 50)});
+    const std::string png = eng::encodePng(img);
+    eng::files::writeAtomic(dataDir() / "good.png", png);
+    const auto back = eng::sdl::decodePngFile(dataDir() / "good.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_TRUE(back->pixels == img.pixels);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"cut in the image data", png.substr(0, png.size() - 30)},
+                          Case{"not a PNG", "plain text, no image"}, Case{"empty", ""}}) {
+        SCOPED_TRACE(c.name);
+        eng::files::writeAtomic(dataDir() / "bad.png", c.bytes);
+        std::string why;
+        EXPECT_FALSE(eng::sdl::decodePngFile(dataDir() / "bad.png", &why));
+        EXPECT_FALSE(why.empty());
+    }
+    std::string why;
+    EXPECT_FALSE(eng::sdl::decodePngFile(dataDir() / "absent.png", &why));
+    EXPECT_FALSE(why.empty());
+}
+
+TEST_F(SdlTexturesTest, MakesEachTextureOnceAndRemembersWhatCannotLoad) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    kigyo::test::writePngFixture(dataDir() / "Texture/Logo.png", 12, 5);
+    {
+        eng::sdl::SpriteTextures cache;
+        SDL_Texture* logo = cache.get(renderer, "Texture/Logo");
+        ASSERT_NE(logo, nullptr);
+        int w = 0, h = 0;
+        SDL_QueryTexture(logo, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, 12);
+        EXPECT_EQ(h, 5);
+        EXPECT_EQ(cache.get(renderer, "Texture/Logo"), logo) << "made once";
+
+        EXPECT_EQ(cache.get(renderer, "Texture/Missing"), nullptr);
+        EXPECT_EQ(cache.get(renderer, "Texture/Missing"), nullptr);
+        int warnings = 0;
+        for (const auto& e : eng::Log::entries())
+            warnings += e.text.find("Texture/Missing") != std::string::npos;
+        EXPECT_EQ(warnings, 1) << "warned once, not every frame";
+
+        cache.clear();
+        EXPECT_EQ(cache.size(), 0u);
+        EXPECT_NE(cache.get(renderer, "Texture/Logo"), nullptr) << "made again after a device reset";
+    } // the cache frees its textures before the renderer goes
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace
+#endif

@@ -1,0 +1,176 @@
+#include "art.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace imagegen {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Shape minus(Shape a, Shape b) {
+    return {a.x0, a.y0, a.x1, a.y1, [a, b](float x, float y) { return a.inside(x, y) && !b.inside(x, y); }};
+}
+
+Shape unite(std::vector<Shape> parts) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Shape& s : parts)
+        x0 = std::min(x0, s.x0), y0 = std::min(y0, s.y0), x1 = std::max(x1, s.x1), y1 = std::max(y1, s.y1);
+    return {x0, y0, x1, y1, [parts](float x, float y) {
+                return std::any_of(parts.begin(), parts.end(),
+                                   [&](const Shape& s) { return s.inside(x, y); });
+            }};
+}
+
+// A box of half-size (hw, hh) around c, turned by `angle` radians.
+Shape turnedBox(P c, float hw, float hh, float angle) {
+    const float r = std::sqrt(hw * hw + hh * hh), ca = std::cos(angle), sa = std::sin(angle);
+    return {c.x - r, c.y - r, c.x + r, c.y + r, [=](float x, float y) {
+                const float dx = x - c.x, dy = y - c.y;
+                const float u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
+                return std::abs(u) <= hw && std::abs(v) <= hh;
+            }};
+}
+
+Paint vertical(Rgba top, Rgba bottom, float y0, float y1) {
+    return [=](float, float y) { return mix(top, bottom, (y - y0) / (y1 - y0)); };
+}
+
+Paint radial(P c, float r, Rgba inner, Rgba outer) {
+    return [=](float x, float y) { return mix(inner, outer, std::hypot(x - c.x, y - c.y) / r); };
+}
+
+// Centred lettering.
+void write(Canvas& canvas, const char* text, float cy, float height, float stroke, Rgba colour,
+           float spacing = 0.45f) {
+    const float w = lettersWidth(text, height, spacing);
+    const Lettering l = letters(text, {(float(canvas.width()) - w) / 2, cy - height / 2}, height, spacing);
+    canvas.fill(strokes(l.lines, stroke), colour);
+}
+
+// The studio: a vermilion seal with a white rising staircase and sun.
+Canvas studio() {
+    Canvas c(720, 560);
+    const float x0 = 215, y0 = 40, x1 = 505, y1 = 330;
+    c.fill(roundBox(x0, y0, x1, y1, 40), vertical(hex(0xE9583C), hex(0xB42E1D), y0, y1));
+    c.fill(minus(roundBox(x0 + 14, y0 + 14, x1 - 14, y1 - 14, 28),
+                 roundBox(x0 + 21, y0 + 21, x1 - 21, y1 - 21, 22)),
+           hex(0xFFF3E6, 0.9f));
+    // Three steps up to the right, and the sun above the last.
+    const float base = y1 - 62, step = 50, w = 62;
+    std::vector<Shape> steps;
+    for (int i = 0; i < 3; ++i) {
+        const float sx = x0 + 55 + float(i) * w;
+        steps.push_back(box(sx, base - step * float(i + 1), sx + w, base));
+    }
+    c.fill(unite(steps), hex(0xFFF3E6));
+    c.fill(disc({x0 + 92, y0 + 92}, 27), hex(0xFFF3E6));
+    write(c, "KOMA STUDIO", 420, 54, 9, hex(0xF4EEE6));
+    c.fill(roundBox(290, 478, 430, 484, 3), hex(0xE9583C));
+    return c;
+}
+
+// The engine: a steel gear around a glowing core.
+Canvas engine() {
+    Canvas c(720, 560);
+    const P g{360, 190};
+    std::vector<Shape> gear{ring(g, 100, 140)};
+    for (int i = 0; i < 12; ++i) {
+        const float a = float(i) * kPi / 6;
+        gear.push_back(turnedBox({g.x + 150 * std::cos(a), g.y + 150 * std::sin(a)}, 22, 19, a));
+    }
+    c.fill(unite(gear), radial(g, 175, hex(0xC4DBEF), hex(0x5A7FA6)));
+    c.fill(disc(g, 74), radial({g.x - 20, g.y - 20}, 100, hex(0xA8F4FF), hex(0x2391CF)));
+    const Lettering k = letters("K", {g.x - 20, g.y - 30}, 60);
+    c.fill(strokes(k.lines, 12), hex(0x0E1A28));
+    write(c, "POWERED BY", 385, 24, 4, hex(0x9AA6B8), 0.6f);
+    write(c, "KIGYO ENGINE", 450, 52, 9, hex(0xF2F6FA));
+    return c;
+}
+
+float wave(float x, float a, float f, float phase) {
+    return a * std::sin(x * f + phase);
+}
+
+// Behind the title: rays and a rising sun over an office skyline, an ink-brush band for the name.
+Canvas emblem() {
+    Canvas c(1000, 820);
+    const P sun{500, 480};
+    // Rays: alternate wedges fading outwards.
+    const Shape rays{20, 40, 980, 720, [sun](float x, float y) {
+                         const float a = std::atan2(y - sun.y, x - sun.x);
+                         const float r = std::hypot(x - sun.x, y - sun.y);
+                         return r < 480 && std::fmod(a + 4 * kPi + kPi / 36, kPi / 9) < kPi / 18;
+                     }};
+    c.fill(rays, [sun](float x, float y) {
+        return hex(0xF0A050, 0.45f * (1 - std::hypot(x - sun.x, y - sun.y) / 480));
+    });
+    c.fill(disc(sun, 240), radial({sun.x, sun.y - 60}, 300, hex(0xFFD27A), hex(0xE5452B)));
+
+    // Skyline: a paler back row, then the front row with lit windows.
+    const float ground = 725;
+    struct Tower {
+        float x, w, h;
+    };
+    const Tower back[] = {{70, 70, 180},  {150, 90, 260}, {255, 60, 210}, {330, 80, 300}, {430, 70, 240},
+                          {520, 90, 320}, {625, 70, 220}, {705, 90, 280}, {810, 60, 200}, {880, 60, 150}};
+    for (const Tower& t : back)
+        c.fill(box(t.x, ground - t.h, t.x + t.w, ground), hex(0x6A7BA0));
+    const Tower front[] = {{40, 90, 130},  {135, 70, 210}, {210, 100, 165}, {320, 60, 260},  {385, 110, 190},
+                           {500, 70, 290}, {575, 95, 155}, {675, 65, 235},  {745, 100, 180}, {850, 110, 120}};
+    for (const Tower& t : front) {
+        c.fill(box(t.x, ground - t.h, t.x + t.w, ground), hex(0x2B3A55));
+        for (float wy = ground - t.h + 18; wy < ground - 26; wy += 26)
+            for (float wx = t.x + 12; wx + 12 < t.x + t.w - 6; wx += 22) {
+                const unsigned hash = unsigned(wx * 7 + wy * 13) * 2654435761u;
+                if ((hash >> 28) < 7) c.fill(box(wx, wy, wx + 10, wy + 12), hex(0xFFD98A, 0.85f));
+            }
+    }
+    // Spires on the two tallest.
+    c.fill(box(533, ground - 330, 537, ground - 290), hex(0x2B3A55));
+    c.fill(box(349, ground - 288, 353, ground - 260), hex(0x2B3A55));
+    c.fill(roundBox(20, ground - 2, 980, ground + 16, 9), hex(0x2B3A55));
+
+    // The ink band: wavy edges, a slight rise to the right, and bristle tails that end at uneven
+    // lengths (each thin row of the stroke has its own end).
+    const float left = 60, right = 950, mid = 250;
+    const auto noise = [](float n) {
+        const float v = std::sin(n * 12.9898f) * 43758.547f;
+        return v - std::floor(v);
+    };
+    const Shape band{left, mid - 170, right, mid + 170, [=](float x, float y) {
+                         const float cy = mid - (x - 500) * 0.045f + wave(x, 3, 0.012f, 0.5f);
+                         const float dy = y - cy;
+                         const float edge = dy < 0 ? wave(x, 1.4f, 0.13f, 2) + wave(x, 0.9f, 0.37f, 0)
+                                                   : wave(x, 1.6f, 0.11f, 4) + wave(x, 0.8f, 0.29f, 1);
+                         const float hw = 100 + wave(x, 5, 0.021f, dy < 0 ? 1.0f : 2.5f) + edge -
+                                          std::max(0.0f, x - 760) * 0.16f + std::min(0.0f, x - 140) * 0.25f;
+                         if (std::abs(dy) > hw) return false;
+                         const float row = std::floor((dy + 200) / 3.0f);
+                         const float endRight =
+                             right - 150 * noise(row) * noise(row) * (0.4f + std::abs(dy) / hw);
+                         const float endLeft =
+                             left + 60 * noise(row + 91) * noise(row + 91) * (0.3f + std::abs(dy) / hw);
+                         return x < endRight && x > endLeft;
+                     }};
+    c.fill(band, hex(0x17171D, 0.96f));
+    // A small red seal at the band's end.
+    c.fill(roundBox(820, 300, 884, 364, 9), hex(0xC8372D));
+    const Lettering k = letters("K", {840, 316}, 32);
+    c.fill(strokes(k.lines, 6), hex(0xFFF3E6));
+    return c;
+}
+
+} // namespace
+
+const std::vector<Artwork>& allArtwork() {
+    static const std::vector<Artwork> all{
+        {"Texture/Splash/01_Studio", studio},
+        {"Texture/Splash/02_Engine", engine},
+        {"Texture/Title/Emblem", emblem},
+    };
+    return all;
+}
+
+} // namespace imagegen

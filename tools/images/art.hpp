@@ -1,0 +1,17 @@
+#pragma once
+// The game's generated artwork: two splash logos and the title emblem.
+#include "raster.hpp"
+
+#include <string>
+#include <vector>
+
+namespace imagegen {
+
+struct Artwork {
+    std::string path; // under the output root, without ".png"
+    Canvas (*draw)();
+};
+
+const std::vector<Artwork>& allArtwork();
+
+} // namespace imagegen

@@ -1,0 +1,29 @@
+// Draws the game's images as PNG files: OUT/Texture/Splash/<name>.png, OUT/Texture/Title/Emblem.png.
+#include "art.hpp"
+#include "engine/png.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::filesystem::path root = argv[1];
+        for (const auto& art : imagegen::allArtwork()) {
+            std::filesystem::path file = root / art.path;
+            file += ".png";
+            if (!eng::writePng(file, art.draw().image())) {
+                std::fprintf(stderr, "image generator: cannot write %s\n", file.string().c_str());
+                return 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "image generator: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
