@@ -200,6 +200,9 @@ long SdlBackend::textRenders() const {
 std::size_t SdlBackend::textCacheEntries() const {
     return renderer_->textCache().size();
 }
+long SdlBackend::framesDrawn() const {
+    return renderer_->framesDrawn();
+}
 
 void SdlBackend::setPacing(bool on) {
     clock_->setPacing(on);

@@ -72,6 +72,10 @@ public:
     long textRenders() const;
     // Rendered runs kept for reuse now.
     std::size_t textCacheEntries() const;
+    // Frames actually drawn and presented (an unchanged frame is not drawn again).
+    long framesDrawn() const;
+    // What the window's events reach (tests feed synthetic ones).
+    SdlInput& sdlInput() { return *input_; }
 
     // Off: frames run as fast as they can (measurements, fast tests).
     void setPacing(bool on);

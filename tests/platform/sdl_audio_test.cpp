@@ -113,6 +113,39 @@ TEST_F(SdlAudioTest, VoicesPlayOnceOrLoopStopAndKeepTheirVolume) {
     EXPECT_EQ(audio.clip(bgm), -1);
 }
 
+// Music is streamed, and only one stream sounds at a time: the later one wins, and the voice
+// that lost it neither claims nor stops the other's sound.
+TEST_F(SdlAudioTest, OneMusicTrackSoundsAtATime) {
+    eng::sdl::SdlAudioDevice audio;
+    const eng::ClipId title = audio.loadClip(kSound / "BGM" / "TitleBgm.wav");
+    const eng::ClipId map = audio.loadClip(kSound / "BGM" / "MapBgm.wav");
+    const eng::ClipId click = audio.loadClip(kSound / "SE" / "Button.wav");
+    ASSERT_GE(title, 0);
+    ASSERT_GE(map, 0);
+    const eng::VoiceId a = audio.createVoice(), b = audio.createVoice(), fx = audio.createVoice();
+    audio.setClip(a, title);
+    audio.setClip(b, map);
+    audio.setClip(fx, click);
+    audio.setLoop(a, true);
+    audio.play(a);
+    ASSERT_TRUE(audio.isPlaying(a));
+    audio.play(fx);
+    EXPECT_TRUE(audio.isPlaying(fx)) << "an effect plays beside the music";
+    EXPECT_TRUE(audio.isPlaying(a));
+
+    audio.play(b);
+    EXPECT_TRUE(audio.isPlaying(b));
+    EXPECT_FALSE(audio.isPlaying(a)) << "the earlier track gave way";
+    audio.stop(a);
+    EXPECT_TRUE(audio.isPlaying(b)) << "stopping the voice that lost the stream stopped the new track";
+    audio.setVolume(a, 0.2f);
+    EXPECT_TRUE(audio.isPlaying(b));
+    audio.stop(b);
+    EXPECT_FALSE(audio.isPlaying(b));
+    audio.play(a);
+    EXPECT_TRUE(audio.isPlaying(a)) << "a track plays again after another stopped";
+}
+
 TEST_F(SdlAudioTest, ResetForgetsVoicesAndClips) {
     eng::sdl::SdlAudioDevice audio;
     const eng::ClipId clip = audio.loadClip(kSound / "SE" / "Clear.wav");

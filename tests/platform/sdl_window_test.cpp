@@ -14,6 +14,7 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/sdl_input.hpp"
 #include "support/game_test.hpp"
 #include "support/image_checks.hpp"
 
@@ -412,6 +413,64 @@ TEST_F(SdlWindowTest, TouchTextCompositionKeysFocusLossAndQuitBecomeInputEvents)
 
 // An idle frame draws the same texts again without rendering glyphs; texts not drawn for a
 // while leave the cache. Pacing holds the frame rate. Prints CPU per idle frame.
+// A frame that shows what the last drawn one showed is not drawn again, unless the window
+// was uncovered or resized or a screenshot wants its pixels; any change is drawn at once.
+TEST_F(SdlWindowTest, UnchangedFramesAreNotDrawnAgain) {
+    for (RendererKind kind : {RendererKind::Software, RendererKind::Accelerated}) {
+        SCOPED_TRACE(kindName(kind));
+        auto backend = SdlBackend::open({kind});
+        ASSERT_TRUE(backend);
+        SdlBackend& w = *backend;
+        eng::Engine::current().init(std::move(backend));
+        w.setPacing(false);
+        eng::Object& canvas = eng::World::create("Canvas");
+        canvas.addComponent<eng::Canvas>();
+        eng::Object& label = eng::World::create("Label", &canvas);
+        label.rect().stretch();
+        auto* text = label.addComponent<eng::Text>();
+        text->setText("所持金：100,000円");
+        text->setColor(Color::black());
+        eng::Engine::current().run(3);
+        SDL_PumpEvents();
+        eng::Engine::current().run(2); // the window's own first events (shown, exposed)
+        const long idle = w.framesDrawn();
+        eng::Engine::current().run(20);
+        EXPECT_EQ(w.framesDrawn(), idle) << "idle frames were drawn again";
+
+        const auto drawsOnce = [&](const char* why) {
+            const long before = w.framesDrawn();
+            eng::Engine::current().step();
+            EXPECT_EQ(w.framesDrawn(), before + 1) << why;
+            eng::Engine::current().run(3);
+            EXPECT_EQ(w.framesDrawn(), before + 1) << "after " << why << " the frames are idle again";
+        };
+        text->setText("所持金：109,000円");
+        drawsOnce("a changed text");
+        text->setColor(Color{0.8f, 0, 0, 1});
+        drawsOnce("a changed colour");
+
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+        std::vector<InputEvent> ignored;
+        w.sdlInput().translate(exposed, ignored);
+        drawsOnce("an uncovered window");
+
+        // The screenshot of an idle frame still holds the picture.
+        const long before = w.framesDrawn();
+        EXPECT_EQ(w.screenshot(dataDir() / "idle.png"), "");
+        EXPECT_EQ(w.framesDrawn(), before + 1);
+        EXPECT_GE(colours(w.lastCapture()), 3u) << "the idle screenshot is blank";
+
+        w.resizeWindow(600, 900);
+        SDL_PumpEvents();
+        const long beforeResize = w.framesDrawn();
+        eng::Engine::current().run(3);
+        EXPECT_GT(w.framesDrawn(), beforeResize) << "a resized window was not drawn again";
+        close();
+    }
+}
+
 TEST_F(SdlWindowTest, IdleFramesReuseRenderedTextAndArePaced) {
     for (RendererKind kind : {RendererKind::Software, RendererKind::Accelerated}) {
         SCOPED_TRACE(kindName(kind));
