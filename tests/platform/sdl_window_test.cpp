@@ -36,9 +36,9 @@ namespace {
 using eng::Color;
 using eng::InputEvent;
 using eng::Rect;
+using eng::RgbaImage;
 using eng::Vec2;
 using eng::sdl::RendererKind;
-using eng::RgbaImage;
 using eng::sdl::SdlBackend;
 using kigyo::test::colours;
 using kigyo::test::inkShare;
