@@ -54,6 +54,7 @@ bench: setup
 	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DKIGYO_TESTS=OFF >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@xvfb-run -a -s "-screen 0 1280x1024x24" bench/window_measure.sh build/bench/kigyo
 
 clean:
 	rm -rf build

@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/prefs.hpp"
+#include "engine/process_usage.hpp"
 #include "engine/screens.hpp"
 #include "engine/ui.hpp"
 #include "engine/widgets/button.hpp"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <istream>
@@ -452,8 +455,33 @@ bool Driver::execute(std::string_view rawLine, std::string& why) {
         }
         return runHook("screenshot", {rest}, "screenshot needs the window backend; this run has none", why);
     }
+    if (cmd == "measure") return cmdMeasure(rest, why);
     why = "unknown command \"" + cmd + "\"";
     return false;
+}
+
+bool Driver::cmdMeasure(std::string_view command, std::string& why) {
+    if (command.empty()) {
+        why = "measure needs a command to run";
+        return false;
+    }
+    Engine& engine = Engine::current();
+    const ProcessUsage before = processUsage();
+    const std::uint64_t frame0 = engine.frameCount();
+    const auto wall0 = std::chrono::steady_clock::now();
+    if (!execute(command, why)) return false;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    const ProcessUsage after = processUsage();
+    const std::uint64_t frames = engine.frameCount() - frame0;
+    const double per = frames > 0 ? 1000.0 / double(frames) : 0.0;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "measure: %llu frames, %.3f ms CPU and %.3f ms wall per frame, memory %.1f MiB now, "
+                  "%.1f MiB at the peak\n",
+                  static_cast<unsigned long long>(frames), (after.cpuSeconds - before.cpuSeconds) * per,
+                  wall * per, double(after.residentKiB) / 1024, double(after.peakKiB) / 1024);
+    out_ << line;
+    return true;
 }
 
 int Driver::runScript(std::istream& in, std::ostream& err) {

@@ -20,6 +20,8 @@
 //   expect TEXT         fail unless TEXT is shown
 //   set-pref KEY VALUE  write a setting (an integer, a real or a text, by its form)
 //   screenshot FILE     write a PNG of the window (the backend's hook)
+//   measure COMMAND     run COMMAND, then print its frames, CPU and wall time per frame and
+//                       the process's memory now and at its peak
 #include "engine/json.hpp"
 
 #include <functional>
@@ -78,6 +80,7 @@ public:
 private:
     bool busy() const;
     bool cmdIdle(std::string& why);
+    bool cmdMeasure(std::string_view command, std::string& why);
     bool cmdAdvance(std::string& why);
     bool cmdTap(const std::string& text, std::string& why);
     bool cmdTapObject(const std::string& name, std::string& why);

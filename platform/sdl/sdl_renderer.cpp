@@ -91,6 +91,7 @@ void SdlRenderer::endFrame() {
     if (capturePending_) capture();
     SDL_RenderPresent(renderer_);
     texts_.endFrame();
+    sprites_.endFrame();
     ++drawn_;
     std::swap(frame_, shown_);
     hasShown_ = true;
@@ -173,12 +174,12 @@ void SdlRenderer::fillNow(const Rect& rect, Color color) {
 // (a block of its tint would hide what lies below).
 void SdlRenderer::spriteNow(const Rect& rect, const std::string& sprite, Color color) {
     if (clippedOut_) return;
-    SDL_Texture* texture = sprites_.get(renderer_, sprite);
+    const Rect p = letterbox_.toWindow(rect);
+    SDL_Texture* texture = sprites_.get(renderer_, sprite, p.width, p.height);
     if (!texture) return;
     const SDL_Color c = toSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    const Rect p = letterbox_.toWindow(rect);
     const SDL_FRect dst{p.x, p.y, p.width, p.height};
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }

@@ -52,22 +52,24 @@ FontSet::FontSet() {
 }
 
 FontSet::~FontSet() {
-    for (auto& [px, font] : sizes_)
-        TTF_CloseFont(font);
-    sizes_.clear();
+    if (font_) TTF_CloseFont(font_);
     if (ttf_) TTF_Quit();
 }
 
 TTF_Font* FontSet::at(int pixels) {
     if (!file_) return nullptr;
     pixels = std::clamp(pixels, 1, 512);
-    if (auto it = sizes_.find(pixels); it != sizes_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(file_->path.c_str(), pixels, file_->index);
-    if (!font) return nullptr;
-    // Layout adds plain advances, so the drawn run must not kern differently.
-    TTF_SetFontKerning(font, 0);
-    sizes_[pixels] = font;
-    return font;
+    if (!font_) {
+        font_ = TTF_OpenFontIndex(file_->path.c_str(), pixels, file_->index);
+        if (!font_) return nullptr;
+        // Layout adds plain advances, so the drawn run must not kern differently.
+        TTF_SetFontKerning(font_, 0);
+        pixels_ = pixels;
+    } else if (pixels != pixels_) {
+        if (TTF_SetFontSize(font_, pixels) != 0) return nullptr;
+        pixels_ = pixels;
+    }
+    return font_;
 }
 
 SdlFontMetrics::SdlFontMetrics(FontSet& fonts) : fonts_(fonts) {

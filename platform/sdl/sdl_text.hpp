@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <list>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +18,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng::sdl {
 
-// The font file and its opened sizes. Starts SDL_ttf.
+// The font file, opened once and set to the size asked for: a face per size would cost a
+// quarter of a megabyte each, and the pulsing title alone asks for several. Starts SDL_ttf.
 class FontSet {
 public:
     FontSet();
@@ -30,13 +30,14 @@ public:
     // A font could be opened (text is drawn); false means the game runs without text.
     bool available() const { return file_.has_value(); }
     const std::optional<FontFile>& file() const { return file_; }
-    // The font at `pixels` pixels per em, opened on first use; nullptr without a font.
+    // The font set to `pixels` pixels per em, valid until the next call; nullptr without a font.
     TTF_Font* at(int pixels);
 
 private:
     bool ttf_ = false;
     std::optional<FontFile> file_;
-    std::map<int, TTF_Font*> sizes_;
+    TTF_Font* font_ = nullptr;
+    int pixels_ = 0;
 };
 
 // Measures with the real font at one reference size and scales linearly, so layout in canvas

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -77,41 +79,109 @@ std::optional<RgbaImage> decodePngFile(const std::filesystem::path& file, std::s
     return std::nullopt;
 }
 
+RgbaImage reduceImage(const RgbaImage& image, int width, int height) {
+    RgbaImage out;
+    if (image.width <= 0 || image.height <= 0 || width <= 0 || height <= 0) return out;
+    width = std::min(width, image.width);
+    height = std::min(height, image.height);
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+    for (int ty = 0; ty < height; ++ty) {
+        const int y0 = ty * image.height / height, y1 = std::max(y0 + 1, (ty + 1) * image.height / height);
+        for (int tx = 0; tx < width; ++tx) {
+            const int x0 = tx * image.width / width, x1 = std::max(x0 + 1, (tx + 1) * image.width / width);
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint8_t* p =
+                        &image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+                    r += p[0] * p[3];
+                    g += p[1] * p[3];
+                    b += p[2] * p[3];
+                    a += p[3];
+                }
+            std::uint8_t* q = &out.pixels[(std::size_t(ty) * std::size_t(width) + std::size_t(tx)) * 4];
+            const double n = double(x1 - x0) * double(y1 - y0);
+            q[0] = a > 0 ? std::uint8_t(std::lround(r / a)) : 0;
+            q[1] = a > 0 ? std::uint8_t(std::lround(g / a)) : 0;
+            q[2] = a > 0 ? std::uint8_t(std::lround(b / a)) : 0;
+            q[3] = std::uint8_t(std::lround(a / n));
+        }
+    }
+    return out;
+}
+
 SpriteTextures::~SpriteTextures() {
     clear();
 }
 
 void SpriteTextures::clear() {
-    for (auto& [name, texture] : cache_)
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, slot] : cache_)
+        SDL_DestroyTexture(slot.texture);
     cache_.clear();
 }
 
-SDL_Texture* SpriteTextures::get(SDL_Renderer* renderer, const std::string& name) {
-    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-    SDL_Texture*& slot = cache_[name];
-    const Textures::Info info = Textures::inspect(name);
-    if (!info.problem.empty()) {
-        Log::warning("image " + name + ": " + info.problem);
-        return nullptr;
+std::size_t SpriteTextures::size() const {
+    return cache_.size();
+}
+
+void SpriteTextures::endFrame(int keepFrames) {
+    ++frame_;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.lastUsed > std::uint64_t(keepFrames)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SpriteTextures::get(SDL_Renderer* renderer, const std::string& name, float drawnWidth,
+                                 float drawnHeight) {
+    auto known = images_.find(name);
+    if (known == images_.end()) {
+        known = images_.emplace(name, Textures::inspect(name)).first;
+        if (!known->second.problem.empty()) Log::warning("image " + name + ": " + known->second.problem);
+    }
+    Textures::Info& info = known->second;
+    if (!info.problem.empty()) return nullptr;
+    // The scale is rounded up to eighths, so a pulsing or slightly resized image keeps its
+    // texture, and a texture is never drawn enlarged by more than a step.
+    float scale = 1.0f;
+    if (drawnWidth > 0 || drawnHeight > 0) {
+        const float wanted =
+            std::max(drawnWidth / float(info.size.width), drawnHeight / float(info.size.height));
+        scale = std::clamp(std::ceil(wanted * 8.0f) / 8.0f, 0.125f, 1.0f);
+    }
+    const int width = std::max(1, int(std::lround(float(info.size.width) * scale)));
+    const int height = std::max(1, int(std::lround(float(info.size.height) * scale)));
+    const std::string key = name + '\x1f' + std::to_string(width) + 'x' + std::to_string(height);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
     }
     std::string why;
-    const auto image = decodePngFile(info.file, &why);
+    auto image = decodePngFile(info.file, &why);
     if (!image) {
         Log::warning("image " + name + ": " + why);
+        info.problem = why;
         return nullptr;
     }
-    slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width,
-                             image->height);
-    if (!slot || SDL_UpdateTexture(slot, nullptr, image->pixels.data(), image->width * 4) != 0) {
+    if (width < image->width || height < image->height) *image = reduceImage(*image, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image->width, image->height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4) != 0) {
         Log::warning("image " + name + ": cannot make a texture: " + SDL_GetError());
-        if (slot) SDL_DestroyTexture(slot);
-        slot = nullptr;
+        if (texture) SDL_DestroyTexture(texture);
+        info.problem = "no texture";
         return nullptr;
     }
-    SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
-    return slot;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    cache_[key] = Slot{texture, frame_};
+    return texture;
 }
 
 } // namespace eng::sdl

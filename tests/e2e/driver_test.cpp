@@ -66,6 +66,8 @@ TEST_F(DriverTest, ScriptsSkipCommentsAndStopAtTheFirstFailureWithItsLine) {
         {"walk 1\n", 1, "line 1: walk needs two numbers, X and Z"},
         {"enter Bar\n", 1, "line 1: not available: the game has no buildings to enter"},
         {"screenshot shot.png\n", 1, "line 1: screenshot needs the window backend; this run has none"},
+        {"measure\n", 1, "line 1: measure needs a command to run"},
+        {"measure fly\n", 1, "line 1: unknown command \"fly\""},
     };
     for (const Case& c : cases) {
         err.str("");
@@ -73,6 +75,24 @@ TEST_F(DriverTest, ScriptsSkipCommentsAndStopAtTheFirstFailureWithItsLine) {
         EXPECT_EQ(err.str(), c.error.empty() ? "" : c.error + "\n") << c.script;
     }
     EXPECT_EQ(eng::Engine::current().frameCount(), 3u) << "nothing runs after a failing line";
+}
+
+TEST_F(DriverTest, MeasureReportsTheFramesItsCommandRanAndTheMemory) {
+    ASSERT_EQ(script("measure frames 7\n"), 0) << err.str();
+    std::istringstream line(out.str());
+    std::string word, unit;
+    unsigned frames = 0;
+    double cpu = -1, peak = -1, now = -1;
+    line >> word >> frames >> unit >> cpu;
+    EXPECT_EQ(word, "measure:");
+    EXPECT_EQ(frames, 7u);
+    EXPECT_GE(cpu, 0.0);
+    const std::string text = out.str();
+    const auto memory = text.find("memory ");
+    ASSERT_NE(memory, std::string::npos) << text;
+    std::istringstream(text.substr(memory + 7)) >> now >> unit >> word >> peak;
+    EXPECT_GT(now, 1.0) << text;
+    EXPECT_GE(peak, now) << text;
 }
 
 TEST_F(DriverTest, TapFindsExactlyOneShownButtonByPartOfItsLabel) {

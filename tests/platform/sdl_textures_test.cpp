@@ -84,5 +84,64 @@ TEST_F(SdlTexturesTest, MakesEachTextureOnceAndRemembersWhatCannotLoad) {
     SDL_FreeSurface(surface);
 }
 
+// Reduced pixels average what they cover, weighted by alpha: a transparent neighbour thins a
+// red edge but does not darken it.
+TEST(ReduceImage, AveragesCoveredPixelsByTheirAlpha) {
+    const eng::RgbaImage redBesideClear{2, 1, {255, 0, 0, 255, 0, 0, 0, 0}};
+    const eng::RgbaImage one = eng::sdl::reduceImage(redBesideClear, 1, 1);
+    ASSERT_EQ(one.width, 1);
+    ASSERT_EQ(one.height, 1);
+    EXPECT_EQ(std::vector<int>(one.pixels.begin(), one.pixels.end()), (std::vector<int>{255, 0, 0, 128}));
+
+    eng::RgbaImage grey{4, 2, {}};
+    for (int i = 0; i < 8; ++i)
+        grey.pixels.insert(grey.pixels.end(),
+                           {std::uint8_t(i * 30), std::uint8_t(i * 30), std::uint8_t(i * 30), 255});
+    const eng::RgbaImage half = eng::sdl::reduceImage(grey, 2, 1);
+    ASSERT_EQ(half.pixels.size(), 8u);
+    EXPECT_EQ(half.pixels[0], 75) << "(0 + 30 + 120 + 150) / 4";
+    EXPECT_EQ(half.pixels[4], 135) << "(60 + 90 + 180 + 210) / 4";
+    EXPECT_EQ(eng::sdl::reduceImage(grey, 9, 9).width, 4) << "never enlarged";
+}
+
+// A texture is made at the size it is drawn (in eighths of the native size), shared by sizes
+// that round alike, and freed once it has not been drawn for a while.
+TEST_F(SdlTexturesTest, TexturesFollowTheDrawnSizeAndAgeOut) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    kigyo::test::writePngFixture(dataDir() / "Texture/Wide.png", 160, 80);
+    {
+        eng::sdl::SpriteTextures cache;
+        const auto sizeOf = [](SDL_Texture* t) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            return std::pair(w, h);
+        };
+        SDL_Texture* half = cache.get(renderer, "Texture/Wide", 80, 40);
+        ASSERT_NE(half, nullptr);
+        EXPECT_EQ(sizeOf(half), std::pair(80, 40));
+        EXPECT_EQ(cache.get(renderer, "Texture/Wide", 78, 39), half)
+            << "a slightly smaller drawing shares it";
+        SDL_Texture* pulse = cache.get(renderer, "Texture/Wide", 82, 41);
+        EXPECT_EQ(sizeOf(pulse), std::pair(100, 50)) << "rounded up to the next eighth";
+        EXPECT_EQ(sizeOf(cache.get(renderer, "Texture/Wide", 400, 200)), std::pair(160, 80)) << "capped";
+        EXPECT_EQ(cache.size(), 3u);
+
+        for (int frame = 0; frame <= 90; ++frame) {
+            cache.get(renderer, "Texture/Wide", 80, 40);
+            cache.endFrame(90);
+        }
+        EXPECT_EQ(cache.size(), 1u) << "only the texture still drawn is kept";
+        for (int frame = 0; frame < 91; ++frame)
+            cache.endFrame(90);
+        EXPECT_EQ(cache.size(), 0u);
+        EXPECT_NE(cache.get(renderer, "Texture/Wide", 80, 40), nullptr) << "made again when drawn again";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 } // namespace
 #endif
