@@ -26,28 +26,15 @@
 #include "items/item_manager.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
-#include "support/game_test.hpp"
+#include "support/driven_game.hpp"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-class GameStartTest : public kigyo::test::GameTest {
+class GameStartTest : public kigyo::test::DrivenGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        GameBoot::Start();
-        GameAutomation::Register(driver);
-    }
-    // Runs script lines; fails the test with the driver's reason.
-    void run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            std::string why;
-            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
-        }
-    }
     // From boot until the game screen waits after its first check, as a new player: the title asks
     // for a name (the offered one is kept) and, unless the tutorial is pending, whether to play
     // it (no).
@@ -60,14 +47,6 @@ protected:
         PlayerManager::GetInstance()->Mystatus.Mydata.Name = "K井";
         PlayerManager::GetInstance()->SavePlayerData();
     }
-    static std::vector<int> date() {
-        std::vector<int> out;
-        for (const DayData& d : DayCanvasManager::Instance->NowTime())
-            out.push_back(d.Num);
-        return out;
-    }
-    std::ostringstream out;
-    eng::Driver driver{out};
 };
 
 TEST_F(GameStartTest, AFreshGameWithTheTutorialDoneReachesTuesdayMorningWithTheStrip) {

@@ -3,45 +3,25 @@
 // the action menu, the choice window, the script, the pay dialog and the two half-days it costs.
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
-#include "engine/driver.hpp"
 #include "engine/prefs.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
-#include "support/game_test.hpp"
+#include "support/driven_game.hpp"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-class PartTimeJobTest : public kigyo::test::GameTest {
+class PartTimeJobTest : public kigyo::test::DrivenGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
+    void startGame() override {
         eng::Prefs::setInt("tutorial", 3);
-        GameBoot::Start();
-        GameAutomation::Register(driver);
-    }
-    void run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            std::string why;
-            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
-        }
-    }
-    static std::vector<int> date() {
-        std::vector<int> out;
-        for (const DayData& d : DayCanvasManager::Instance->NowTime())
-            out.push_back(d.Num);
-        return out;
+        DrivenGameTest::startGame();
     }
     static void becomeUnemployed() {
         PlayerManager* p = PlayerManager::GetInstance();
         p->SetRole(0);
         p->SavePlayerData();
     }
-    std::ostringstream out;
-    eng::Driver driver{out};
 };
 
 TEST_F(PartTimeJobTest, OrdinaryJobPaysAndSpendsTheWholeDay) {

@@ -1,47 +1,17 @@
 // A first install played through the tutorial with the automation driver: the morning talk,
 // the city hall's topics one by one, the bar, and the town handed over to the player.
-#include "calendar/day_canvas_manager.hpp"
-#include "engine/driver.hpp"
 #include "engine/prefs.hpp"
 #include "events/confirm_event_manager.hpp"
 #include "field/field_manager.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
 #include "menus/menu_button_controller.hpp"
-#include "support/game_test.hpp"
+#include "support/driven_game.hpp"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-class TutorialPlayTest : public kigyo::test::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        GameBoot::Start();
-        GameAutomation::Register(driver);
-    }
-    void run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            std::string why;
-            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why << "\n" << out.str();
-        }
-    }
-    bool fails(const std::string& line) {
-        std::string why;
-        return !driver.execute(line, why);
-    }
-    static std::vector<int> date() {
-        std::vector<int> d;
-        for (const DayData& slot : DayCanvasManager::Instance->NowTime())
-            d.push_back(slot.Num);
-        return d;
-    }
-    std::ostringstream out;
-    eng::Driver driver{out};
-};
+using TutorialPlayTest = kigyo::test::DrivenGameTest;
 
 TEST_F(TutorialPlayTest, AFirstInstallWalksFromTheMorningToTheBarAndGetsTheTown) {
     ASSERT_EQ(eng::Prefs::getInt("tutorial", 0), 0);

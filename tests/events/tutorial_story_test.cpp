@@ -4,7 +4,6 @@
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
-#include "engine/driver.hpp"
 #include "engine/object.hpp"
 #include "engine/prefs.hpp"
 #include "engine/widgets/button.hpp"
@@ -14,18 +13,17 @@
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
 #include "field/point_to_destination.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
-#include "support/game_test.hpp"
+#include "support/driven_game.hpp"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-class TutorialStoryTest : public kigyo::test::GameTest {
+class TutorialStoryTest : public kigyo::test::DrivenGameTest {
 protected:
+    // Each test boots from the progress it is reopened at.
+    void startGame() override {}
     // From boot to the tutorial's first wait: a new player on a first install (stored progress
     // 0) or a named player reopening a game at `progress`.
     void Boot(int progress) {
@@ -34,16 +32,9 @@ protected:
             PlayerManager::GetInstance()->Mystatus.Mydata.Name = "K井";
             PlayerManager::GetInstance()->SavePlayerData();
         }
-        GameBoot::Start();
-        GameAutomation::Register(driver);
+        DrivenGameTest::startGame();
         run({"idle", "tap スタート", "idle"});
         if (progress == 0) run({"tap 決定", "idle", "tap はい", "idle", "advance", "idle"});
-    }
-    void run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            std::string why;
-            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why << "\n" << out.str();
-        }
     }
     static std::vector<std::string> offeredTopics() {
         std::vector<std::string> labels;
@@ -73,8 +64,6 @@ protected:
         run({std::string("enter ") + open, "idle", std::string("expect ") + firstText});
         EXPECT_EQ(out.str().find("ある朝。"), std::string::npos);
     }
-    std::ostringstream out;
-    eng::Driver driver{out};
 };
 
 TEST_F(TutorialStoryTest, TheClerkOffersOneMoreTopicPerNewTopicHeard) {

@@ -4,7 +4,6 @@
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
-#include "engine/driver.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -18,33 +17,21 @@
 #include "field/point_to_destination.hpp"
 #include "field/pulldowns_button.hpp"
 #include "field/touch_game_panel.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
-#include "support/game_test.hpp"
+#include "support/driven_game.hpp"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-class BuildingListTest : public kigyo::test::GameTest {
+class BuildingListTest : public kigyo::test::DrivenGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        GameBoot::Start();
-        GameAutomation::Register(driver);
-        PlayerManager::GetInstance()->Mystatus.Mydata.Name = "K井";
-        run({"set-pref tutorial 3", "idle", "tap スタート", "idle", "advance"});
+        DrivenGameTest::SetUp();
+        playToTheTown();
         ASSERT_TRUE(BuildingMoveManager::Instance);
         list = BuildingMoveManager::Instance;
-    }
-    void run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            std::string why;
-            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
-        }
     }
     bool listShown() const { return list->pulldownButtonParent->activeInHierarchy(); }
     std::vector<std::string> labels() const {
@@ -70,8 +57,6 @@ protected:
         return false;
     }
 
-    std::ostringstream out;
-    eng::Driver driver{out};
     BuildingMoveManager* list = nullptr;
 };
 

@@ -1,44 +1,29 @@
 // The field inside the whole game: the town comes up with its buildings, the driver walks and
 // enters, and the company floor's stair leads back to the town by walking and by the driver.
-#include "characters/player_manager.hpp"
 #include "engine/camera.hpp"
-#include "engine/driver.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
 #include "engine/widgets/widget.hpp"
 #include "engine/world.hpp"
 #include "field/field_manager.hpp"
 #include "field/touch_game_panel.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
-#include "support/game_test.hpp"
+#include "support/driven_game.hpp"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-class FieldE2eTest : public kigyo::test::GameTest {
+class FieldE2eTest : public kigyo::test::DrivenGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        GameBoot::Start();
-        GameAutomation::Register(driver);
-        // A named player goes from the title straight to the game.
-        PlayerManager::GetInstance()->Mystatus.Mydata.Name = "K井";
-        // Whatever the first turn tells is read through, up to the player's half-day.
-        run({"set-pref tutorial 3", "idle", "tap スタート", "idle", "advance"});
+        DrivenGameTest::SetUp();
+        playToTheTown();
         ASSERT_TRUE(FieldManager::Instance);
     }
-    void run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            std::string why;
-            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
-        }
-    }
-    std::string fails(const std::string& line) {
+    // The driver's reason for refusing `line`.
+    std::string refusal(const std::string& line) {
         std::string why;
         EXPECT_FALSE(driver.execute(line, why)) << line;
         return why;
@@ -57,8 +42,6 @@ protected:
         ASSERT_EQ(FieldManager::Instance->FieldNameState, FieldManager::CompanyField);
         ASSERT_EQ(buildings(), std::vector<std::string>{"Stair"});
     }
-    std::ostringstream out;
-    eng::Driver driver{out};
 };
 
 TEST_F(FieldE2eTest, TheTownComesUpWithItsBuildingsAndTheDriverWalksOnIt) {
@@ -82,9 +65,9 @@ TEST_F(FieldE2eTest, TheTownComesUpWithItsBuildingsAndTheDriverWalksOnIt) {
     const eng::Vec3 at = TouchGamePanel::FindAvatar()->position();
     EXPECT_LE((eng::Vec3{6, at.y, -4} - at).length(), 1.0f);
 
-    EXPECT_EQ(fails("enter Tower"), "no building Tower on this field");
+    EXPECT_EQ(refusal("enter Tower"), "no building Tower on this field");
     // The bar's own handler arrives with its building's work.
-    EXPECT_EQ(fails("enter Bar"), "Bar cannot be entered now");
+    EXPECT_EQ(refusal("enter Bar"), "Bar cannot be entered now");
 }
 
 TEST_F(FieldE2eTest, TheStairLeadsBackToTheTownByWalkingAndByTheDriver) {

@@ -1,20 +1,16 @@
 // The name entry after the title: which characters a name may hold, the confirmation, and the
 // tutorial question that only a reset game asks.
 #include "characters/player_manager.hpp"
-#include "engine/driver.hpp"
 #include "engine/object.hpp"
 #include "engine/prefs.hpp"
 #include "engine/utf8.hpp"
 #include "engine/widgets/button.hpp"
 #include "engine/widgets/input_field.hpp"
 #include "engine/widgets/text.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
 #include "frame/name_input_modal_controller.hpp"
 #include "frame/name_restrictions.hpp"
-#include "support/game_test.hpp"
+#include "support/driven_game.hpp"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,22 +58,7 @@ TEST(NameInputRules, ConfirmAndStoredForm) {
     }
 }
 
-class NameInputTest : public kigyo::test::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        GameBoot::Start();
-        GameAutomation::Register(driver);
-    }
-    void run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            std::string why;
-            ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
-        }
-    }
-    std::ostringstream out;
-    eng::Driver driver{out};
-};
+using NameInputTest = kigyo::test::DrivenGameTest;
 
 TEST_F(NameInputTest, SuggestionFilteredTypingAndOverlongPaste) {
     run({"idle", "tap スタート", "idle", "expect K井"});

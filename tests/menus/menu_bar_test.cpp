@@ -4,7 +4,6 @@
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
-#include "engine/driver.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/prefs.hpp"
@@ -13,36 +12,19 @@
 #include "field/field_manager.hpp"
 #include "field/pulldown_controller.hpp"
 #include "field/touch_game_panel.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
 #include "menus/menu_button_controller.hpp"
-#include "support/game_test.hpp"
+#include "support/driven_game.hpp"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-class MenuBarPlayTest : public kigyo::test::GameTest {
+class MenuBarPlayTest : public kigyo::test::DrivenGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
+    void startGame() override {
         eng::Prefs::setInt("tutorial", 3);
-        GameBoot::Start();
-        GameAutomation::Register(driver);
-    }
-    bool run(const std::vector<std::string>& lines) {
-        for (const auto& line : lines) {
-            std::string why;
-            if (!driver.execute(line, why)) {
-                std::string ignored;
-                driver.execute("screen", ignored);
-                ADD_FAILURE() << line << ": " << why << "\n" << out.str();
-                return false;
-            }
-        }
-        return true;
+        DrivenGameTest::startGame();
     }
     // Through the name entry (the suggestion, no tutorial); an employed player first spends the
     // morning at work.
@@ -65,8 +47,6 @@ protected:
             n += o->activeInHierarchy() ? 1 : 0;
         return n;
     }
-    std::ostringstream out;
-    eng::Driver driver{out};
 };
 
 TEST_F(MenuBarPlayTest, EntriesFollowStandingAndFoundingDate) {

@@ -86,6 +86,27 @@ const char* kindName(RendererKind k) {
     return k == RendererKind::Software ? "software" : "accelerated";
 }
 
+// A window of `kind` made the engine's backend, showing one label that fills a canvas; the
+// window is null when it did not open.
+struct LabelledWindow {
+    SdlBackend* window = nullptr;
+    eng::Text* text = nullptr;
+};
+LabelledWindow openWithLabel(RendererKind kind, const std::string& shown, Color colour) {
+    auto backend = SdlBackend::open({kind});
+    if (!backend) return {};
+    SdlBackend* window = backend.get();
+    eng::Engine::current().init(std::move(backend));
+    eng::Object& canvas = eng::World::create("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    eng::Object& label = eng::World::create("Label", &canvas);
+    label.rect().stretch();
+    auto* text = label.addComponent<eng::Text>();
+    text->setText(shown);
+    text->setColor(colour);
+    return {window, text};
+}
+
 class SdlWindowTest : public kigyo::test::GameTest {
 protected:
     void SetUp() override {
@@ -254,18 +275,10 @@ TEST_F(SdlWindowTest, TrianglesAndNestedClipsLandWhereTheCanvasSays) {
 
 // The engine's own drawing reaches the window: a Text widget shows up in `screenshot`.
 TEST_F(SdlWindowTest, EngineFrameWithATextWidgetShowsInTheScreenshotFile) {
-    auto backend = SdlBackend::open({RendererKind::Software});
-    ASSERT_TRUE(backend);
-    SdlBackend& w = *backend;
-    eng::Engine::current().init(std::move(backend));
-
-    eng::Object& canvas = eng::World::create("Canvas");
-    canvas.addComponent<eng::Canvas>();
-    eng::Object& label = eng::World::create("Label", &canvas);
-    label.rect().stretch();
-    auto* text = label.addComponent<eng::Text>();
-    text->setText("<color=#FFFF00>現在の</color><size=120>バージョン</size>");
-    text->setColor(Color::white());
+    const auto [window, text] = openWithLabel(
+        RendererKind::Software, "<color=#FFFF00>現在の</color><size=120>バージョン</size>", Color::white());
+    ASSERT_TRUE(window);
+    SdlBackend& w = *window;
     text->setFontSize(80);
     eng::Engine::current().run(2);
 
@@ -418,18 +431,10 @@ TEST_F(SdlWindowTest, TouchTextCompositionKeysFocusLossAndQuitBecomeInputEvents)
 TEST_F(SdlWindowTest, UnchangedFramesAreNotDrawnAgain) {
     for (RendererKind kind : {RendererKind::Software, RendererKind::Accelerated}) {
         SCOPED_TRACE(kindName(kind));
-        auto backend = SdlBackend::open({kind});
-        ASSERT_TRUE(backend);
-        SdlBackend& w = *backend;
-        eng::Engine::current().init(std::move(backend));
+        const auto [window, text] = openWithLabel(kind, "所持金：100,000円", Color::black());
+        ASSERT_TRUE(window);
+        SdlBackend& w = *window;
         w.setPacing(false);
-        eng::Object& canvas = eng::World::create("Canvas");
-        canvas.addComponent<eng::Canvas>();
-        eng::Object& label = eng::World::create("Label", &canvas);
-        label.rect().stretch();
-        auto* text = label.addComponent<eng::Text>();
-        text->setText("所持金：100,000円");
-        text->setColor(Color::black());
         eng::Engine::current().run(3);
         SDL_PumpEvents();
         eng::Engine::current().run(2); // the window's own first events (shown, exposed)
@@ -474,17 +479,10 @@ TEST_F(SdlWindowTest, UnchangedFramesAreNotDrawnAgain) {
 TEST_F(SdlWindowTest, IdleFramesReuseRenderedTextAndArePaced) {
     for (RendererKind kind : {RendererKind::Software, RendererKind::Accelerated}) {
         SCOPED_TRACE(kindName(kind));
-        auto backend = SdlBackend::open({kind});
-        ASSERT_TRUE(backend);
-        SdlBackend& w = *backend;
-        eng::Engine::current().init(std::move(backend));
-        eng::Object& canvas = eng::World::create("Canvas");
-        canvas.addComponent<eng::Canvas>();
-        eng::Object& label = eng::World::create("Label", &canvas);
-        label.rect().stretch();
-        auto* text = label.addComponent<eng::Text>();
-        text->setText("社長室<color=#FF8800>の</color>予定\n月曜日 午前");
-        text->setColor(Color::white());
+        const auto [window, text] =
+            openWithLabel(kind, "社長室<color=#FF8800>の</color>予定\n月曜日 午前", Color::white());
+        ASSERT_TRUE(window);
+        SdlBackend& w = *window;
         eng::Engine::current().run(3);
         const long afterWarmUp = w.textRenders();
         EXPECT_GT(afterWarmUp, 0);
