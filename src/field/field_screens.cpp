@@ -7,6 +7,7 @@
 #include "field/alpha_state_changer.hpp"
 #include "field/bill_board.hpp"
 #include "field/field_map.hpp"
+#include "field/guide_arrow.hpp"
 #include "field/safe_area_padding.hpp"
 #include "field/touch_event_panel.hpp"
 #include "field/touch_game_panel.hpp"
@@ -26,6 +27,13 @@ void FieldScreens::Register() {
         const auto it = fields.find("map");
         if (it == fields.end() || !it->is_string()) throw std::runtime_error("FieldMap needs \"map\"");
         object.addComponent<FieldMap>(it->get<std::string>());
+    });
+    eng::Layout::registerComponent("GuideArrow", [](eng::Object& object, const eng::Json& fields) {
+        const auto it = fields.find("color");
+        const auto color = it != fields.end() && it->is_string() ? eng::Color::fromHex(it->get<std::string>())
+                                                                 : std::optional<eng::Color>{};
+        if (!color) throw std::runtime_error("GuideArrow needs \"color\" as \"#RRGGBB\"");
+        object.addComponent<GuideArrow>(*color);
     });
     plain<eng::SceneView>("SceneView");
     plain<TouchGamePanel>("TouchGamePanel");

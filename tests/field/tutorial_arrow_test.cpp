@@ -10,6 +10,7 @@
 #include "events/main_story_manager.hpp"
 #include "field/destinations.hpp"
 #include "field/field_map.hpp"
+#include "field/guide_arrow.hpp"
 #include "field/point_to_destination.hpp"
 #include "field/touch_game_panel.hpp"
 #include "frame/scene_manager.hpp"
@@ -61,6 +62,25 @@ TEST(TutorialArrowPlacement, FollowsTheTable) {
     // Only the difference to the avatar matters.
     const auto moved = PointToDestination::Place({10, 0, -25}, {10, 0, -5}, 120);
     EXPECT_NEAR(moved.position.y, 1440, 1e-3f);
+}
+
+// As drawn on the canvas (y down), the arrow's tip points away from the screen centre, towards
+// where the arrow sits, whichever side the destination lies on.
+TEST(TutorialArrowPlacement, TheDrawnTipPointsOutwardsFromTheCentre) {
+    for (const Vec3 destination : {Vec3{-40, 0, 0}, Vec3{40, 0, 0}, Vec3{0, 0, -40}, Vec3{0, 0, 40},
+                                   Vec3{-25, 0, -30}, Vec3{12, 0, 33}}) {
+        SCOPED_TRACE(testing::Message() << destination.x << ", " << destination.z);
+        const auto at = PointToDestination::Place(destination, {0, 0, 0}, 120);
+        const Vec2 centre{at.position.x, 1920 - at.position.y};
+        const eng::Rect rect{centre.x - 60, centre.y - 80, 120, 160};
+        const Vec2 tip = GuideArrow::Triangles(rect, at.rotation)[0];
+        const Vec2 outwards = centre - Vec2{540, 960};
+        const Vec2 pointing = tip - centre;
+        EXPECT_NEAR(pointing.length(), 80, 1e-2f) << "the tip stays at the top of the unturned shape";
+        EXPECT_NEAR((outwards.x * pointing.x + outwards.y * pointing.y) /
+                        (outwards.length() * pointing.length()),
+                    1.0f, 1e-4f);
+    }
 }
 
 TEST(TutorialArrowData, TheTownMarksTheCityHallAndTheBar) {
