@@ -23,6 +23,26 @@ protected:
     }
 };
 
+// A software renderer on a small surface: textures without a window. Each test's cache lives
+// in its body, so it is gone before the renderer.
+class SdlTextureCacheTest : public SdlTexturesTest {
+protected:
+    void SetUp() override {
+        SdlTexturesTest::SetUp();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        SdlTexturesTest::TearDown();
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
 TEST_F(SdlTexturesTest, DecodesWhatTheEncoderWroteAndRefusesDamagedFiles) {
     eng::RgbaImage img{3, 2, {}};
     for (int i = 0; i < 6; ++i)
@@ -53,11 +73,7 @@ TEST_F(SdlTexturesTest, DecodesWhatTheEncoderWroteAndRefusesDamagedFiles) {
     EXPECT_FALSE(why.empty());
 }
 
-TEST_F(SdlTexturesTest, MakesEachTextureOnceAndRemembersWhatCannotLoad) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+TEST_F(SdlTextureCacheTest, MakesEachTextureOnceAndRemembersWhatCannotLoad) {
     kigyo::test::writePngFixture(dataDir() / "Texture/Logo.png", 12, 5);
     {
         eng::sdl::SpriteTextures cache;
@@ -80,8 +96,6 @@ TEST_F(SdlTexturesTest, MakesEachTextureOnceAndRemembersWhatCannotLoad) {
         EXPECT_EQ(cache.size(), 0u);
         EXPECT_NE(cache.get(renderer, "Texture/Logo"), nullptr) << "made again after a device reset";
     } // the cache frees its textures before the renderer goes
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 // Reduced pixels average what they cover, weighted by alpha: a transparent neighbour thins a
@@ -106,11 +120,7 @@ TEST(ReduceImage, AveragesCoveredPixelsByTheirAlpha) {
 
 // A texture is made at the size it is drawn (in eighths of the native size), shared by sizes
 // that round alike, and freed once it has not been drawn for a while.
-TEST_F(SdlTexturesTest, TexturesFollowTheDrawnSizeAndAgeOut) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+TEST_F(SdlTextureCacheTest, TexturesFollowTheDrawnSizeAndAgeOut) {
     kigyo::test::writePngFixture(dataDir() / "Texture/Wide.png", 160, 80);
     {
         eng::sdl::SpriteTextures cache;
@@ -139,8 +149,6 @@ TEST_F(SdlTexturesTest, TexturesFollowTheDrawnSizeAndAgeOut) {
         EXPECT_EQ(cache.size(), 0u);
         EXPECT_NE(cache.get(renderer, "Texture/Wide", 80, 40), nullptr) << "made again when drawn again";
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 } // namespace
