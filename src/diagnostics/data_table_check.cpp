@@ -159,6 +159,17 @@ void checkMembers(AssetReport& report, const Table& t, const JsonLines& lines, s
     }
 }
 
+// The table read as the game reads it; std::nullopt (reported) when the game cannot.
+template <class T>
+std::optional<T> readAsTheGame(AssetReport& report, const Table& t) {
+    try {
+        return t.json.get<T>();
+    } catch (const std::exception& e) {
+        report.Add(t.file, 1, std::string("the game cannot read it: ") + e.what());
+        return std::nullopt;
+    }
+}
+
 const eng::Json* tableArray(AssetReport& report, const Table& t, std::string_view key) {
     const auto it = t.json.find(key);
     if (it == t.json.end() || !it->is_array()) {
@@ -217,13 +228,9 @@ std::string itemLabel(const ItemName& item) {
 void DataTableCheck::Items(AssetReport& report) {
     const auto t = load(report, "Data/item_base");
     if (!t) return;
-    ItemBaseJson game;
-    try {
-        game = t->json.get<ItemBaseJson>();
-    } catch (const std::exception& e) {
-        report.Add(t->file, 1, std::string("the game cannot read it: ") + e.what());
-        return;
-    }
+    const std::optional<ItemBaseJson> read = readAsTheGame<ItemBaseJson>(report, *t);
+    if (!read) return;
+    const ItemBaseJson& game = *read;
     const eng::Json* raw = tableArray(report, *t, "JsonData");
     if (!raw) return;
     const JsonLines lines(t->text);
@@ -292,12 +299,7 @@ void DataTableCheck::Items(AssetReport& report) {
 void DataTableCheck::Business(AssetReport& report) {
     const auto t = load(report, DispatchManager::BusinessDataPath);
     if (!t) return;
-    try {
-        (void)t->json.get<BusinessDataArray>();
-    } catch (const std::exception& e) {
-        report.Add(t->file, 1, std::string("the game cannot read it: ") + e.what());
-        return;
-    }
+    if (!readAsTheGame<BusinessDataArray>(report, *t)) return;
     const eng::Json* raw = tableArray(report, *t, "DataArray");
     if (!raw) return;
     const JsonLines lines(t->text);
@@ -388,12 +390,7 @@ void DataTableCheck::Characters(AssetReport& report) {
     for (const FixedCharacter& fixed : FixedCharacters) {
         const auto t = load(report, fixed.asset);
         if (!t) continue;
-        try {
-            (void)t->json.get<CharacterData>();
-        } catch (const std::exception& e) {
-            report.Add(t->file, 1, std::string("the game cannot read it: ") + e.what());
-            continue;
-        }
+        if (!readAsTheGame<CharacterData>(report, *t)) continue;
         const eng::Json& j = t->json;
         const JsonLines lines(t->text);
         const auto at = [&](std::string_view key) { return lines.Member(std::string::npos, key); };

@@ -4,6 +4,7 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "persistence/crypt.hpp"
+#include "support/day_dates.hpp"
 #include "support/game_test.hpp"
 
 #include <climits>
@@ -13,13 +14,7 @@ namespace kigyo::test {
 namespace {
 
 // Time, day of week, week, month, year as the player counts them (all from 0).
-DayDate date(int time, int day, int week, int month, int year) {
-    return {{time, DayData::Time},
-            {day, DayData::DayOfWeek},
-            {week, DayData::Weekly},
-            {month, DayData::Month},
-            {year, DayData::Year}};
-}
+constexpr auto date = dayDate;
 
 class DayCalendarTest : public GameTest {
 protected:

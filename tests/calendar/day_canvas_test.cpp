@@ -12,6 +12,7 @@
 #include "engine/world.hpp"
 #include "frame/scene_manager.hpp"
 #include "persistence/crypt.hpp"
+#include "support/day_dates.hpp"
 #include "support/game_test.hpp"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,7 @@
 namespace kigyo::test {
 namespace {
 
-DayDate date(int time, int day, int week, int month, int year) {
-    return {{time, DayData::Time},
-            {day, DayData::DayOfWeek},
-            {week, DayData::Weekly},
-            {month, DayData::Month},
-            {year, DayData::Year}};
-}
+constexpr auto date = dayDate;
 
 class DayCanvasTest : public GameTest {
 protected:

@@ -17,6 +17,8 @@
 #include "frame/fade_contorller.hpp"
 #include "frame/prefs_utility.hpp"
 #include "frame/scene_manager.hpp"
+#include "support/day_dates.hpp"
+#include "support/stepping.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,11 +33,7 @@ using DS = EventTextFile::DISSATISFACTION_STATE;
 using People = EventCharacterModalController::PEOPLE_NUM;
 
 DayDate Date(int time, int dayOfWeek) {
-    return {{time, DayData::Time},
-            {dayOfWeek, DayData::DayOfWeek},
-            {1, DayData::Weekly},
-            {3, DayData::Month},
-            {0, DayData::Year}};
+    return kigyo::test::dayDate(time, dayOfWeek, 1, 3, 0);
 }
 
 CharacterData Member(std::string name, int role, int dissatisfaction, std::string boss = "non",
@@ -80,23 +78,28 @@ protected:
         roster = CharacterManager::GetInstance();
     }
 
-    static void step(int frames = 1) { eng::Engine::current().run(frames); }
+    static void step(int frames = 1) { kigyo::test::stepFrames(frames); }
     static bool stepUntil(const std::function<bool()>& done, int limit = 900) {
-        for (int i = 0; i < limit && !done(); ++i)
-            step();
-        return done();
+        return kigyo::test::stepUntil(done, limit);
     }
     // Taps through event pages until `done` holds.
     static bool tapEventsUntil(const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            if (EventModalController* modal = EventModalController::Current();
-                modal && modal->WaitingForTap())
-                modal->Tap();
-            step();
-        }
-        return done();
+        return kigyo::test::tapPagesUntil(done, limit);
     }
     // Waits for the message box, completes it with one tap, returns its text and dismisses it.
+    // The roster's dissatisfaction check queues a company event; it is played as the turn
+    // check plays a member's event (the turn's continuation follows it), up to the message box
+    // it ends with.
+    bool PlayTheCompanyEventToItsDialog() {
+        roster->Dissatisfaction();
+        auto event = events->GetCharaCompanyEvent();
+        if (!event) return false;
+        EventCharacterModalController::survivalFlg = true;
+        EventModalController::Load(
+            EventTextFile::GetTextPath(event->state), [this] { checks->endCheckEvent(); },
+            event->status.Mydata.Name, People::All);
+        return tapEventsUntil([] { return DialogBoxController::Current() != nullptr; });
+    }
     static std::string ReadAndCloseDialog() {
         const bool shown = stepUntil([] {
             DialogBoxController* box = DialogBoxController::Current();
@@ -306,15 +309,7 @@ TEST_F(DissatisfactionTest, WalkingAwayReturnsTheSetAsidePayAndSpendsTheHalfDay)
     leaving.Ability[ToIndex(AbilityNumber::Sales)] = PointsForLevel(2);
     AddToRoster(leaving);
 
-    roster->Dissatisfaction();
-    // Played as the turn check plays a member's event: the turn's continuation follows it.
-    auto event = events->GetCharaCompanyEvent();
-    ASSERT_TRUE(event);
-    EventCharacterModalController::survivalFlg = true;
-    EventModalController::Load(
-        EventTextFile::GetTextPath(event->state), [this] { checks->endCheckEvent(); },
-        event->status.Mydata.Name, People::All);
-    ASSERT_TRUE(tapEventsUntil([] { return DialogBoxController::Current() != nullptr; }));
+    ASSERT_TRUE(PlayTheCompanyEventToItsDialog());
     EXPECT_EQ(ReadAndCloseDialog(), "W乙さん用に確保しておいた\n170,000円を手元に戻した");
     ASSERT_TRUE(FadeOver());
 
@@ -331,14 +326,7 @@ TEST_F(DissatisfactionTest, AScoldingEndsWithTheMessageAndSpendsNoTime) {
     SetPlayer({}, 1);
     AddToRoster(Member("S甲", 1, 55));
 
-    roster->Dissatisfaction();
-    auto event = events->GetCharaCompanyEvent();
-    ASSERT_TRUE(event);
-    EventCharacterModalController::survivalFlg = true;
-    EventModalController::Load(
-        EventTextFile::GetTextPath(event->state), [this] { checks->endCheckEvent(); },
-        event->status.Mydata.Name, People::All);
-    ASSERT_TRUE(tapEventsUntil([] { return DialogBoxController::Current() != nullptr; }));
+    ASSERT_TRUE(PlayTheCompanyEventToItsDialog());
     EXPECT_EQ(ReadAndCloseDialog(), "社員のS甲に\n怒られてしまった・・・。");
     step(5);
     EXPECT_FALSE(EventCharacterModalController::ThisActive);

@@ -12,6 +12,7 @@
 #include "engine/world.hpp"
 #include "frame/scene_manager.hpp"
 #include "support/game_test.hpp"
+#include "support/stepping.hpp"
 
 #include <functional>
 #include <string>
@@ -37,21 +38,13 @@ protected:
         PlayerManager::GetInstance()->Mystatus.Mydata.Name = kPlayer;
     }
 
-    static void step(int frames = 1) { eng::Engine::current().run(frames); }
+    static void step(int frames = 1) { kigyo::test::stepFrames(frames); }
     static bool stepUntil(const std::function<bool()>& done, int limit = 900) {
-        for (int i = 0; i < limit && !done(); ++i)
-            step();
-        return done();
+        return kigyo::test::stepUntil(done, limit);
     }
     // Taps every page that waits until `done` holds.
     static bool tapUntil(const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            if (EventModalController* modal = EventModalController::Current();
-                modal && modal->WaitingForTap())
-                modal->Tap();
-            step();
-        }
-        return done();
+        return kigyo::test::tapPagesUntil(done, limit);
     }
     static bool pageWaiting() {
         EventModalController* modal = EventModalController::Current();

@@ -3,6 +3,7 @@
 #include "calendar/day_calendar.hpp"
 #include "characters/characters_support.hpp"
 #include "engine/prefs.hpp"
+#include "support/day_dates.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,13 +18,7 @@ using PEOPLE_NUM = ConfirmEnd::PEOPLE_NUM;
 using GO = EventTextFile::GAMEOVER_STATE;
 using CL = EventTextFile::CLEAR_STATE;
 
-DayDate Date(int time, int dayOfWeek, int week, int month, int year) {
-    return {{time, DayData::Time},
-            {dayOfWeek, DayData::DayOfWeek},
-            {week, DayData::Weekly},
-            {month, DayData::Month},
-            {year, DayData::Year}};
-}
+constexpr auto Date = kigyo::test::dayDate;
 
 // A salaried player in the first year with money and nothing wrong.
 ConfirmEnd::Facts Calm() {

@@ -3,6 +3,7 @@
 #include "calendar/day_calendar.hpp"
 #include "characters/characters_support.hpp"
 #include "engine/prefs.hpp"
+#include "support/day_dates.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,11 +15,7 @@ namespace {
 using Facts = ConfirmSubCharacter::Facts;
 
 DayDate Date(int dayOfWeek, int month, int year) {
-    return {{0, DayData::Time},
-            {dayOfWeek, DayData::DayOfWeek},
-            {1, DayData::Weekly},
-            {month, DayData::Month},
-            {year, DayData::Year}};
+    return kigyo::test::dayDate(0, dayOfWeek, 1, month, year);
 }
 
 CharacterStatus Joined(const char* name, int role, DayDate since) {

@@ -15,6 +15,7 @@
 #include "frame/game_boot.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
+#include "support/day_dates.hpp"
 #include "support/silent_wav.hpp"
 
 #include <cstdint>
@@ -25,11 +26,7 @@ using namespace kigyo::test;
 namespace {
 
 DayDate dateAt(int dow, int week, int month, int year) {
-    return DayDate{{0, DayData::Time},
-                   {dow, DayData::DayOfWeek},
-                   {week, DayData::Weekly},
-                   {month, DayData::Month},
-                   {year, DayData::Year}};
+    return kigyo::test::dayDate(0, dow, week, month, year);
 }
 
 class ResultScreenTest : public GameTest {

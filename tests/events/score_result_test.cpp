@@ -1,6 +1,7 @@
 #include "events/score_result.hpp"
 
 #include "characters/characters_support.hpp"
+#include "support/day_dates.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -62,11 +63,7 @@ TEST_F(ScoreResultTest, LargeTermsNeitherWrapNorUseExponents) {
 
 TEST_F(ScoreResultTest, ElapsedDateCountsWorkingDays) {
     auto date = [](int dow, int week, int month, int year) {
-        return DayDate{{1, DayData::Time},
-                       {dow, DayData::DayOfWeek},
-                       {week, DayData::Weekly},
-                       {month, DayData::Month},
-                       {year, DayData::Year}};
+        return kigyo::test::dayDate(1, dow, week, month, year);
     };
     EXPECT_EQ(ScoreResult::ElapsedDate(date(0, 0, 0, 0)), 0);
     EXPECT_EQ(ScoreResult::ElapsedDate(date(2, 1, 3, 1)), 2 + 5 + 60 + 240);

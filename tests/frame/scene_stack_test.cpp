@@ -8,6 +8,7 @@
 #include "frame/scene_controller.hpp"
 #include "frame/scene_manager.hpp"
 #include "support/game_test.hpp"
+#include "support/stepping.hpp"
 
 #include <functional>
 #include <string>
@@ -43,12 +44,10 @@ protected:
     }
 
     static SceneManager& stack() { return *SceneManager::Instance; }
-    static void step(int frames = 1) { eng::Engine::current().run(frames); }
+    static void step(int frames = 1) { kigyo::test::stepFrames(frames); }
     // Steps until `done` holds; false after `limit` frames.
     static bool stepUntil(const std::function<bool()>& done, int limit = 120) {
-        for (int i = 0; i < limit && !done(); ++i)
-            step();
-        return done();
+        return kigyo::test::stepUntil(done, limit);
     }
     static std::vector<std::string> listNames() {
         std::vector<std::string> names;

@@ -21,6 +21,7 @@
 #include "frame/title_controller.hpp"
 #include "support/game_test.hpp"
 #include "support/png_fixture.hpp"
+#include "support/stepping.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -37,11 +38,9 @@ protected:
         TitleController::ApplicationVersion = "9.8.7";
         GameBoot::Start();
     }
-    static void step(int frames = 1) { eng::Engine::current().run(frames); }
+    static void step(int frames = 1) { kigyo::test::stepFrames(frames); }
     static bool stepUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit && !done(); ++i)
-            step();
-        return done();
+        return kigyo::test::stepUntil(done, limit);
     }
     static double now() { return eng::Engine::current().time(); }
     static bool titleUp() { return eng::Screens::isLoaded("Title") && eng::World::find("Title"); }

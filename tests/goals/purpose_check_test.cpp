@@ -4,6 +4,7 @@
 #include "characters/characters_support.hpp"
 #include "engine/prefs.hpp"
 #include "events/confirm_event_manager.hpp"
+#include "support/day_dates.hpp"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@ const char* const Ready = "準備が出来たら\n起業しよう！";
 const char* const Grow = "会社を大きくするために\n色々とやってみよう";
 
 DayDate Date(int month, int year) {
-    return {{0, DayData::Time},
-            {0, DayData::DayOfWeek},
-            {0, DayData::Weekly},
-            {month, DayData::Month},
-            {year, DayData::Year}};
+    return kigyo::test::dayDate(0, 0, 0, month, year);
 }
 
 CharacterStatus Staff(const char* name, int dissatisfaction = 0, const char* partner = "取引先") {

@@ -9,6 +9,7 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/process_usage.hpp"
 #include "engine/widgets/text.hpp"
 #include "engine/world.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -25,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <set>
 #include <string>
@@ -54,12 +54,6 @@ long statusKilobytes(const char* field) {
 }
 void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 std::string lastLogLine() {
@@ -488,10 +482,10 @@ TEST_F(SdlWindowTest, IdleFramesReuseRenderedTextAndArePaced) {
         EXPECT_GT(afterWarmUp, 0);
 
         const int frames = 30;
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = eng::processUsage().cpuSeconds;
         const auto wall0 = std::chrono::steady_clock::now();
         eng::Engine::current().run(frames);
-        const double cpu = cpuSeconds() - cpu0;
+        const double cpu = eng::processUsage().cpuSeconds - cpu0;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         EXPECT_EQ(w.textRenders(), afterWarmUp) << "an idle frame rendered text again";
         EXPECT_GT(wall, (frames - 1) / 30.0 * 0.95) << "frames were not paced to 30 per second";
