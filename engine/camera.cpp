@@ -105,7 +105,7 @@ SceneDrawing buildScene(const Camera& camera) {
     std::vector<Face> faces;
     struct Label {
         float depth;
-        TextRun run;
+        SceneLabel label;
     };
     std::vector<Label> labels;
     const Vec3 eye = camera.position();
@@ -161,8 +161,17 @@ SceneDrawing buildScene(const Camera& camera) {
                 TextRun run{box->label, Color::white(), box->labelSize, {}};
                 // Centre the run on the point; wide characters are about one em each.
                 const float width = box->labelSize * 0.5f * static_cast<float>(box->label.size()) / 1.5f;
-                run.position = {at->x - width * 0.5f, at->y - box->labelSize};
-                labels.push_back({(Vec3{c.x, hi.y, c.z} - eye).length(), std::move(run)});
+                const float pad = box->labelSize * 0.3f;
+                float x = at->x - width * 0.5f;
+                // A name cut by the edge of the view is shown whole, at the edge.
+                const Rect& view = camera.viewport;
+                if (x + width > view.x && x < view.x + view.width)
+                    x = std::clamp(x, view.x + pad,
+                                   std::max(view.x + pad, view.x + view.width - width - pad));
+                run.position = {x, at->y - box->labelSize};
+                const Rect plate{x - pad, run.position.y - pad * 0.5f, width + pad * 2,
+                                 box->labelSize * 1.2f + pad};
+                labels.push_back({(Vec3{c.x, hi.y, c.z} - eye).length(), {std::move(run), plate}});
             }
         }
     }
@@ -180,7 +189,7 @@ SceneDrawing buildScene(const Camera& camera) {
             out.triangles.push_back({face.points[i + 1], face.color});
         }
     for (Label& label : labels)
-        out.labels.push_back(std::move(label.run));
+        out.labels.push_back(std::move(label.label));
     return out;
 }
 
@@ -188,10 +197,13 @@ void SceneView::draw(Renderer& renderer, const Rect& rect) {
     Camera* camera = Camera::main();
     if (!camera) return;
     camera->viewport = rect;
+    renderer.fillRect(rect, camera->background);
     const SceneDrawing scene = buildScene(*camera);
     if (!scene.triangles.empty()) renderer.drawTriangles(scene.triangles);
-    for (const TextRun& run : scene.labels)
-        renderer.drawText(run);
+    for (const SceneLabel& label : scene.labels) {
+        renderer.fillRect(label.plate, {0.1f, 0.1f, 0.12f, 0.55f});
+        renderer.drawText(label.run);
+    }
 }
 
 } // namespace eng

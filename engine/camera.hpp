@@ -24,6 +24,8 @@ public:
     float farClip = 1000.0f;
     // The canvas rectangle the camera draws into and reads touches from.
     Rect viewport{0, 0, kCanvasWidth, kCanvasHeight};
+    // What is seen where nothing is: the sky beyond the ground's edge.
+    Color background{0.74f, 0.87f, 0.96f, 1};
 
     // The first active, enabled camera on an object tagged "MainCamera", or nullptr.
     static Camera* main();
@@ -56,16 +58,22 @@ public:
     // Shown above the box, facing the camera; empty for none.
     std::string label;
     float labelSize = 40.0f;
-    // Lower layers are drawn first, under everything of a higher one (the ground: -1).
+    // Lower layers are drawn first, under everything of a higher one (the ground and its paths
+    // lie below 0).
     int drawLayer = 0;
 };
 
 // The part of a convex polygon (view space) in front of the near plane z = nearZ.
 std::vector<Vec3> clipToNear(const std::vector<Vec3>& polygon, float nearZ);
 
+struct SceneLabel {
+    TextRun run;
+    Rect plate; // the dark sign the name is written on, so it reads on any ground
+};
+
 struct SceneDrawing {
     std::vector<Vertex2> triangles; // far to near
-    std::vector<TextRun> labels;
+    std::vector<SceneLabel> labels; // far to near
 };
 
 // The visible faces of every active MeshBox seen by `camera`, clipped, projected and ordered.

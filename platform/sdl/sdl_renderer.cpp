@@ -125,6 +125,7 @@ void SdlRenderer::draw(const Frame& frame) {
     const SDL_FRect all{canvas.x, canvas.y, canvas.width, canvas.height};
     SDL_RenderFillRectF(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawBlend_ = SDL_BLENDMODE_BLEND;
 
     for (const Command& cmd : frame.commands) {
         switch (cmd.kind) {
@@ -166,6 +167,7 @@ void SdlRenderer::fillNow(const Rect& rect, Color color) {
     const Rect p = letterbox_.toWindow(rect);
     const SDL_Color c = toSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    blendFor(c.a == 255);
     const SDL_FRect r{p.x, p.y, p.width, p.height};
     SDL_RenderFillRectF(renderer_, &r);
 }
@@ -205,11 +207,23 @@ void SdlRenderer::trianglesNow(std::span<const Vertex2> vertices) {
     if (clippedOut_) return;
     std::vector<SDL_Vertex> v;
     v.reserve(vertices.size());
+    bool opaque = true;
     for (const Vertex2& vertex : vertices) {
         const Vec2 p = letterbox_.toWindow(vertex.position);
         v.push_back({SDL_FPoint{p.x, p.y}, toSdl(vertex.color), SDL_FPoint{0, 0}});
+        opaque = opaque && v.back().color.a == 255;
     }
+    blendFor(opaque);
     SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), nullptr, 0);
+}
+
+// Opaque shapes are copied rather than blended: the same pixels, and the software renderer
+// fills them several times faster.
+void SdlRenderer::blendFor(bool opaque) {
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode == drawBlend_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawBlend_ = mode;
 }
 
 void SdlRenderer::pushClipNow(const Rect& rect) {

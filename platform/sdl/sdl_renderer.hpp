@@ -12,6 +12,8 @@
 #include "platform/sdl/sdl_text.hpp"
 #include "platform/sdl/sdl_textures.hpp"
 
+#include <SDL_blendmode.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -79,6 +81,7 @@ private:
     void spriteNow(const Rect& rect, const std::string& sprite, Color color);
     void textNow(const Command& run);
     void trianglesNow(std::span<const Vertex2> vertices);
+    void blendFor(bool opaque);
     void pushClipNow(const Rect& rect);
     void popClipNow();
     void applyClip();
@@ -96,6 +99,7 @@ private:
     bool redraw_ = true;
     std::vector<Rect> clips_; // in window pixels
     bool clippedOut_ = false;
+    SDL_BlendMode drawBlend_ = SDL_BLENDMODE_BLEND;
     bool capturePending_ = false;
     std::optional<std::filesystem::path> captureFile_;
     RgbaImage capture_;

@@ -28,9 +28,111 @@ std::optional<eng::Vec3> vec3(const eng::Json& j) {
     return eng::Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
+std::optional<eng::Vec2> vec2(const eng::Json& j) {
+    if (!j.is_array() || j.size() != 2) return std::nullopt;
+    for (const auto& v : j)
+        if (!v.is_number() || !finite(v.get<float>())) return std::nullopt;
+    return eng::Vec2{j[0].get<float>(), j[1].get<float>()};
+}
+
+// The field `key` of `j` read by `read`, or nullopt when it is missing or bad (or `j` is no object).
+template <typename Read>
+auto field(const eng::Json& j, const char* key, Read read) -> decltype(read(j)) {
+    const auto it = j.find(key);
+    if (it == j.end()) return std::nullopt;
+    return read(*it);
+}
+
 std::optional<eng::Color> color(const eng::Json& j) {
     if (!j.is_string()) return std::nullopt;
     return eng::Color::fromHex(j.get<std::string>());
+}
+
+bool positive(eng::Vec3 size) {
+    return size.x > 0 && size.y > 0 && size.z > 0;
+}
+
+bool positive(eng::Vec2 size) {
+    return size.x > 0 && size.y > 0;
+}
+
+// The entries of list `key`, each read by `read` (nullopt leaves it out, logged by `read`);
+// false when `key` is there but not a list.
+template <typename T, typename Read>
+bool readList(const eng::Json& j, const char* key, std::vector<T>& out, Read read) {
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_array()) {
+        eng::Log::error(std::string("field map: ") + key + " is not a list");
+        return false;
+    }
+    for (const auto& entry : *it)
+        if (auto value = read(entry)) out.push_back(std::move(*value));
+    return true;
+}
+
+std::optional<FieldMapData::Building> building(const eng::Json& b) {
+    const auto name = b.find("name");
+    if (name == b.end() || !name->is_string() || !FieldCollision::ObjectKind(name->get<std::string>())) {
+        eng::Log::warning("field map: a building without a known name is left out");
+        return std::nullopt;
+    }
+    FieldMapData::Building building;
+    building.name = name->get<std::string>();
+    const auto position = field(b, "position", vec3);
+    const auto size = field(b, "size", vec3);
+    if (!position || !size || !positive(*size)) {
+        eng::Log::warning("field map: building " + building.name + " has no valid position and size");
+        return std::nullopt;
+    }
+    building.position = *position;
+    building.size = *size;
+    if (const auto l = b.find("label"); l != b.end() && l->is_string())
+        building.label = l->get<std::string>();
+    building.color = field(b, "color", color).value_or(building.color);
+    if (const auto d = b.find("destination"); d != b.end() && d->is_boolean())
+        building.destination = d->get<bool>();
+    return building;
+}
+
+std::optional<FieldMapData::Path> path(const eng::Json& p) {
+    const auto position = field(p, "position", vec2);
+    const auto size = field(p, "size", vec2);
+    if (!position || !size || !positive(*size)) {
+        eng::Log::warning("field map: a path without a valid position and size is left out");
+        return std::nullopt;
+    }
+    return FieldMapData::Path{*position, *size, field(p, "color", color).value_or(eng::Color::white())};
+}
+
+std::optional<FieldMapData::Box> box(const eng::Json& b) {
+    const auto size = field(b, "size", vec3);
+    if (!size || !positive(*size)) {
+        eng::Log::warning("field map: a model box without a valid size is left out");
+        return std::nullopt;
+    }
+    return FieldMapData::Box{field(b, "center", vec3).value_or(eng::Vec3{}), *size,
+                             field(b, "color", color).value_or(eng::Color::white())};
+}
+
+bool readModels(const eng::Json& j, std::map<std::string, std::vector<FieldMapData::Box>>& out) {
+    const auto it = j.find("models");
+    if (it == j.end()) return true;
+    if (!it->is_object()) {
+        eng::Log::error("field map: models is not an object");
+        return false;
+    }
+    for (const auto& [name, boxes] : it->items()) {
+        std::vector<FieldMapData::Box> model;
+        if (!boxes.is_array()) {
+            eng::Log::warning("field map: model " + name + " is not a list of boxes");
+            continue;
+        }
+        for (const auto& b : boxes)
+            if (auto read = box(b)) model.push_back(*read);
+        out[name] = std::move(model);
+    }
+    return true;
 }
 
 int layerOf(TagLayerList::LayersState layer) {
@@ -52,23 +154,19 @@ std::optional<FieldMapData> FieldMapData::Parse(std::string_view text) {
             eng::Log::error("field map: bad ground");
             return std::nullopt;
         }
-        if (const auto s = g.find("size"); s != g.end()) {
-            if (!s->is_array() || s->size() != 2 || !(*s)[0].is_number() || !(*s)[1].is_number()) {
+        if (g.contains("size")) {
+            const auto size = vec2(g["size"]);
+            if (!size || !positive(*size)) {
                 eng::Log::error("field map: bad ground size");
                 return std::nullopt;
             }
-            data.groundSize = {(*s)[0].get<float>(), (*s)[1].get<float>()};
-            if (!(data.groundSize.x > 0) || !(data.groundSize.y > 0) || !finite(data.groundSize.x) ||
-                !finite(data.groundSize.y)) {
-                eng::Log::error("field map: bad ground size");
-                return std::nullopt;
-            }
+            data.groundSize = *size;
         }
-        if (const auto c = g.find("color"); c != g.end())
-            data.groundColor = color(*c).value_or(data.groundColor);
+        data.groundColor = field(g, "color", color).value_or(data.groundColor);
     }
-    if (const auto it = j.find("playerSpawn"); it != j.end()) {
-        const auto p = vec3(*it);
+    data.skyColor = field(j, "sky", color);
+    if (j.contains("playerSpawn")) {
+        const auto p = vec3(j["playerSpawn"]);
         if (!p) {
             eng::Log::error("field map: bad playerSpawn");
             return std::nullopt;
@@ -78,37 +176,20 @@ std::optional<FieldMapData> FieldMapData::Parse(std::string_view text) {
     if (const auto it = j.find("spawnPoints"); it != j.end() && it->is_array())
         for (const auto& point : *it)
             if (const auto p = vec3(point)) data.spawnPoints.push_back(*p);
-    if (const auto it = j.find("buildings"); it != j.end()) {
-        if (!it->is_array()) {
-            eng::Log::error("field map: buildings is not a list");
+    if (!readList(j, "buildings", data.buildings, building) || !readList(j, "paths", data.paths, path) ||
+        !readModels(j, data.models))
+        return std::nullopt;
+    const auto prop = [&data](const eng::Json& p) -> std::optional<Prop> {
+        const auto model = p.find("model");
+        const auto position = field(p, "position", vec3);
+        if (model == p.end() || !model->is_string() || !data.models.contains(model->get<std::string>()) ||
+            !position) {
+            eng::Log::warning("field map: a prop without a known model and a position is left out");
             return std::nullopt;
         }
-        for (const auto& b : *it) {
-            Building building;
-            const auto name = b.is_object() ? b.find("name") : b.end();
-            if (!b.is_object() || name == b.end() || !name->is_string() ||
-                !FieldCollision::ObjectKind(name->get<std::string>())) {
-                eng::Log::warning("field map: a building without a known name is left out");
-                continue;
-            }
-            building.name = name->get<std::string>();
-            const auto position = b.contains("position") ? vec3(b["position"]) : std::optional<eng::Vec3>{};
-            const auto size = b.contains("size") ? vec3(b["size"]) : std::optional<eng::Vec3>{};
-            if (!position || !size || !(size->x > 0 && size->y > 0 && size->z > 0)) {
-                eng::Log::warning("field map: building " + building.name + " has no valid position and size");
-                continue;
-            }
-            building.position = *position;
-            building.size = *size;
-            if (const auto l = b.find("label"); l != b.end() && l->is_string())
-                building.label = l->get<std::string>();
-            if (const auto c = b.find("color"); c != b.end())
-                building.color = color(*c).value_or(building.color);
-            if (const auto d = b.find("destination"); d != b.end() && d->is_boolean())
-                building.destination = d->get<bool>();
-            data.buildings.push_back(std::move(building));
-        }
-    }
+        return Prop{model->get<std::string>(), *position};
+    };
+    if (!readList(j, "props", data.props, prop)) return std::nullopt;
     return data;
 }
 
@@ -137,7 +218,27 @@ void FieldMap::Build(const FieldMapData& data, eng::Object& parent) {
         auto* mesh = ground.addComponent<eng::MeshBox>();
         mesh->size = body->size;
         mesh->color = data.groundColor;
-        mesh->drawLayer = -1;
+        // Under the paths, which are drawn in their order, all under what stands on the ground.
+        mesh->drawLayer = -1 - static_cast<int>(data.paths.size());
+    }
+    for (std::size_t i = 0; i < data.paths.size(); ++i) {
+        const FieldMapData::Path& p = data.paths[i];
+        eng::Object& patch = eng::World::create("Path", &parent);
+        patch.transform().localPosition = {p.position.x, PathThickness * 0.5f, p.position.y};
+        auto* mesh = patch.addComponent<eng::MeshBox>();
+        mesh->size = {p.size.x, PathThickness, p.size.y};
+        mesh->color = p.color;
+        mesh->drawLayer = -static_cast<int>(data.paths.size() - i);
+    }
+    for (const FieldMapData::Prop& prop : data.props) {
+        eng::Object& o = eng::World::create(prop.model, &parent);
+        o.transform().localPosition = prop.position;
+        for (const FieldMapData::Box& b : data.models.at(prop.model)) {
+            auto* mesh = o.addComponent<eng::MeshBox>();
+            mesh->center = b.center;
+            mesh->size = b.size;
+            mesh->color = b.color;
+        }
     }
 
     const std::string buildingTag = TagLayerList::GetName(TagLayerList::Building);
@@ -164,14 +265,23 @@ void FieldMap::Build(const FieldMapData& data, eng::Object& parent) {
         auto* body = avatar.addComponent<eng::BoxCollider>();
         body->size = {AvatarWidth, AvatarHeight, AvatarWidth};
         body->dynamicBody = true;
+        // A salaryman: a navy suit under a head, together as tall as the body.
         eng::Object& model = eng::World::create("Model", &avatar);
-        auto* mesh = model.addComponent<eng::MeshBox>();
-        mesh->size = {AvatarWidth * 0.8f, AvatarHeight, AvatarWidth * 0.6f};
-        mesh->color = {0.15f, 0.35f, 0.85f, 1};
+        constexpr float head = AvatarHeight * 0.35f;
+        auto* suit = model.addComponent<eng::MeshBox>();
+        suit->size = {AvatarWidth * 0.8f, AvatarHeight - head, AvatarWidth * 0.6f};
+        suit->center = {0, -head * 0.5f, 0};
+        suit->color = {0.15f, 0.25f, 0.55f, 1};
+        auto* face = model.addComponent<eng::MeshBox>();
+        face->size = {AvatarWidth * 0.5f, head, AvatarWidth * 0.5f};
+        face->center = {0, (AvatarHeight - head) * 0.5f, 0};
+        face->color = {0.96f, 0.80f, 0.62f, 1};
         model.addComponent<WalkAnimator>();
     }
 
     eng::Object& camera = eng::World::create("Main Camera", &parent);
     camera.setTag(TagLayerList::GetName(TagLayerList::MainCamera));
-    camera.addComponent<eng::Camera>()->follow(avatar.position(), {0, 15.0f, 15.0f});
+    auto* view = camera.addComponent<eng::Camera>();
+    view->follow(avatar.position(), {0, 15.0f, 15.0f});
+    if (data.skyColor) view->background = *data.skyColor;
 }

@@ -197,7 +197,39 @@ TEST_F(CameraPhysicsTest, TheSceneIsTrianglesFarToNearWithTheGroundUnderneath) {
     EXPECT_LT(lastFar, firstNear);
     // Labels come far to near, so the nearest is drawn last.
     ASSERT_EQ(scene.labels.size(), 3u);
-    EXPECT_EQ(scene.labels.back().text, "Near");
+    EXPECT_EQ(scene.labels.back().run.text, "Near");
+}
+
+TEST_F(CameraPhysicsTest, ANameCutByTheEdgeOfTheViewIsShownWholeOnItsSign) {
+    eng::Object& o = eng::World::create("Shop");
+    auto* shop = o.addComponent<eng::MeshBox>();
+    shop->label = "ショップ";
+    eng::Camera& cam = camera({0, 0, 0}, {0, 15, 15});
+    const eng::Rect& view = cam.viewport;
+    const auto nameAt = [&](float x) {
+        o.transform().localPosition = {x, 1, 0};
+        const eng::SceneDrawing scene = eng::buildScene(cam);
+        EXPECT_EQ(scene.labels.size(), 1u);
+        return scene.labels.empty() ? eng::SceneLabel{} : scene.labels[0];
+    };
+    const eng::SceneLabel centred = nameAt(0);
+    const float width = centred.plate.width;
+    EXPECT_NEAR(centred.plate.x + width / 2, view.x + view.width / 2, 1.0f);
+    // Moved out to each side (+x lies to the left, as the view looks to -z) until the name
+    // would be cut by the edge, the sign moves in whole.
+    for (float step : {-0.1f, 0.1f}) {
+        float x = 0;
+        // Where the name hangs: 0.8 above the middle of the box's top.
+        const auto middle = [&] { return cam.worldToCanvas({x, 2.3f, 0})->x; };
+        while (middle() + width / 2 < view.x + view.width && middle() - width / 2 > view.x)
+            x += step;
+        const eng::SceneLabel edge = nameAt(x);
+        EXPECT_GE(edge.plate.x, view.x) << x;
+        EXPECT_LE(edge.plate.x + edge.plate.width, view.x + view.width) << x;
+        EXPECT_NEAR(edge.run.position.y, centred.run.position.y, 1.0f) << x;
+    }
+    // Wholly out of sight, it stays where it is.
+    EXPECT_LT(nameAt(40).plate.x + width, view.x);
 }
 
 } // namespace

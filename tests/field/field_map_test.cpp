@@ -1,10 +1,15 @@
 // Map files and the tag/layer names the map objects are found by.
+#include "engine/camera.hpp"
 #include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/physics.hpp"
+#include "engine/world.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_map.hpp"
 #include "field/tag_layer_list.hpp"
 #include "support/game_test.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -80,6 +85,78 @@ TEST_F(FieldMapTest, BadMapsGiveNoMapAndBadBuildingsAreLeftOut) {
         }
     }
     EXPECT_FALSE(FieldMapData::LoadAsset("Maps/NoSuchMap"));
+}
+
+TEST_F(FieldMapTest, BadSceneryIsLeftOutPieceByPiece) {
+    struct Case {
+        const char* text;
+        bool map;
+        std::size_t paths, props;
+    };
+    const std::string props =
+        R"({"models": {"tree": [{"size": [1, 2, 1]}, {"size": [0, 1, 1]}], "rock": 3},
+            "props": [{"model": "tree", "position": [1, 0, 1]}, {"model": "rock", "position": [0, 0, 0]},
+                      {"model": "bush", "position": [0, 0, 0]}, {"model": "tree"}, "tree"]})";
+    const Case cases[] = {
+        {R"({"paths": {}})", false, 0, 0},
+        {R"({"models": []})", false, 0, 0},
+        {R"({"props": 1})", false, 0, 0},
+        {R"({"paths": [1, {"position": [0, 0]}, {"position": [0, 0], "size": [2, -1]},
+                       {"position": [1, 2], "size": [3, 4], "color": "#808080"}]})",
+         true, 1, 0},
+        {props.c_str(), true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        eng::Log::clear();
+        const auto map = FieldMapData::Parse(c.text);
+        ASSERT_EQ(map.has_value(), c.map) << c.text;
+        EXPECT_TRUE(eng::Log::contains("field map")) << c.text;
+        if (!map) continue;
+        EXPECT_EQ(map->paths.size(), c.paths) << c.text;
+        EXPECT_EQ(map->props.size(), c.props) << c.text;
+        if (map->models.contains("tree")) {
+            EXPECT_EQ(map->models.at("tree").size(), 1u) << "the flat box goes";
+        }
+    }
+}
+
+// Paths lie on the ground under everything standing on it, in their order; props are seen but
+// never stop the avatar nor catch the ground ray.
+TEST_F(FieldMapTest, PathsLieOnTheGroundAndPropsAreSeenButNotSolid) {
+    const auto map = FieldMapData::Parse(R"({
+        "ground": {"size": [40, 40], "color": "#00FF00"}, "sky": "#102030",
+        "buildings": [{"name": "Bar", "position": [0, 0, -8], "size": [4, 4, 4], "color": "#FF0000"}],
+        "paths": [{"position": [0, -4], "size": [30, 4], "color": "#0000FF"},
+                  {"position": [0, -4], "size": [2, 2], "color": "#FFFF00"}],
+        "models": {"post": [{"center": [0, 1, 0], "size": [0.2, 2, 0.2], "color": "#FF00FF"}]},
+        "props": [{"model": "post", "position": [0, 0, -2]}]})");
+    ASSERT_TRUE(map);
+    eng::Object& field = eng::World::create("Field");
+    FieldMap::Build(*map, field);
+    eng::Camera* camera = eng::Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->background, *eng::Color::fromHex("#102030"));
+
+    // The order each colour is first drawn in (faces are shaded, so the strongest channels tell).
+    std::vector<std::string> order;
+    for (const eng::Vertex2& v : eng::buildScene(*camera).triangles) {
+        const eng::Color c = v.color;
+        const std::string name = c.r > 0 && c.g > 0 && c.b == 0 ? "yellow"
+                                 : c.r > 0 && c.b > 0           ? "post"
+                                 : c.r > 0                      ? "building"
+                                 : c.g > 0                      ? "ground"
+                                                                : "path";
+        if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"ground", "path", "yellow", "building", "post"}));
+
+    eng::Object* post = field.findChild("post");
+    ASSERT_TRUE(post);
+    EXPECT_FALSE(post->getComponent<eng::BoxCollider>());
+    EXPECT_EQ(post->getComponents<eng::MeshBox>().size(), 1u);
+    const auto hit = eng::Physics::raycast({{0, 10, -2}, {0, -1, 0}}, 50, -1);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Ground");
 }
 
 } // namespace
