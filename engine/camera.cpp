@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace eng {
 
@@ -45,16 +46,31 @@ Vec3 Camera::forward() const {
     return rotate({0, 0, 1}, object().transform().localEulerAngles);
 }
 
+Camera::Projection Camera::projection() const {
+    const float half = viewport.height * 0.5f;
+    return {position(),
+            right(),
+            up(),
+            forward(),
+            {viewport.x + viewport.width * 0.5f, viewport.y + half},
+            half / std::tan(fieldOfView * kDegToRad * 0.5f)};
+}
+
+Vec3 Camera::Projection::toView(Vec3 world) const {
+    const Vec3 v = world - eye;
+    return {dot(v, right), dot(v, up), dot(v, forward)};
+}
+
+Vec2 Camera::Projection::toCanvas(Vec3 view) const {
+    return {centre.x + view.x / view.z * focal, centre.y - view.y / view.z * focal};
+}
+
 Vec3 Camera::worldToView(Vec3 world) const {
-    const Vec3 v = world - position();
-    return {dot(v, right()), dot(v, up()), dot(v, forward())};
+    return projection().toView(world);
 }
 
 Vec2 Camera::viewToCanvas(Vec3 view) const {
-    const float f = 1.0f / std::tan(fieldOfView * kDegToRad * 0.5f);
-    const float half = viewport.height * 0.5f;
-    return {viewport.x + viewport.width * 0.5f + view.x / view.z * f * half,
-            viewport.y + half - view.y / view.z * f * half};
+    return projection().toCanvas(view);
 }
 
 std::optional<Vec2> Camera::worldToCanvas(Vec3 world) const {
@@ -71,29 +87,56 @@ Ray Camera::screenPointToRay(Vec2 p) const {
     return {position(), normalized(right() * a + up() * b + forward())};
 }
 
-std::vector<Vec3> clipToNear(const std::vector<Vec3>& polygon, float nearZ) {
-    std::vector<Vec3> out;
+namespace {
+
+// Hands `keep` the corners of the part of a convex polygon in front of z = nearZ, in order.
+template <typename Keep>
+void clipInto(std::span<const Vec3> polygon, float nearZ, Keep keep) {
     const std::size_t n = polygon.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Vec3 a = polygon[i], b = polygon[(i + 1) % n];
         const bool aIn = a.z >= nearZ, bIn = b.z >= nearZ;
-        if (aIn) out.push_back(a);
+        if (aIn) keep(a);
         if (aIn != bIn) {
             const float t = (nearZ - a.z) / (b.z - a.z);
-            out.push_back(a + (b - a) * t);
+            keep(a + (b - a) * t);
         }
     }
+}
+
+} // namespace
+
+std::vector<Vec3> clipToNear(const std::vector<Vec3>& polygon, float nearZ) {
+    std::vector<Vec3> out;
+    clipInto(polygon, nearZ, [&out](Vec3 v) { out.push_back(v); });
     return out;
 }
 
 namespace {
 
+// A quad cut by one plane keeps at most five corners.
+constexpr std::size_t kMaxFaceCorners = 5;
+
 struct Face {
     int layer;
     float depth;
     Color color;
-    std::vector<Vec2> points;
+    std::array<Vec2, kMaxFaceCorners> points;
+    std::size_t count = 0;
 };
+
+// Whether a ball lies wholly outside the view (behind the near plane or beyond a side).
+bool outOfSight(const Camera::Projection& p, const Rect& viewport, float nearClip, Vec3 centre,
+                float radius) {
+    const Vec3 v = p.toView(centre);
+    if (v.z + radius < nearClip) return true;
+    // A side of the view is the plane through the eye where |x| = tan × z; the ball is beyond
+    // it when its centre lies further than its radius on the outer side.
+    const auto beyond = [&](float across, float tangent) {
+        return (std::fabs(across) - tangent * v.z) / std::sqrt(1 + tangent * tangent) > radius;
+    };
+    return beyond(v.x, viewport.width * 0.5f / p.focal) || beyond(v.y, viewport.height * 0.5f / p.focal);
+}
 
 Color shade(Color c, float factor) {
     return {c.r * factor, c.g * factor, c.b * factor, c.a};
@@ -108,11 +151,33 @@ SceneDrawing buildScene(const Camera& camera) {
         SceneLabel label;
     };
     std::vector<Label> labels;
-    const Vec3 eye = camera.position();
+    const Camera::Projection projection = camera.projection();
+    const Vec3 eye = projection.eye;
+    // The box's name hangs above the middle of its top, facing the camera.
+    const auto addLabel = [&](const MeshBox& box, Vec3 centre, float top) {
+        const Vec3 anchor{centre.x, top + 0.8f, centre.z};
+        const Vec3 at = projection.toView(anchor);
+        if (at.z < camera.nearClip) return;
+        const Vec2 point = projection.toCanvas(at);
+        TextRun run{box.label, Color::white(), box.labelSize, {}};
+        // Centre the run on the point; wide characters are about one em each.
+        const float width = box.labelSize * 0.5f * static_cast<float>(box.label.size()) / 1.5f;
+        const float pad = box.labelSize * 0.3f;
+        float x = point.x - width * 0.5f;
+        // A name cut by the edge of the view is shown whole, at the edge.
+        const Rect& view = camera.viewport;
+        if (x + width > view.x && x < view.x + view.width)
+            x = std::clamp(x, view.x + pad, std::max(view.x + pad, view.x + view.width - width - pad));
+        run.position = {x, point.y - box.labelSize};
+        const Rect plate{x - pad, run.position.y - pad * 0.5f, width + pad * 2, box.labelSize * 1.2f + pad};
+        labels.push_back({(Vec3{centre.x, top, centre.z} - eye).length(), {std::move(run), plate}});
+    };
     for (MeshBox* box : World::findComponents<MeshBox>()) {
         if (!box->enabled()) continue;
         const Vec3 c = box->object().position() + box->center;
         const Vec3 h = box->size * 0.5f;
+        if (!box->label.empty()) addLabel(*box, c, c.y + h.y);
+        if (outOfSight(projection, camera.viewport, camera.nearClip, c, h.length())) continue;
         // Six faces: outward normal, four corners counter-clockwise seen from outside.
         struct Side {
             Vec3 normal;
@@ -144,35 +209,13 @@ SceneDrawing buildScene(const Camera& camera) {
             const Vec3 mid = (side.corners[0] + side.corners[2]) * 0.5f;
             // Only faces turned towards the eye are seen.
             if (dot(side.normal, eye - side.corners[0]) <= 0) continue;
-            std::vector<Vec3> view;
-            for (const Vec3& p : side.corners)
-                view.push_back(camera.worldToView(p));
-            view = clipToNear(view, camera.nearClip);
-            if (view.size() < 3) continue;
-            Face face{box->drawLayer, 0.0f, shade(box->color, side.light), {}};
-            for (const Vec3& v : view)
-                face.points.push_back(camera.viewToCanvas(v));
-            face.depth = (mid - eye).length();
-            faces.push_back(std::move(face));
-        }
-        if (!box->label.empty()) {
-            const auto at = camera.worldToCanvas({c.x, hi.y + 0.8f, c.z});
-            if (at) {
-                TextRun run{box->label, Color::white(), box->labelSize, {}};
-                // Centre the run on the point; wide characters are about one em each.
-                const float width = box->labelSize * 0.5f * static_cast<float>(box->label.size()) / 1.5f;
-                const float pad = box->labelSize * 0.3f;
-                float x = at->x - width * 0.5f;
-                // A name cut by the edge of the view is shown whole, at the edge.
-                const Rect& view = camera.viewport;
-                if (x + width > view.x && x < view.x + view.width)
-                    x = std::clamp(x, view.x + pad,
-                                   std::max(view.x + pad, view.x + view.width - width - pad));
-                run.position = {x, at->y - box->labelSize};
-                const Rect plate{x - pad, run.position.y - pad * 0.5f, width + pad * 2,
-                                 box->labelSize * 1.2f + pad};
-                labels.push_back({(Vec3{c.x, hi.y, c.z} - eye).length(), {std::move(run), plate}});
-            }
+            std::array<Vec3, 4> view;
+            for (std::size_t i = 0; i < view.size(); ++i)
+                view[i] = projection.toView(side.corners[i]);
+            Face face{box->drawLayer, (mid - eye).length(), shade(box->color, side.light), {}};
+            clipInto(view, camera.nearClip,
+                     [&](Vec3 v) { face.points[face.count++] = projection.toCanvas(v); });
+            if (face.count >= 3) faces.push_back(face);
         }
     }
     std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) {
@@ -182,8 +225,9 @@ SceneDrawing buildScene(const Camera& camera) {
     std::stable_sort(labels.begin(), labels.end(),
                      [](const Label& a, const Label& b) { return a.depth > b.depth; });
     SceneDrawing out;
+    out.triangles.reserve(faces.size() * (kMaxFaceCorners - 2) * 3);
     for (const Face& face : faces)
-        for (std::size_t i = 1; i + 1 < face.points.size(); ++i) {
+        for (std::size_t i = 1; i + 1 < face.count; ++i) {
             out.triangles.push_back({face.points[0], face.color});
             out.triangles.push_back({face.points[i], face.color});
             out.triangles.push_back({face.points[i + 1], face.color});

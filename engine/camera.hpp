@@ -40,6 +40,16 @@ public:
     Vec3 up() const;
     Vec3 forward() const;
 
+    // The pose and lens at this moment: many points projected with it cost no trigonometry.
+    struct Projection {
+        Vec3 eye, right, up, forward;
+        Vec2 centre;     // the canvas point straight ahead
+        float focal = 1; // canvas units per unit of x / z (and y / z)
+        Vec3 toView(Vec3 world) const;
+        Vec2 toCanvas(Vec3 view) const;
+    };
+    Projection projection() const;
+
     Vec3 worldToView(Vec3 world) const;
     // The canvas point of a view-space point in front of the camera (z > 0).
     Vec2 viewToCanvas(Vec3 view) const;

@@ -200,6 +200,31 @@ TEST_F(CameraPhysicsTest, TheSceneIsTrianglesFarToNearWithTheGroundUnderneath) {
     EXPECT_EQ(scene.labels.back().run.text, "Near");
 }
 
+TEST_F(CameraPhysicsTest, OnlyBoxesThatCanBeSeenAreDrawn) {
+    eng::Camera& cam = camera({0, 0, 0}, {0, 15, 15});
+    eng::Object& o = eng::World::create("Box");
+    o.addComponent<eng::MeshBox>()->size = {2, 2, 2};
+    const auto drawn = [&](Vec3 at) {
+        o.transform().localPosition = at;
+        return !eng::buildScene(cam).triangles.empty();
+    };
+    // Beside the view the half-width is about a third of the distance (+x is to the left).
+    const struct {
+        Vec3 at;
+        bool seen;
+    } cases[] = {
+        {{0, 0, 0}, true},   {{-6, 0, 0}, true},   {{6, 0, 0}, true},
+        {{0, 0, -40}, true}, {{-30, 0, 0}, false}, {{30, 0, 0}, false},
+        {{0, 0, 40}, false}, {{0, 40, 0}, false},  {{0, -60, 40}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drawn(c.at), c.seen) << c.at.x << " " << c.at.y << " " << c.at.z;
+    // A box reaching into the view from outside it is drawn: only its ball is tested, and the
+    // part in sight is what counts.
+    o.getComponent<eng::MeshBox>()->size = {40, 2, 2};
+    EXPECT_TRUE(drawn({-25, 0, 0}));
+}
+
 TEST_F(CameraPhysicsTest, ANameCutByTheEdgeOfTheViewIsShownWholeOnItsSign) {
     eng::Object& o = eng::World::create("Shop");
     auto* shop = o.addComponent<eng::MeshBox>();
