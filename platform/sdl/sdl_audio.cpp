@@ -35,27 +35,34 @@ int mixVolume(float v) {
 
 } // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
-    open_ = openMixer();
-    if (!open_) {
+SdlAudioDevice::SdlAudioDevice() = default;
+
+void SdlAudioDevice::start() {
+    if (state_ != State::Waiting) return;
+    bool opened = openMixer();
+    if (!opened) {
         const std::string why = SDL_GetError();
         // No sound card (a server, a container, CI): the dummy driver keeps clip timing real.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        open_ = openMixer();
+        opened = openMixer();
         SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
-        Log::warning(open_ ? "no sound device (" + why + "): the game runs silently"
-                           : "no sound device and no silent mixer (" + why + "): the game runs silently");
+        Log::warning(opened ? "no sound device (" + why + "): the game runs silently"
+                            : "no sound device and no silent mixer (" + why + "): the game runs silently");
     }
-    if (open_) {
-        if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
-        audible_ = driver_ != "dummy" && driver_ != "disk";
-        channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    if (!opened) {
+        state_ = State::Silent;
+        voices_.clear();
+        return;
     }
+    state_ = State::Open;
+    if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+    audible_ = driver_ != "dummy" && driver_ != "disk";
+    channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     reset();
-    if (open_) {
+    if (open()) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         quitSdlIfUnused();
@@ -74,7 +81,8 @@ bool SdlAudioDevice::owns(const Voice& v, VoiceId id) const {
 }
 
 ClipId SdlAudioDevice::loadClip(const std::filesystem::path& file) {
-    if (!open_) return silent_.loadClip(file);
+    start();
+    if (silent()) return silent_.loadClip(file);
     for (std::size_t i = 0; i < clips_.size(); ++i)
         if (clips_[i].file == file.string()) return static_cast<ClipId>(i);
     std::error_code ec;
@@ -103,27 +111,27 @@ ClipId SdlAudioDevice::loadClip(const std::filesystem::path& file) {
 }
 
 float SdlAudioDevice::clipLength(ClipId clip) const {
-    if (!open_) return silent_.clipLength(clip);
+    if (silent()) return silent_.clipLength(clip);
     return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size()
                ? clips_[static_cast<std::size_t>(clip)].length
                : 0.0f;
 }
 
 VoiceId SdlAudioDevice::createVoice() {
-    if (!open_) return silent_.createVoice();
+    if (silent()) return silent_.createVoice();
     const VoiceId id = nextVoice_++;
     voices_[id] = Voice{};
     return id;
 }
 
 void SdlAudioDevice::destroyVoice(VoiceId voice) {
-    if (!open_) return silent_.destroyVoice(voice);
+    if (silent()) return silent_.destroyVoice(voice);
     stop(voice);
     voices_.erase(voice);
 }
 
 void SdlAudioDevice::setClip(VoiceId voice, ClipId clip) {
-    if (!open_) return silent_.setClip(voice, clip);
+    if (silent()) return silent_.setClip(voice, clip);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     if (it->second.clip != clip) stop(voice); // a new clip never continues the old one's sound
@@ -131,7 +139,7 @@ void SdlAudioDevice::setClip(VoiceId voice, ClipId clip) {
 }
 
 ClipId SdlAudioDevice::clip(VoiceId voice) const {
-    if (!open_) return silent_.clip(voice);
+    if (silent()) return silent_.clip(voice);
     auto it = voices_.find(voice);
     return it == voices_.end() ? -1 : it->second.clip;
 }
@@ -145,7 +153,8 @@ int SdlAudioDevice::freeChannel() {
 }
 
 void SdlAudioDevice::play(VoiceId voice) {
-    if (!open_) return silent_.play(voice);
+    start();
+    if (silent()) return silent_.play(voice);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     stop(voice);
@@ -177,7 +186,7 @@ void SdlAudioDevice::play(VoiceId voice) {
 }
 
 void SdlAudioDevice::stop(VoiceId voice) {
-    if (!open_) return silent_.stop(voice);
+    if (silent()) return silent_.stop(voice);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     Voice& v = it->second;
@@ -194,14 +203,14 @@ void SdlAudioDevice::stop(VoiceId voice) {
 }
 
 bool SdlAudioDevice::isPlaying(VoiceId voice) const {
-    if (!open_) return silent_.isPlaying(voice);
+    if (silent()) return silent_.isPlaying(voice);
     auto it = voices_.find(voice);
     if (it == voices_.end() || !owns(it->second, voice)) return false;
     return streamed(it->second) ? Mix_PlayingMusic() != 0 : Mix_Playing(it->second.channel) != 0;
 }
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
-    if (!open_) return silent_.setVolume(voice, volume);
+    if (silent()) return silent_.setVolume(voice, volume);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second.volume = std::clamp(volume, 0.0f, 1.0f);
@@ -213,30 +222,35 @@ void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
 }
 
 float SdlAudioDevice::volume(VoiceId voice) const {
-    if (!open_) return silent_.volume(voice);
+    if (silent()) return silent_.volume(voice);
     auto it = voices_.find(voice);
     return it == voices_.end() ? 0.0f : it->second.volume;
 }
 
 void SdlAudioDevice::setLoop(VoiceId voice, bool loop) {
-    if (!open_) return silent_.setLoop(voice, loop);
+    if (silent()) return silent_.setLoop(voice, loop);
     auto it = voices_.find(voice);
     if (it != voices_.end()) it->second.loop = loop;
 }
 
 bool SdlAudioDevice::loop(VoiceId voice) const {
-    if (!open_) return silent_.loop(voice);
+    if (silent()) return silent_.loop(voice);
     auto it = voices_.find(voice);
     return it != voices_.end() && it->second.loop;
 }
 
 void SdlAudioDevice::update(float dt) {
-    if (!open_) silent_.update(dt);
+    // The first update comes before the first frame is drawn; the second, after it is shown.
+    if (state_ == State::Waiting && ++updatesWaited_ >= 2) start();
+    if (silent()) silent_.update(dt);
 }
 
 void SdlAudioDevice::reset() {
     silent_.reset();
-    if (!open_) return;
+    if (!open()) {
+        voices_.clear();
+        return;
+    }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     musicOwner_ = 0;

@@ -18,13 +18,18 @@ namespace eng::sdl {
 
 class SdlAudioDevice : public AudioDevice {
 public:
-    // Opens the mixer (SDL's audio subsystem is started and stopped here).
+    // Opening the mixer can take a tenth of a second (SDL probes ALSA when no sound server
+    // runs), which the first frame should not wait for: the device opens at the second frame's
+    // update, or sooner when a clip is loaded or played. SDL's audio subsystem is started and
+    // stopped here.
     SdlAudioDevice();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // True when sound reaches a real output device.
+    // Opens the mixer now unless that has been tried.
+    void start();
+    // True when sound reaches a real output device (false until started).
     bool audible() const { return audible_; }
     // The SDL audio driver in use ("pulseaudio", "alsa", "dummy"), empty without a mixer.
     const std::string& driver() const { return driver_; }
@@ -62,7 +67,14 @@ private:
     bool streamed(const Voice& v) const;
     int freeChannel();
 
-    bool open_ = false;
+    // Waiting: not opened yet; voices are only kept, none sounds. Silent: no mixer at all, so
+    // silent_ stands in (voices kept while waiting are forgotten then).
+    enum class State { Waiting, Open, Silent };
+    bool open() const { return state_ == State::Open; }
+    bool silent() const { return state_ == State::Silent; }
+
+    State state_ = State::Waiting;
+    int updatesWaited_ = 0;
     bool audible_ = false;
     std::string driver_;
     NullAudioDevice silent_; // used when no mixer could be opened at all

@@ -191,9 +191,6 @@ std::string SdlBackend::fontFile() const {
 bool SdlBackend::japaneseFont() const {
     return fonts_->file() && fonts_->file()->japanese;
 }
-bool SdlBackend::audible() const {
-    return audio_->audible();
-}
 long SdlBackend::textRenders() const {
     return renderer_->textCache().renders();
 }

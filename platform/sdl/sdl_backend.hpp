@@ -59,13 +59,12 @@ public:
     const RgbaImage& lastCapture() const;
 
     // What actually runs: the SDL render driver ("software", "opengl", ...), whether text has a
-    // font (and which), whether sound reaches a device.
+    // font (and which).
     std::string rendererName() const;
     bool softwareRenderer() const;
     bool hasFont() const;
     std::string fontFile() const;
     bool japaneseFont() const;
-    bool audible() const;
     // Seconds from open() to a window ready to draw.
     double startSeconds() const { return startSeconds_; }
     // Text runs rendered into textures so far (stays still while idle frames reuse them).

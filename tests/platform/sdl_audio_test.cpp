@@ -28,14 +28,42 @@ bool within(double seconds, const std::function<bool()>& condition) {
 
 class SdlAudioTest : public kigyo::test::GameTest {};
 
-TEST_F(SdlAudioTest, LoadsClipsWithTheirLengthsAndRejectsMissingOnes) {
-    eng::Log::clear();
-    eng::sdl::SdlAudioDevice audio;
-    // Without a sound card it says so, once.
-    long silentNotes = 0;
+long silentNotes() {
+    long notes = 0;
     for (const auto& e : eng::Log::entries())
-        silentNotes += e.text.find("runs silently") != std::string::npos;
-    EXPECT_EQ(silentNotes, audio.audible() ? 0 : 1) << "driver " << audio.driver();
+        notes += e.text.find("runs silently") != std::string::npos;
+    return notes;
+}
+
+// The device opens after the first frame has been shown, or as soon as a sound is needed.
+TEST_F(SdlAudioTest, OpensAtTheSecondFrameOrAtTheFirstSoundNeeded) {
+    eng::Log::clear();
+    {
+        eng::sdl::SdlAudioDevice audio;
+        const eng::VoiceId bgm = audio.createVoice();
+        audio.setVolume(bgm, 0.5f);
+        audio.setLoop(bgm, true);
+        audio.update(1 / 30.0f);
+        EXPECT_TRUE(audio.driver().empty()) << "opened before the first frame was drawn";
+        EXPECT_FALSE(audio.isPlaying(bgm));
+        audio.update(1 / 30.0f);
+        EXPECT_FALSE(audio.driver().empty()) << "not opened after the first frame";
+        // Without a sound card it says so, once.
+        EXPECT_EQ(silentNotes(), audio.audible() ? 0 : 1) << "driver " << audio.driver();
+        // What was set while waiting holds once open.
+        EXPECT_EQ(audio.volume(bgm), 0.5f);
+        EXPECT_TRUE(audio.loop(bgm));
+        audio.setClip(bgm, audio.loadClip(kSound / "BGM" / "TitleBgm.wav"));
+        audio.play(bgm);
+        EXPECT_TRUE(audio.isPlaying(bgm));
+    }
+    eng::sdl::SdlAudioDevice audio;
+    EXPECT_GE(audio.loadClip(kSound / "SE" / "Button.wav"), 0) << "a clip is loaded at once";
+    EXPECT_FALSE(audio.driver().empty());
+}
+
+TEST_F(SdlAudioTest, LoadsClipsWithTheirLengthsAndRejectsMissingOnes) {
+    eng::sdl::SdlAudioDevice audio;
     const eng::ClipId title = audio.loadClip(kSound / "BGM" / "TitleBgm.wav");
     const eng::ClipId button = audio.loadClip(kSound / "SE" / "Button.wav");
     ASSERT_GE(title, 0);
