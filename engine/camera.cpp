@@ -2,6 +2,7 @@
 
 #include "engine/math3d.hpp"
 #include "engine/object.hpp"
+#include "engine/paint_order.hpp"
 #include "engine/world.hpp"
 
 #include <algorithm>
@@ -118,11 +119,16 @@ namespace {
 constexpr std::size_t kMaxFaceCorners = 5;
 
 struct Face {
-    int layer;
-    float depth;
     Color color;
     std::array<Vec2, kMaxFaceCorners> points;
     std::size_t count = 0;
+};
+
+// A box in sight and the faces of it that are seen.
+struct Solid {
+    int layer;
+    PaintBox box;
+    std::size_t firstFace, faceCount;
 };
 
 // Whether a ball lies wholly outside the view (behind the near plane or beyond a side).
@@ -146,6 +152,7 @@ Color shade(Color c, float factor) {
 
 SceneDrawing buildScene(const Camera& camera) {
     std::vector<Face> faces;
+    std::vector<Solid> solids;
     struct Label {
         float depth;
         SceneLabel label;
@@ -185,6 +192,7 @@ SceneDrawing buildScene(const Camera& camera) {
             std::array<Vec3, 4> corners;
         };
         const Vec3 lo = c - h, hi = c + h;
+        Solid solid{box->drawLayer, {lo, hi, (c - eye).length()}, faces.size(), 0};
         const std::array<Side, 6> sides{{
             {{0, 1, 0},
              1.0f,
@@ -205,33 +213,47 @@ SceneDrawing buildScene(const Camera& camera) {
              0.7f,
              {{{lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z}}}},
         }};
+        // Only faces turned towards the eye are seen; the seen faces of a box never overlap.
         for (const Side& side : sides) {
-            const Vec3 mid = (side.corners[0] + side.corners[2]) * 0.5f;
-            // Only faces turned towards the eye are seen.
             if (dot(side.normal, eye - side.corners[0]) <= 0) continue;
             std::array<Vec3, 4> view;
             for (std::size_t i = 0; i < view.size(); ++i)
                 view[i] = projection.toView(side.corners[i]);
-            Face face{box->drawLayer, (mid - eye).length(), shade(box->color, side.light), {}};
+            Face face{shade(box->color, side.light), {}};
             clipInto(view, camera.nearClip,
                      [&](Vec3 v) { face.points[face.count++] = projection.toCanvas(v); });
             if (face.count >= 3) faces.push_back(face);
         }
+        solid.faceCount = faces.size() - solid.firstFace;
+        if (solid.faceCount > 0) solids.push_back(solid);
     }
-    std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        return a.depth > b.depth;
-    });
     std::stable_sort(labels.begin(), labels.end(),
                      [](const Label& a, const Label& b) { return a.depth > b.depth; });
     SceneDrawing out;
     out.triangles.reserve(faces.size() * (kMaxFaceCorners - 2) * 3);
-    for (const Face& face : faces)
-        for (std::size_t i = 1; i + 1 < face.count; ++i) {
-            out.triangles.push_back({face.points[0], face.color});
-            out.triangles.push_back({face.points[i], face.color});
-            out.triangles.push_back({face.points[i + 1], face.color});
+    const auto paint = [&](const Solid& solid) {
+        for (std::size_t f = solid.firstFace; f < solid.firstFace + solid.faceCount; ++f) {
+            const Face& face = faces[f];
+            for (std::size_t i = 1; i + 1 < face.count; ++i) {
+                out.triangles.push_back({face.points[0], face.color});
+                out.triangles.push_back({face.points[i], face.color});
+                out.triangles.push_back({face.points[i + 1], face.color});
+            }
         }
+    };
+    // Layer by layer, and within a layer back to front.
+    std::stable_sort(solids.begin(), solids.end(),
+                     [](const Solid& a, const Solid& b) { return a.layer < b.layer; });
+    std::vector<PaintBox> layer;
+    for (std::size_t first = 0; first < solids.size();) {
+        std::size_t end = first;
+        layer.clear();
+        for (; end < solids.size() && solids[end].layer == solids[first].layer; ++end)
+            layer.push_back(solids[end].box);
+        for (std::size_t i : paintOrder(layer, eye))
+            paint(solids[first + i]);
+        first = end;
+    }
     for (Label& label : labels)
         out.labels.push_back(std::move(label.label));
     return out;

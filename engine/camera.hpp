@@ -82,7 +82,7 @@ struct SceneLabel {
 };
 
 struct SceneDrawing {
-    std::vector<Vertex2> triangles; // far to near
+    std::vector<Vertex2> triangles; // in painting order: each box after those it can hide
     std::vector<SceneLabel> labels; // far to near
 };
 
