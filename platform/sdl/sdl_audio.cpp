@@ -51,6 +51,18 @@ void SdlAudioDevice::start() {
     }
     if (!opened) {
         state_ = State::Silent;
+        // The voices kept while waiting go on in the stand-in under the same ids: it is still
+        // unused, so it numbers them from 1 as this device did.
+        for (VoiceId id = 1; id < nextVoice_; ++id) {
+            silent_.createVoice();
+            const auto it = voices_.find(id);
+            if (it == voices_.end()) {
+                silent_.destroyVoice(id);
+                continue;
+            }
+            silent_.setVolume(id, it->second.volume);
+            silent_.setLoop(id, it->second.loop);
+        }
         voices_.clear();
         return;
     }

@@ -68,7 +68,7 @@ private:
     int freeChannel();
 
     // Waiting: not opened yet; voices are only kept, none sounds. Silent: no mixer at all, so
-    // silent_ stands in (voices kept while waiting are forgotten then).
+    // silent_ stands in, taking over the voices kept while waiting.
     enum class State { Waiting, Open, Silent };
     bool open() const { return state_ == State::Open; }
     bool silent() const { return state_ == State::Silent; }

@@ -13,6 +13,7 @@
 #include "field/touch_game_panel.hpp"
 #include "field/walk_animator.hpp"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -21,18 +22,26 @@ bool finite(float v) {
     return std::isfinite(v);
 }
 
+// A list of exactly N finite numbers.
+template <std::size_t N>
+std::optional<std::array<float, N>> numbers(const eng::Json& j) {
+    if (!j.is_array() || j.size() != N) return std::nullopt;
+    std::array<float, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!j[i].is_number() || !finite(j[i].get<float>())) return std::nullopt;
+        out[i] = j[i].get<float>();
+    }
+    return out;
+}
+
 std::optional<eng::Vec3> vec3(const eng::Json& j) {
-    if (!j.is_array() || j.size() != 3) return std::nullopt;
-    for (const auto& v : j)
-        if (!v.is_number() || !finite(v.get<float>())) return std::nullopt;
-    return eng::Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    const auto n = numbers<3>(j);
+    return n ? std::optional(eng::Vec3{(*n)[0], (*n)[1], (*n)[2]}) : std::nullopt;
 }
 
 std::optional<eng::Vec2> vec2(const eng::Json& j) {
-    if (!j.is_array() || j.size() != 2) return std::nullopt;
-    for (const auto& v : j)
-        if (!v.is_number() || !finite(v.get<float>())) return std::nullopt;
-    return eng::Vec2{j[0].get<float>(), j[1].get<float>()};
+    const auto n = numbers<2>(j);
+    return n ? std::optional(eng::Vec2{(*n)[0], (*n)[1]}) : std::nullopt;
 }
 
 // The field `key` of `j` read by `read`, or nullopt when it is missing or bad (or `j` is no object).
@@ -123,11 +132,11 @@ bool readModels(const eng::Json& j, std::map<std::string, std::vector<FieldMapDa
         return false;
     }
     for (const auto& [name, boxes] : it->items()) {
-        std::vector<FieldMapData::Box> model;
         if (!boxes.is_array()) {
             eng::Log::warning("field map: model " + name + " is not a list of boxes");
             continue;
         }
+        std::vector<FieldMapData::Box> model;
         for (const auto& b : boxes)
             if (auto read = box(b)) model.push_back(*read);
         out[name] = std::move(model);
