@@ -1,8 +1,8 @@
 #pragma once
 // A private data folder for a whole benchmark run, removed at exit.
-#include "engine/files.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 
 #include <cstdlib>
 #include <filesystem>

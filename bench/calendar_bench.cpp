@@ -1,8 +1,8 @@
 // A year of the calendar: 480 half-day steps with the day file written at each one.
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_data.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/files.hpp"
 
 #include "bench_data_folder.hpp"
 

@@ -2,12 +2,12 @@
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
-#include "engine/assets.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/random.hpp"
-#include "engine/statics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/random.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

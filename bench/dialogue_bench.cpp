@@ -4,12 +4,12 @@
 #include "dialogue/read_speech.hpp"
 #include "dialogue/speech_script.hpp"
 #include "dialogue/text_speech_layout.hpp"
-#include "engine/assets.hpp"
-#include "engine/canvas.hpp"
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/widgets/text.hpp"
-#include "engine/world.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/widgets/text.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // Frame stepping and rich-text layout costs on the headless backend.
-#include "engine/canvas.hpp"
-#include "engine/engine.hpp"
-#include "engine/routine.hpp"
-#include "engine/utf8.hpp"
-#include "engine/widgets/image.hpp"
-#include "engine/widgets/text.hpp"
-#include "engine/widgets/text_layout.hpp"
-#include "engine/world.hpp"
+#include "engine/base/utf8.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/widgets/image.hpp"
+#include "engine/ui/widgets/text.hpp"
+#include "engine/ui/widgets/text_layout.hpp"
 #include "platform/headless/headless_backend.hpp"
 
 #include <benchmark/benchmark.h>

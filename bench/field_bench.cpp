@@ -1,12 +1,12 @@
 // One frame's worth of field work on the town map: the scene's triangles, a ground query and a
 // walking step with its contact checks.
-#include "engine/assets.hpp"
-#include "engine/camera.hpp"
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/physics.hpp"
-#include "engine/statics.hpp"
-#include "engine/world.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/world.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/scene3d/camera.hpp"
+#include "engine/scene3d/physics.hpp"
 #include "field/field_map.hpp"
 #include "field/touch_game_panel.hpp"
 

@@ -1,8 +1,8 @@
 // The data-file envelope: writing and reading a roster-sized file, and one settings write.
-#include "engine/files.hpp"
-#include "engine/json.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
+#include "engine/base/json.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 #include "frame/prefs_utility.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"

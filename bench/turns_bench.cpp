@@ -1,19 +1,19 @@
 // One turn check on a running game with 0, 50 and 1000 company members: an ordinary afternoon,
 // and a Monday morning with the weekly status update, which rewrites the roster file.
+#include "app/game_automation.hpp"
+#include "app/game_boot.hpp"
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
-#include "engine/assets.hpp"
-#include "engine/driver.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/random.hpp"
-#include "engine/statics.hpp"
+#include "engine/automation/driver.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/random.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 #include "events/confirm_event_manager.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 //  - an audio device that plays nothing but keeps time honestly: a clip "plays" for the length
 //    in its WAV header (one second when the file has none it can read), looping or not;
 //  - an input source fed by the driver and the tests.
-#include "engine/backend.hpp"
-#include "engine/null_audio.hpp"
+#include "engine/audio/null_audio.hpp"
+#include "engine/core/backend.hpp"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // The window's frame clock: measures real time between frames, clamps long gaps (a dragged or
 // minimised window, a debugger stop) so the game never takes one huge step, and sleeps after
 // each frame to keep the target rate. Time and sleep are injectable so the rule is testable.
-#include "engine/frame_clock.hpp"
+#include "engine/core/frame_clock.hpp"
 
 #include <functional>
 

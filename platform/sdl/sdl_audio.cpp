@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_lifetime.hpp"
 
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

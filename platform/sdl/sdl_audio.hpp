@@ -4,8 +4,8 @@
 // memory; SDL_mixer streams one at a time, so a voice starting one silences another's. Without a sound card
 // the mixer runs on SDL's dummy driver (silent, but clips still take their real time); if even that fails, a
 // NullAudioDevice keeps the same behaviour.
-#include "engine/audio.hpp"
-#include "engine/null_audio.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/audio/null_audio.hpp"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_backend.hpp"
 
-#include "engine/engine.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/paced_clock.hpp"
 #include "platform/sdl/sdl_audio.hpp"

@@ -3,8 +3,8 @@
 // as the pointer, keyboard text through SDL's text input with the input method's compositions,
 // SDL_ttf text with the Japanese font found through fontconfig, SDL_mixer sound, and a frame
 // clock that paces 30 frames a second. No SDL type appears in this header.
-#include "engine/backend.hpp"
-#include "engine/png.hpp"
+#include "engine/core/backend.hpp"
+#include "engine/io/png.hpp"
 
 #include <filesystem>
 #include <memory>

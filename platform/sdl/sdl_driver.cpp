@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_driver.hpp"
 
-#include "engine/driver.hpp"
+#include "engine/automation/driver.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
 namespace eng::sdl {

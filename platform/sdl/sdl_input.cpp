@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_input.hpp"
 
-#include "engine/input.hpp"
-#include "engine/widgets/input_field.hpp"
+#include "engine/ui/input.hpp"
+#include "engine/ui/widgets/input_field.hpp"
 
 #include <SDL.h>
 

@@ -2,8 +2,8 @@
 // eng::InputSource on SDL's event queue: mouse and touch as pointers in canvas units, typed text
 // and input-method compositions, a few keys, and quit. Window events that matter to drawing
 // (a lost render device, a window uncovered or resized) are passed on through callbacks.
-#include "engine/input_source.hpp"
-#include "engine/letterbox.hpp"
+#include "engine/ui/input_source.hpp"
+#include "engine/ui/letterbox.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <SDL.h>
 

@@ -6,9 +6,9 @@
 // A frame is recorded first and drawn at endFrame. A frame that records exactly what the last
 // drawn one did, into a window of the same size, is neither drawn nor presented: an idle screen
 // costs no pixel work. The window asks for a redraw when it is uncovered or resized.
-#include "engine/letterbox.hpp"
-#include "engine/png.hpp"
-#include "engine/renderer.hpp"
+#include "engine/io/png.hpp"
+#include "engine/ui/letterbox.hpp"
+#include "engine/ui/renderer.hpp"
 #include "platform/sdl/sdl_text.hpp"
 #include "platform/sdl/sdl_textures.hpp"
 

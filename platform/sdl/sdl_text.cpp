@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_text.hpp"
 
-#include "engine/log.hpp"
-#include "engine/utf8.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/utf8.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -2,7 +2,7 @@
 // Text on SDL_ttf: the Japanese font found through fontconfig, opened once per pixel size;
 // metrics measured with that font; and a cache of rendered runs so that a frame that draws the
 // same texts as the last one renders no glyphs at all.
-#include "engine/font_metrics.hpp"
+#include "engine/ui/font_metrics.hpp"
 #include "platform/sdl/font_finder.hpp"
 
 #include <cstdint>

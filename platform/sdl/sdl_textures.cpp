@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_textures.hpp"
 
-#include "engine/log.hpp"
-#include "engine/textures.hpp"
+#include "engine/base/log.hpp"
+#include "engine/ui/textures.hpp"
 
 #include <SDL.h>
 #include <png.h>

@@ -4,8 +4,8 @@
 // size while drawn and freed after a while unused, or when cleared or destroyed (before the
 // SDL_Renderer that made them). A name that cannot be loaded is warned about once and then
 // remembered as missing.
-#include "engine/png.hpp"
-#include "engine/textures.hpp"
+#include "engine/io/png.hpp"
+#include "engine/ui/textures.hpp"
 
 #include <cstdint>
 #include <filesystem>

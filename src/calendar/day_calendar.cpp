@@ -1,7 +1,7 @@
 #include "calendar/day_calendar.hpp"
 
 #include "calendar/day_data_json.hpp"
-#include "engine/utf8.hpp"
+#include "engine/base/utf8.hpp"
 #include "persistence/directory_util.hpp"
 #include "persistence/json_util.hpp"
 #include "persistence/money_utility.hpp"

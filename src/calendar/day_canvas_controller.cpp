@@ -2,9 +2,9 @@
 
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/widgets/text.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/widgets/text.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <utility>

@@ -4,7 +4,7 @@
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_data.hpp"
 #include "calendar/day_data.hpp"
-#include "engine/action.hpp"
+#include "engine/base/action.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "calendar/day_canvas_data.hpp"
 
-#include "engine/log.hpp"
-#include "engine/utf8.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/utf8.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // The calendar's rules: which slot may still grow, and how each slot reads on the strip.
 #include "calendar/day_data.hpp"
-#include "engine/color.hpp"
+#include "engine/base/color.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "calendar/day_canvas_manager.hpp"
 
 #include "calendar/day_canvas_controller.hpp"
-#include "engine/log.hpp"
-#include "engine/statics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
 
 DayCanvasManager* DayCanvasManager::Instance = nullptr;
 std::function<void()> DayCanvasManager::CreateNonPlayerInit;

@@ -3,8 +3,8 @@
 // (none while the strip is not loaded). Attached by the strip's controller to its own object.
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_data.hpp"
-#include "engine/action.hpp"
-#include "engine/component.hpp"
+#include "engine/base/action.hpp"
+#include "engine/core/component.hpp"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // One slot of the half-day calendar. A date is five slots: time of day, day of week, week,
 // month, year; callers keep copies of the array as time stamps.
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
 
 #include <vector>
 

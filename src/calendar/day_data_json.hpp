@@ -1,7 +1,7 @@
 #pragma once
 // The record of the calendar file /data/day/day-data.json.
 #include "calendar/day_data.hpp"
-#include "engine/json_record.hpp"
+#include "engine/base/json_record.hpp"
 
 struct DayDataJson {
     DayDate DayData;

@@ -1,6 +1,6 @@
 #include "characters/character_data.hpp"
 
-#include "characters/json_read.hpp"
+#include "persistence/json_read.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The stored record of every person (the player included) and the two enumerations that index
 // and classify it.
 #include "calendar/day_data.hpp"
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "characters/character_data_controller.hpp"
 
-#include "engine/files.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
 

@@ -5,7 +5,7 @@
 #include "characters/character_data_controller.hpp"
 #include "characters/character_dissatisfact.hpp"
 #include "characters/character_status.hpp"
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
 
 #include <array>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "characters/character_status.hpp"
 
-#include "characters/json_read.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/prefs.hpp"
+#include "persistence/json_read.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // A person as the game uses it: the stored record plus the levels derived from its points,
 // and every computation the record performs on itself.
 #include "characters/character_data.hpp"
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
 
 #include <array>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "characters/character_manager.hpp"
 #include "company/dispatch_manager.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/random.hpp"
-#include "engine/statics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/random.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/io/prefs.hpp"
 #include "persistence/money_utility.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // written on every wallet change, rank change and SavePlayerData.
 #include "characters/character_status.hpp"
 #include "characters/player_data_controller.hpp"
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
 
 #include <array>
 #include <functional>

@@ -1,12 +1,12 @@
 #include "company/dispatch_manager.hpp"
 
 #include "characters/character_manager.hpp"
-#include "characters/json_read.hpp"
 #include "characters/player_manager.hpp"
-#include "engine/assets.hpp"
-#include "engine/log.hpp"
-#include "engine/statics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/io/assets.hpp"
 #include "events/confirm_player_work.hpp"
+#include "persistence/json_read.hpp"
 #include "persistence/json_util.hpp"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // The partner businesses the company can dispatch employees to: which are open, how many
 // employees each may take, who qualifies, and the prices behind the monthly income. One
 // instance lives on the game screen's object (class-wide Instance).
-#include "engine/component.hpp"
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
+#include "engine/core/component.hpp"
 
 #include <array>
 #include <optional>

@@ -7,9 +7,9 @@
 #include "diagnostics/script_duty.hpp"
 #include "diagnostics/script_reading.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "engine/assets.hpp"
-#include "engine/files.hpp"
-#include "engine/utf8.hpp"
+#include "engine/base/utf8.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/files.hpp"
 #include "items/item_data.hpp"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "characters/character_status.hpp"
 #include "company/dispatch_manager.hpp"
 #include "diagnostics/asset_checker.hpp"
-#include "engine/assets.hpp"
-#include "engine/files.hpp"
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/files.hpp"
 #include "items/item_base.hpp"
 #include "items/item_data.hpp"
 

@@ -1,9 +1,9 @@
 #include "diagnostics/image_check.hpp"
 
-#include "engine/assets.hpp"
-#include "engine/files.hpp"
-#include "engine/json.hpp"
-#include "engine/textures.hpp"
+#include "engine/base/json.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/files.hpp"
+#include "engine/ui/textures.hpp"
 #include "frame/splash_controller.hpp"
 
 #include <filesystem>

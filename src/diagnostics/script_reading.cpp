@@ -1,7 +1,7 @@
 #include "diagnostics/script_reading.hpp"
 
 #include "dialogue/speech_utf8.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,11 +1,11 @@
 #include "dialogue/button_modal_controller.hpp"
 
 #include "dialogue/dialogue_screens.hpp"
-#include "engine/handle.hpp"
-#include "engine/object.hpp"
-#include "engine/statics.hpp"
-#include "engine/widgets/button.hpp"
-#include "engine/widgets/text.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/text.hpp"
 #include "frame/sound_manager.hpp"
 
 std::string ButtonModalController::questionText;

@@ -1,7 +1,7 @@
 #pragma once
 // The yes/no window: a question and two buttons. A question asked from inside an answer's
 // action is shown on the same screen once that action has returned.
-#include "engine/action.hpp"
+#include "engine/base/action.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <string>

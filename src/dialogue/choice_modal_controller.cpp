@@ -5,11 +5,11 @@
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/event_modal_log_controller.hpp"
 #include "dialogue/speech_script.hpp"
-#include "engine/handle.hpp"
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/statics.hpp"
-#include "engine/widgets/button.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/ui/widgets/button.hpp"
 #include "frame/sound_manager.hpp"
 
 std::optional<ChoiceModalController::ChoiceTable> ChoiceModalController::buttonDictionary;

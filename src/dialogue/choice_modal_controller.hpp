@@ -3,8 +3,8 @@
 // back-log button below them. An answer whose action asks a new question rebuilds the buttons
 // on the same screen.
 #include "dialogue/event_character_modal_controller.hpp"
-#include "engine/action.hpp"
-#include "engine/ordered_map.hpp"
+#include "engine/base/action.hpp"
+#include "engine/base/ordered_map.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <optional>

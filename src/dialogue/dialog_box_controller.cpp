@@ -2,11 +2,11 @@
 
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/text_speech_layout.hpp"
-#include "engine/handle.hpp"
-#include "engine/object.hpp"
-#include "engine/statics.hpp"
-#include "engine/widgets/tap_panel.hpp"
-#include "engine/widgets/text.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/ui/widgets/tap_panel.hpp"
+#include "engine/ui/widgets/text.hpp"
 #include "frame/prefs_utility.hpp"
 #include "frame/sound_manager.hpp"
 

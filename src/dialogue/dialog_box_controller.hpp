@@ -2,8 +2,8 @@
 // The message box: one message typed like a speech; a tap completes it, the next tap closes it
 // and only then runs the caller's continuation. It does not pause the screens below.
 #include "dialogue/read_speech.hpp"
-#include "engine/action.hpp"
-#include "engine/routine.hpp"
+#include "engine/base/action.hpp"
+#include "engine/core/routine.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <string>

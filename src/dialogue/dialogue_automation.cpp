@@ -4,8 +4,8 @@
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
-#include "engine/driver.hpp"
-#include "engine/handle.hpp"
+#include "engine/automation/driver.hpp"
+#include "engine/core/handle.hpp"
 
 void DialogueAutomation::Register(eng::Driver& driver) {
     driver.addPageSource([]() -> std::optional<eng::Driver::Page> {

@@ -1,6 +1,6 @@
 #include "dialogue/dialogue_hooks.hpp"
 
-#include "engine/statics.hpp"
+#include "engine/core/statics.hpp"
 
 std::function<void(const DayDate&, int)> DialogueHooks::OpenResult;
 std::function<void()> DialogueHooks::ResetFieldTouch;

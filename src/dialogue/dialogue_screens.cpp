@@ -7,10 +7,10 @@
 #include "dialogue/event_modal_controller.hpp"
 #include "dialogue/event_modal_log_controller.hpp"
 #include "dialogue/event_modal_manager.hpp"
-#include "engine/layout.hpp"
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/screens.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/screens.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <exception>

@@ -1,8 +1,8 @@
 #pragma once
 // The dialogue subsystem's screens: their registration, and the small steps every one of its
 // windows takes to open and close through the scene manager.
-#include "engine/action.hpp"
-#include "engine/json.hpp"
+#include "engine/base/action.hpp"
+#include "engine/base/json.hpp"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
-#include "engine/handle.hpp"
-#include "engine/object.hpp"
-#include "engine/statics.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
 #include "field/building_move_manager.hpp"
 #include "field/field_manager.hpp"
 #include "goals/purpose_button.hpp"

@@ -2,7 +2,7 @@
 // The layer behind the event and choice windows: the figures of the player and of the other
 // person over a town or company background, and the back-log of everything said while it is
 // open. It can outlive single events (survivalFlg), so a turn's chain of events shares it.
-#include "engine/action.hpp"
+#include "engine/base/action.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <deque>

@@ -6,8 +6,8 @@
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/read_speech.hpp"
 #include "dialogue/speech_script.hpp"
-#include "engine/action.hpp"
-#include "engine/routine.hpp"
+#include "engine/base/action.hpp"
+#include "engine/core/routine.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <string>

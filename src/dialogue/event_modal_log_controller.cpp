@@ -2,10 +2,10 @@
 
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
-#include "engine/object.hpp"
-#include "engine/widgets/button.hpp"
-#include "engine/widgets/scroll_list.hpp"
-#include "engine/widgets/text.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/scroll_list.hpp"
+#include "engine/ui/widgets/text.hpp"
 
 namespace {
 

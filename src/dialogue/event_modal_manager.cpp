@@ -1,6 +1,6 @@
 #include "dialogue/event_modal_manager.hpp"
 
-#include "engine/statics.hpp"
+#include "engine/core/statics.hpp"
 
 #include <exception>
 

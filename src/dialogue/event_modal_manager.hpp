@@ -4,9 +4,9 @@
 #include "characters/character_status.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "engine/action.hpp"
-#include "engine/component.hpp"
-#include "engine/log.hpp"
+#include "engine/base/action.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/component.hpp"
 
 #include <deque>
 #include <optional>

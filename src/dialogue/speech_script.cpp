@@ -1,7 +1,7 @@
 #include "dialogue/speech_script.hpp"
 
 #include "dialogue/speech_utf8.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <charconv>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "dialogue/text_speech_layout.hpp"
 
-#include "engine/widgets/text.hpp"
+#include "engine/ui/widgets/text.hpp"
 
 SpeechLayoutInfo TextSpeechLayout::Measure(std::string_view text) {
     text_.setText(std::string(text));

@@ -2,8 +2,8 @@
 
 #include "characters/character_data_controller.hpp"
 #include "characters/character_manager.hpp"
-#include "engine/assets.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/assets.hpp"
 #include "events/confirm_event_manager.hpp"
 #include "frame/fade_contorller.hpp"
 

@@ -4,7 +4,7 @@
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
-#include "engine/prefs.hpp"
+#include "engine/io/prefs.hpp"
 
 #include <cstdint>
 

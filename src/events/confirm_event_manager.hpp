@@ -4,8 +4,8 @@
 // one event that won the turn; when that event is over the chain fades, advances one more
 // half-day and checks again, until a turn has no event and the half-day is the player's.
 #include "characters/character_status.hpp"
-#include "engine/action.hpp"
-#include "engine/component.hpp"
+#include "engine/base/action.hpp"
+#include "engine/core/component.hpp"
 #include "events/confirm_end.hpp"
 #include "events/confirm_player_work.hpp"
 #include "events/confirm_sub_character.hpp"

@@ -4,7 +4,7 @@
 // friend and to the boss, and the closing scene, after which the company features switch on.
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "engine/action.hpp"
+#include "engine/base/action.hpp"
 #include "events/story_data_base.hpp"
 
 #include <array>

@@ -5,9 +5,9 @@
 #include "events/tutorial_story.hpp"
 
 #include "characters/player_manager.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/statics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/io/prefs.hpp"
 
 namespace {
 using Factories = std::map<MainStoryData::STORY_STATE, MainStoryData::StoryFactory>;

@@ -1,6 +1,6 @@
 #pragma once
 // The registry of the seven story arcs and their stored progress (chapters completed).
-#include "engine/action.hpp"
+#include "engine/base/action.hpp"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "events/main_story_manager.hpp"
 
-#include "engine/statics.hpp"
+#include "engine/core/statics.hpp"
 
 MainStoryManager* MainStoryManager::Instance = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The story registry on the game screen (class-wide Instance while it lives).
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 #include "events/main_story_data.hpp"
 
 #include <memory>

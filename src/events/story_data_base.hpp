@@ -3,7 +3,7 @@
 // the progress bookkeeping that moves an arc from one chapter to the next.
 #include "dialogue/event_modal_manager.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "engine/action.hpp"
+#include "engine/base/action.hpp"
 #include "events/main_story_data.hpp"
 
 #include <deque>

@@ -3,7 +3,7 @@
 #include "calendar/day_canvas_manager.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
-#include "engine/object.hpp"
+#include "engine/core/object.hpp"
 #include "events/confirm_event_manager.hpp"
 #include "events/main_story_manager.hpp"
 #include "field/building_move_manager.hpp"

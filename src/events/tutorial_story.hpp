@@ -3,7 +3,7 @@
 // after which the town is handed over to the player.
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "engine/handle.hpp"
+#include "engine/core/handle.hpp"
 #include "events/story_data_base.hpp"
 
 #include <array>

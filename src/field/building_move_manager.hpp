@@ -1,10 +1,10 @@
 #pragma once
 // The building list control on top of the town map: a button that opens a list of the
 // buildings; an entry runs that building's enter event at once, wherever the avatar stands.
-#include "engine/component.hpp"
-#include "engine/geometry.hpp"
-#include "engine/handle.hpp"
-#include "engine/json.hpp"
+#include "engine/base/geometry.hpp"
+#include "engine/base/json.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
 #include "field/field_manager.hpp"
 
 #include <array>

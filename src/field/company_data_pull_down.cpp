@@ -1,7 +1,7 @@
 #include "field/company_data_pull_down.hpp"
 
-#include "engine/object.hpp"
-#include "engine/widgets/button.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/widgets/button.hpp"
 #include "menus/menu_button_controller.hpp"
 
 void CompanyDataPullDown::start() {

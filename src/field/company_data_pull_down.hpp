@@ -1,6 +1,6 @@
 #pragma once
 // The company menu the menu bar opens after founding: recruit, company information, organisation.
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 namespace eng {
 class Button;

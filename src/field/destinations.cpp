@@ -1,7 +1,7 @@
 #include "field/destinations.hpp"
 
-#include "engine/object.hpp"
-#include "engine/statics.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
 #include "events/main_story_manager.hpp"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 // A tutorial destination on a building: 1 on the city hall, 2 on the bar. The guide arrow
 // points at the first live marker whose number is the tutorial's current destination.
-#include "engine/component.hpp"
-#include "engine/coro.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/coro.hpp"
 
 #include <vector>
 

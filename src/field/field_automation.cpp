@@ -1,9 +1,9 @@
 #include "field/field_automation.hpp"
 
-#include "engine/driver.hpp"
-#include "engine/engine.hpp"
-#include "engine/math3d.hpp"
-#include "engine/object.hpp"
+#include "engine/automation/driver.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene3d/math3d.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
 #include "field/touch_game_panel.hpp"

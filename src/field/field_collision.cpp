@@ -1,8 +1,8 @@
 #include "field/field_collision.hpp"
 
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/physics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene3d/physics.hpp"
 #include "field/company_collision.hpp"
 #include "field/stair_collision.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // On every building object: holds the building's handler and runs its enter action when the
 // avatar's body starts touching the building's body.
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 #include "field/field_collision_base.hpp"
 #include "field/field_manager.hpp"
 

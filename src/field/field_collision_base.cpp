@@ -1,6 +1,6 @@
 #include "field/field_collision_base.hpp"
 
-#include "engine/object.hpp"
+#include "engine/core/object.hpp"
 #include "field/tag_layer_list.hpp"
 
 FieldCollisionBase::FieldCollisionBase() {

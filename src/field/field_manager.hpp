@@ -1,8 +1,8 @@
 #pragma once
 // Shows one of the two field maps in place of the other, behind a fast fade.
-#include "engine/action.hpp"
-#include "engine/component.hpp"
-#include "engine/handle.hpp"
+#include "engine/base/action.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <vector>

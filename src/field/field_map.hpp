@@ -19,9 +19,9 @@
 // straight walk is never caught on a tree. A map that cannot be read gives no map (logged); a
 // building with an unknown name or a bad size, a bad path or a prop of an unknown model is left
 // out (logged).
-#include "engine/color.hpp"
-#include "engine/component.hpp"
-#include "engine/geometry.hpp"
+#include "engine/base/color.hpp"
+#include "engine/base/geometry.hpp"
+#include "engine/core/component.hpp"
 
 #include <map>
 #include <optional>

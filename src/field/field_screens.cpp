@@ -1,16 +1,16 @@
 #include "field/field_screens.hpp"
 
-#include "engine/camera.hpp"
-#include "engine/json.hpp"
-#include "engine/layout.hpp"
-#include "engine/object.hpp"
-#include "field/alpha_state_changer.hpp"
-#include "field/bill_board.hpp"
+#include "engine/base/json.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene3d/camera.hpp"
+#include "engine/ui/layout.hpp"
 #include "field/field_map.hpp"
 #include "field/guide_arrow.hpp"
-#include "field/safe_area_padding.hpp"
-#include "field/touch_event_panel.hpp"
 #include "field/touch_game_panel.hpp"
+#include "ui/alpha_state_changer.hpp"
+#include "ui/bill_board.hpp"
+#include "ui/safe_area_padding.hpp"
+#include "ui/touch_event_panel.hpp"
 
 #include <stdexcept>
 

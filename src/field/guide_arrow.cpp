@@ -1,8 +1,8 @@
 #include "field/guide_arrow.hpp"
 
-#include "engine/math3d.hpp"
-#include "engine/object.hpp"
-#include "engine/renderer.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene3d/math3d.hpp"
+#include "engine/ui/renderer.hpp"
 
 #include <cmath>
 

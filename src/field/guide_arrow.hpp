@@ -2,8 +2,8 @@
 // The tutorial arrow's shape: a head and a shaft filling the widget's rectangle, pointing up
 // when unturned and turned about the rectangle's centre by the z rotation of its object and
 // the objects above it (degrees, counter-clockwise as seen), which the guide sets each frame.
-#include "engine/color.hpp"
-#include "engine/widgets/widget.hpp"
+#include "engine/base/color.hpp"
+#include "engine/ui/widgets/widget.hpp"
 
 #include <array>
 

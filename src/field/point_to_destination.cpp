@@ -1,9 +1,9 @@
 #include "field/point_to_destination.hpp"
 
-#include "engine/log.hpp"
-#include "engine/math3d.hpp"
-#include "engine/object.hpp"
-#include "engine/statics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/scene3d/math3d.hpp"
 #include "events/main_story_manager.hpp"
 #include "field/destinations.hpp"
 

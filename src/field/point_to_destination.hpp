@@ -2,9 +2,9 @@
 // The tutorial's guide arrow: sits at the screen edge and points towards the next destination
 // (1 city hall, 2 bar), closing on the centre as the avatar comes near. Lives until the
 // tutorial ends.
-#include "engine/component.hpp"
-#include "engine/coro.hpp"
-#include "engine/geometry.hpp"
+#include "engine/base/geometry.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/coro.hpp"
 
 namespace eng {
 class Object;

@@ -1,8 +1,8 @@
 #pragma once
 // The action menu: what the player can do from anywhere on the map (sales, items, a part-time
 // job or quitting, the phone book, the status view). Opened by the menu bar's Action button.
-#include "engine/component.hpp"
-#include "engine/handle.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
 
 #include <array>
 #include <string>

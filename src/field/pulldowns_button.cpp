@@ -1,10 +1,10 @@
 #include "field/pulldowns_button.hpp"
 
-#include "engine/object.hpp"
-#include "engine/widgets/button.hpp"
-#include "engine/widgets/image.hpp"
-#include "engine/widgets/text.hpp"
-#include "engine/world.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/image.hpp"
+#include "engine/ui/widgets/text.hpp"
 
 void PulldownsButton::awake() {
     button = object().getComponent<eng::Button>();

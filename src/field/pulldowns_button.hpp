@@ -1,6 +1,6 @@
 #pragma once
 // One entry of a drop-down list (the action menu, the building list): a label and its target.
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 namespace eng {
 class Button;

@@ -2,9 +2,9 @@
 // The map's full-screen input panel behind the user interface: a press or drag on the ground
 // sets the walk target, and each frame the avatar walks straight towards it at 10 units per
 // second within the travel budget measured at the last query; the camera follows.
-#include "engine/component.hpp"
-#include "engine/geometry.hpp"
-#include "engine/handle.hpp"
+#include "engine/base/geometry.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
 
 namespace eng {
 class Camera;

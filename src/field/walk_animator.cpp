@@ -1,6 +1,6 @@
 #include "field/walk_animator.hpp"
 
-#include "engine/object.hpp"
+#include "engine/core/object.hpp"
 
 #include <cmath>
 

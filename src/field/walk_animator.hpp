@@ -1,7 +1,7 @@
 #pragma once
 // The avatar model's animation controller: integer parameters by name; while "walk" is above
 // 0 the model bobs up and down, at 0 it stands still at its rest height.
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 #include <map>
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/event_modal_manager.hpp"
-#include "engine/engine.hpp"
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/screens.hpp"
-#include "engine/statics.hpp"
-#include "engine/widgets/image.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/ui/screens.hpp"
+#include "engine/ui/widgets/image.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <algorithm>

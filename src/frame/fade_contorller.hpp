@@ -1,7 +1,7 @@
 #pragma once
 // The fade curtain: closes, runs what must change behind it, waits for loads, opens again.
-#include "engine/action.hpp"
-#include "engine/routine.hpp"
+#include "engine/base/action.hpp"
+#include "engine/core/routine.hpp"
 #include "frame/scene_controller.hpp"
 
 namespace eng {

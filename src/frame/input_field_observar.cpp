@@ -1,8 +1,8 @@
 #include "frame/input_field_observar.hpp"
 
-#include "engine/object.hpp"
-#include "engine/widgets/input_field.hpp"
-#include "engine/widgets/text.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/widgets/input_field.hpp"
+#include "engine/ui/widgets/text.hpp"
 
 void InputFieldObservar::Observe() {
     if (observing_) return;

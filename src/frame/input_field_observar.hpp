@@ -1,6 +1,6 @@
 #pragma once
 // Mirrors a field's text into a second text widget, which is what the player sees.
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 namespace eng {
 class InputField;

@@ -1,7 +1,7 @@
 #pragma once
 // The name entry between the title and the first game: a field with a suggestion, a
 // confirmation, and after a reset the question whether to play the tutorial again.
-#include "engine/action.hpp"
+#include "engine/base/action.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "frame/name_restrictions.hpp"
 
-#include "engine/object.hpp"
-#include "engine/utf8.hpp"
-#include "engine/widgets/input_field.hpp"
+#include "engine/base/utf8.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/widgets/input_field.hpp"
 
 #include <utf8proc.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a name field to characters that show as themselves: no ASCII space, no combining marks.
-#include "engine/component.hpp"
-#include "engine/event.hpp"
+#include "engine/core/component.hpp"
+#include "engine/ui/event.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "frame/prefs_utility.hpp"
 
-#include "engine/prefs.hpp"
+#include "engine/io/prefs.hpp"
 
 int PrefsUtility::GetInt(std::string_view key, int def) {
     if (eng::Prefs::hasKey(key)) return eng::Prefs::getInt(key, def);

@@ -1,7 +1,7 @@
 #pragma once
 // The application's root object: lives for the whole run and carries the screen stack and,
 // under `common`, the sound manager.
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "frame/scene_controller.hpp"
 
-#include "engine/canvas.hpp"
-#include "engine/object.hpp"
-#include "engine/world.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/canvas.hpp"
 
 void SceneController::RequestCoroutine(eng::Routine routine) {
     if (mainCoroutine && !mainCoroutine.finished()) cancelRoutine(mainCoroutine);

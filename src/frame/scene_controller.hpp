@@ -1,7 +1,7 @@
 #pragma once
 // Base of every screen's controller, and the pause of the screens below a window.
-#include "engine/component.hpp"
-#include "engine/routine.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/routine.hpp"
 
 // Draw order of a screen's "Canvas" layer; higher draws (and takes taps) on top.
 enum class SORT_ORDER { Main = 0, Other = 1, UI = 2, Modal = 3, Fade = 4 };

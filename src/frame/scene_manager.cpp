@@ -1,9 +1,9 @@
 #include "frame/scene_manager.hpp"
 
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/statics.hpp"
-#include "engine/world.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/world.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <algorithm>

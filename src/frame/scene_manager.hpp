@@ -1,10 +1,10 @@
 #pragma once
 // The stack of loaded screens. Every screen is opened and closed through SceneManager::Instance.
-#include "engine/action.hpp"
-#include "engine/component.hpp"
-#include "engine/object.hpp" // screens.hpp needs the complete eng::Object
-#include "engine/routine.hpp"
-#include "engine/screens.hpp"
+#include "engine/base/action.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp" // screens.hpp needs the complete eng::Object
+#include "engine/core/routine.hpp"
+#include "engine/ui/screens.hpp"
 
 #include <cstdint>
 #include <string>

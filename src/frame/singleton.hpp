@@ -1,9 +1,9 @@
 #pragma once
 // The shared singleton library. Plain objects get Singleton<T> (created on first access);
 // components get SingletonMonoBehaviour<T> (the first one registered wins).
-#include "engine/component.hpp"
-#include "engine/object.hpp"
-#include "engine/statics.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 // One looping music track and short effects, each effect at most once at a time. Created once
 // under the root object at start-up and kept for the whole run.
-#include "engine/audio.hpp"
-#include "engine/component.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/component.hpp"
 
 #include <map>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 // The splash screen: each image of Texture/Splash in turn fades in, holds and fades out; the
 // last one stays. A tap skips the rest; then the title loads behind the curtain.
-#include "engine/color.hpp"
-#include "engine/png.hpp"
-#include "engine/routine.hpp"
+#include "engine/base/color.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/io/png.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <string>

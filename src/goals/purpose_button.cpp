@@ -1,11 +1,11 @@
 #include "goals/purpose_button.hpp"
 
-#include "engine/color.hpp"
-#include "engine/object.hpp"
-#include "engine/statics.hpp"
-#include "engine/widgets/button.hpp"
-#include "engine/widgets/image.hpp"
-#include "engine/widgets/text.hpp"
+#include "engine/base/color.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/image.hpp"
+#include "engine/ui/widgets/text.hpp"
 #include "goals/purpose_controller.hpp"
 
 PurposeButton* PurposeButton::Instance = nullptr;

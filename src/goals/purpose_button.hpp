@@ -1,7 +1,7 @@
 #pragma once
 // The goals button on the map screen: counts the player's warnings and dangers and takes the
 // colour of the worst (green, yellow, red); pressing it opens the goals screen.
-#include "engine/component.hpp"
+#include "engine/core/component.hpp"
 #include "goals/purpose_check.hpp"
 
 namespace eng {

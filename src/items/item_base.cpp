@@ -1,6 +1,6 @@
 #include "items/item_base.hpp"
 
-#include "characters/json_read.hpp"
+#include "persistence/json_read.hpp"
 
 void to_json(eng::Json& j, const ItemBase& item) {
     j = eng::Json::object();

@@ -1,7 +1,7 @@
 #pragma once
 // The item catalogue: price, effect size and description of each item, read from the text
 // asset "Data/item_base".
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
 #include "items/item_name.hpp"
 
 #include <string>

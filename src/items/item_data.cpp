@@ -1,6 +1,6 @@
 #include "items/item_data.hpp"
 
-#include "characters/json_read.hpp"
+#include "persistence/json_read.hpp"
 #include "persistence/json_util.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The player's inventory: a count per item, kept in a fixed order (disposable items by state,
 // then lasting books by state), and its stored form.
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
 #include "items/item_name.hpp"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "items/item_manager.hpp"
 
-#include "engine/assets.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/statics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/prefs.hpp"
 #include "persistence/json_util.hpp"
 
 ItemManager* ItemManager::Instance = nullptr;

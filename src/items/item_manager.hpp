@@ -2,8 +2,8 @@
 // The inventory, the catalogue, the purchase record of the current half-day and the flags of
 // the lasting books. One instance lives on the game screen's object (class-wide Instance).
 #include "calendar/day_data.hpp"
-#include "engine/component.hpp"
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
+#include "engine/core/component.hpp"
 #include "items/item_base.hpp"
 #include "items/item_data.hpp"
 #include "items/item_name.hpp"

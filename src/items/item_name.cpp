@@ -1,6 +1,6 @@
 #include "items/item_name.hpp"
 
-#include "characters/json_read.hpp"
+#include "persistence/json_read.hpp"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The identity of an item: its type name and its state name. Two names denote the same item
 // exactly when both strings are equal.
-#include "engine/json.hpp"
+#include "engine/base/json.hpp"
 
 #include <compare>
 #include <optional>

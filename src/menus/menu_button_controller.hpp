@@ -1,8 +1,8 @@
 #pragma once
 // The menu bar: five buttons at the bottom of the game screen, the action menu and the company
 // menu they open, and the screens opened from the bar (created once, then shown and hidden).
-#include "engine/action.hpp"
-#include "engine/handle.hpp"
+#include "engine/base/action.hpp"
+#include "engine/core/handle.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "persistence/crypt.hpp"
 
-#include "engine/log.hpp"
-#include "engine/statics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "persistence/directory_util.hpp"
 
-#include "engine/files.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/files.hpp"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 #include "persistence/json_util.hpp"
 
-#include "engine/files.hpp"
+#include "engine/io/files.hpp"
 
 #include <filesystem>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // Reading and writing records as encrypted JSON files in the data folder, and parsing the
 // JSON data tables supplied as text assets. Nothing here throws: failures are logged and
 // read as "no record" (or, for writes, as false).
-#include "engine/json.hpp"
-#include "engine/log.hpp"
+#include "engine/base/json.hpp"
+#include "engine/base/log.hpp"
 #include "persistence/crypt.hpp"
 
 #include <cstddef>

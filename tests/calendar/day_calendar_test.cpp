@@ -1,8 +1,8 @@
 // The calendar's rules without its screen: slots, texts, the carry rule, the file and elapsed time.
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_data.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
 #include "support/day_dates.hpp"
 #include "support/game_test.hpp"

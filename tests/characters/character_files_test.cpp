@@ -2,8 +2,8 @@
 #include "characters/characters_support.hpp"
 #include "characters/player_data_controller.hpp"
 #include "company/dispatch_manager.hpp"
-#include "engine/files.hpp"
-#include "engine/prefs.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 #include "persistence/crypt.hpp"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 
 #include "characters/characters_support.hpp"
 #include "company/dispatch_manager.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 #include "persistence/crypt.hpp"
 
 #include <algorithm>

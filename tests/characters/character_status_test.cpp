@@ -2,8 +2,8 @@
 
 #include "characters/characters_support.hpp"
 #include "company/dispatch_manager.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/prefs.hpp"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // Small builders shared by the character, item and dispatch tests.
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
-#include "engine/assets.hpp"
-#include "engine/engine.hpp"
-#include "engine/files.hpp"
-#include "engine/world.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/world.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/files.hpp"
 #include "support/game_test.hpp"
 
 #include <filesystem>

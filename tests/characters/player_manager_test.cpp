@@ -2,9 +2,9 @@
 
 #include "characters/characters_support.hpp"
 #include "company/dispatch_manager.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/random.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/random.hpp"
+#include "engine/io/prefs.hpp"
 
 #include <gtest/gtest.h>
 #include <set>

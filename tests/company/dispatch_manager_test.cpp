@@ -1,7 +1,7 @@
 #include "company/dispatch_manager.hpp"
 
 #include "characters/characters_support.hpp"
-#include "engine/files.hpp"
+#include "engine/io/files.hpp"
 #include "events/confirm_player_work.hpp"
 
 #include <gtest/gtest.h>

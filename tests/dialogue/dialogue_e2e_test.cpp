@@ -3,7 +3,7 @@
 #include "dialogue/dialogue_automation.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue_fixture.hpp"
-#include "engine/driver.hpp"
+#include "engine/automation/driver.hpp"
 #include "frame/fade_contorller.hpp"
 
 #include <sstream>

@@ -6,11 +6,11 @@
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/speech_script.hpp"
 #include "dialogue_fixture.hpp"
-#include "engine/handle.hpp"
-#include "engine/json.hpp"
-#include "engine/object.hpp"
-#include "engine/widgets/button.hpp"
-#include "engine/widgets/text.hpp"
+#include "engine/base/json.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/text.hpp"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "dialogue/speech_script.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 #include "fake_speech_layout.hpp"
 #include "support/game_test.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "engine/screens.hpp"
+#include "engine/ui/screens.hpp"
 #include "events/result_scene_controller.hpp"
 #include "persistence/money_utility.hpp"
 

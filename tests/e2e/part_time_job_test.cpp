@@ -3,7 +3,7 @@
 // the action menu, the choice window, the script, the pay dialog and the two half-days it costs.
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
-#include "engine/prefs.hpp"
+#include "engine/io/prefs.hpp"
 #include "support/driven_game.hpp"
 
 #include <string>

@@ -1,5 +1,5 @@
 // The kigyo program itself, run as a separate process the way scripts and players run it.
-#include "engine/files.hpp"
+#include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
 #include "support/game_test.hpp"
 #ifdef KIGYO_HAVE_SDL

@@ -6,8 +6,8 @@
 
 #include "characters/character_data_controller.hpp"
 #include "characters/player_data_controller.hpp"
-#include "engine/json.hpp"
-#include "engine/random.hpp"
+#include "engine/base/json.hpp"
+#include "engine/base/random.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // A first install played through the tutorial with the automation driver: the morning talk,
 // the city hall's topics one by one, the bar, and the town handed over to the player.
-#include "engine/prefs.hpp"
+#include "engine/io/prefs.hpp"
 #include "events/confirm_event_manager.hpp"
 #include "field/field_manager.hpp"
 #include "menus/menu_button_controller.hpp"

@@ -2,12 +2,12 @@
 // splash, the title, a dialog and the town must show the images, the map and the Japanese text,
 // not a blank or one-colour image.
 #ifdef KIGYO_HAVE_SDL
-#include "engine/driver.hpp"
-#include "engine/engine.hpp"
-#include "engine/log.hpp"
-#include "engine/textures.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
+#include "app/game_automation.hpp"
+#include "app/game_boot.hpp"
+#include "engine/automation/driver.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/ui/textures.hpp"
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_driver.hpp"

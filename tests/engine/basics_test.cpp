@@ -1,8 +1,8 @@
 // Small engine types: the ordered table, UTF-8 helpers, colours.
-#include "engine/action.hpp"
-#include "engine/color.hpp"
-#include "engine/ordered_map.hpp"
-#include "engine/utf8.hpp"
+#include "engine/base/action.hpp"
+#include "engine/base/color.hpp"
+#include "engine/base/ordered_map.hpp"
+#include "engine/base/utf8.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

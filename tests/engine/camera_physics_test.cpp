@@ -1,10 +1,10 @@
 // The field's engine side: the camera's projection and rays, box colliders that stop a body
 // and report each contact once, and the triangles the scene view sends to the renderer.
-#include "engine/camera.hpp"
-#include "engine/math3d.hpp"
-#include "engine/object.hpp"
-#include "engine/physics.hpp"
-#include "engine/world.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/scene3d/camera.hpp"
+#include "engine/scene3d/math3d.hpp"
+#include "engine/scene3d/physics.hpp"
 #include "support/game_test.hpp"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 // A reset engine on the headless backend, plus a probe component that records its lifecycle.
-#include "engine/engine.hpp"
-#include "engine/object.hpp"
-#include "engine/world.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "support/game_test.hpp"
 

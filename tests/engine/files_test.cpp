@@ -1,5 +1,5 @@
-#include "engine/files.hpp"
-#include "engine/prefs.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 #include "support/game_test.hpp"
 
 using kigyo::test::GameTest;

@@ -1,9 +1,9 @@
 // The headless backend's honest stand-ins: frame time, audio durations, drawing counts.
-#include "engine/audio.hpp"
-#include "engine/canvas.hpp"
-#include "engine/files.hpp"
-#include "engine/letterbox.hpp"
-#include "engine/widgets/image.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/io/files.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/letterbox.hpp"
+#include "engine/ui/widgets/image.hpp"
 #include "engine_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Pointer routing by canvas order and hierarchy, capture, blocking, and the keyboard.
-#include "engine/canvas.hpp"
-#include "engine/input.hpp"
-#include "engine/widgets/button.hpp"
-#include "engine/widgets/image.hpp"
-#include "engine/widgets/input_field.hpp"
-#include "engine/widgets/tap_panel.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/image.hpp"
+#include "engine/ui/widgets/input_field.hpp"
+#include "engine/ui/widgets/tap_panel.hpp"
 #include "engine_fixture.hpp"
 
 #include <gmock/gmock.h>

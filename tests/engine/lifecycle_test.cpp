@@ -1,11 +1,11 @@
 // The lifecycle and frame-order rules the game's code relies on.
-#include "engine/canvas.hpp"
-#include "engine/input.hpp"
-#include "engine/log.hpp"
-#include "engine/routine.hpp"
-#include "engine/screens.hpp"
-#include "engine/statics.hpp"
-#include "engine/widgets/tap_panel.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input.hpp"
+#include "engine/ui/screens.hpp"
+#include "engine/ui/widgets/tap_panel.hpp"
 #include "engine_fixture.hpp"
 
 #include <gmock/gmock.h>

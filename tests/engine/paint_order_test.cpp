@@ -1,9 +1,9 @@
 // The order boxes are painted in: nearer boxes cover farther ones even where the distances of
 // their middles say otherwise.
-#include "engine/camera.hpp"
-#include "engine/object.hpp"
-#include "engine/paint_order.hpp"
-#include "engine/world.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/scene3d/camera.hpp"
+#include "engine/scene3d/paint_order.hpp"
 #include "support/game_test.hpp"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The screenshot encoder, checked against an independent decoder (zlib): chunk checksums,
 // header fields, and the pixels themselves, across the stored-block boundaries.
 #if defined(KIGYO_HAVE_SDL) && defined(KIGYO_TEST_ZLIB)
-#include "engine/png.hpp"
+#include "engine/io/png.hpp"
 #include "support/game_test.hpp"
 
-#include "engine/files.hpp"
+#include "engine/io/files.hpp"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,7 +1,7 @@
 // Frame-stepped routines: awaitables, stop and restart, ownership, failures; and the stepper.
-#include "engine/log.hpp"
-#include "engine/routine.hpp"
-#include "engine/stepper.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/stepper.hpp"
 #include "engine_fixture.hpp"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 // Rich-text layout with the headless metrics: wide = 1 em, narrow = 1/2 em, line = 1.2 em.
-#include "engine/canvas.hpp"
-#include "engine/widgets/text.hpp"
-#include "engine/widgets/text_layout.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/widgets/text.hpp"
+#include "engine/ui/widgets/text_layout.hpp"
 #include "engine_fixture.hpp"
 
 #include <gmock/gmock.h>

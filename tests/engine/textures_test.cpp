@@ -1,10 +1,10 @@
 // Image assets: the PNG header reader, finding and listing images across the search roots, and
 // the native size with a warning for what cannot be used.
-#include "engine/assets.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
-#include "engine/png.hpp"
-#include "engine/textures.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/png.hpp"
+#include "engine/ui/textures.hpp"
 #include "support/game_test.hpp"
 #include "support/png_fixture.hpp"
 

@@ -1,10 +1,10 @@
 // The x and y scale of a user-interface object scale it and everything below it about its pivot,
 // for drawing and for input, while layout (text wrapping) stays that of the unscaled rectangle.
-#include "engine/canvas.hpp"
-#include "engine/input.hpp"
-#include "engine/widgets/button.hpp"
-#include "engine/widgets/image.hpp"
-#include "engine/widgets/text.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/image.hpp"
+#include "engine/ui/widgets/text.hpp"
 #include "engine_fixture.hpp"
 
 #include <gtest/gtest.h>

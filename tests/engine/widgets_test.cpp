@@ -1,13 +1,13 @@
 // Scroll list, slider, drop-down and toggle behaviour, and what the driver's queries see.
-#include "engine/canvas.hpp"
-#include "engine/input.hpp"
-#include "engine/ui.hpp"
-#include "engine/widgets/button.hpp"
-#include "engine/widgets/dropdown.hpp"
-#include "engine/widgets/scroll_list.hpp"
-#include "engine/widgets/slider.hpp"
-#include "engine/widgets/text.hpp"
-#include "engine/widgets/toggle.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/dropdown.hpp"
+#include "engine/ui/widgets/scroll_list.hpp"
+#include "engine/ui/widgets/slider.hpp"
+#include "engine/ui/widgets/text.hpp"
+#include "engine/ui/widgets/toggle.hpp"
 #include "engine_fixture.hpp"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 
 #include "calendar/day_calendar.hpp"
 #include "characters/characters_support.hpp"
-#include "engine/prefs.hpp"
+#include "engine/io/prefs.hpp"
 #include "support/day_dates.hpp"
 
 #include <functional>

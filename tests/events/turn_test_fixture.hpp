@@ -1,6 +1,8 @@
 #pragma once
 // A running game (booted in-process through the automation driver) on a free half-day, with
 // helpers to put the calendar and the player where a turn check should be tried.
+#include "app/game_automation.hpp"
+#include "app/game_boot.hpp"
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "calendar/day_data.hpp"
@@ -9,12 +11,10 @@
 #include "dialogue/button_modal_controller.hpp"
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
-#include "engine/driver.hpp"
-#include "engine/prefs.hpp"
-#include "engine/widgets/button.hpp"
+#include "engine/automation/driver.hpp"
+#include "engine/io/prefs.hpp"
+#include "engine/ui/widgets/button.hpp"
 #include "events/confirm_event_manager.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
 #include "support/game_test.hpp"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The field inside the whole game: the town comes up with its buildings, the driver walks and
 // enters, and the company floor's stair leads back to the town by walking and by the driver.
-#include "engine/camera.hpp"
-#include "engine/input.hpp"
-#include "engine/object.hpp"
-#include "engine/widgets/widget.hpp"
-#include "engine/world.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/scene3d/camera.hpp"
+#include "engine/ui/input.hpp"
+#include "engine/ui/widgets/widget.hpp"
 #include "field/field_manager.hpp"
 #include "field/touch_game_panel.hpp"
 #include "support/driven_game.hpp"

@@ -1,11 +1,11 @@
 // The tutorial's guide arrow and its destination markers: where the arrow goes, following the
 // avatar through the map panel, its retirement, and the markers' own lifetime.
-#include "engine/assets.hpp"
-#include "engine/engine.hpp"
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/prefs.hpp"
-#include "engine/world.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/prefs.hpp"
 #include "events/main_story_data.hpp"
 #include "events/main_story_manager.hpp"
 #include "field/destinations.hpp"

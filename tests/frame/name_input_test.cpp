@@ -1,12 +1,12 @@
 // The name entry after the title: which characters a name may hold, the confirmation, and the
 // tutorial question that only a reset game asks.
 #include "characters/player_manager.hpp"
-#include "engine/object.hpp"
-#include "engine/prefs.hpp"
-#include "engine/utf8.hpp"
-#include "engine/widgets/button.hpp"
-#include "engine/widgets/input_field.hpp"
-#include "engine/widgets/text.hpp"
+#include "engine/base/utf8.hpp"
+#include "engine/core/object.hpp"
+#include "engine/io/prefs.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/input_field.hpp"
+#include "engine/ui/widgets/text.hpp"
 #include "frame/name_input_modal_controller.hpp"
 #include "frame/name_restrictions.hpp"
 #include "support/driven_game.hpp"

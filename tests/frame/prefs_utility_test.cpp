@@ -1,5 +1,5 @@
 // The settings access rule: a read with a default fixes the default in the store.
-#include "engine/prefs.hpp"
+#include "engine/io/prefs.hpp"
 #include "frame/prefs_utility.hpp"
 #include "support/game_test.hpp"
 

@@ -1,8 +1,8 @@
 // The shared singleton templates.
-#include "engine/engine.hpp"
-#include "engine/object.hpp"
-#include "engine/screens.hpp"
-#include "engine/world.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/screens.hpp"
 #include "frame/singleton.hpp"
 #include "support/game_test.hpp"
 

@@ -3,8 +3,8 @@
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_data.hpp"
 #include "calendar/day_data_json.hpp"
-#include "engine/json.hpp"
-#include "engine/log.hpp"
+#include "engine/base/json.hpp"
+#include "engine/base/log.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
 

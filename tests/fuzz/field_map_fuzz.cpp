@@ -1,6 +1,6 @@
 // Any text, read as a field map, must neither crash nor give a map that breaks what the field
 // relies on: known building names, positive sizes, props of models that exist.
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_map.hpp"
 

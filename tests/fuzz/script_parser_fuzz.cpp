@@ -3,7 +3,7 @@
 #include "../dialogue/fake_speech_layout.hpp"
 #include "dialogue/read_speech.hpp"
 #include "dialogue/speech_script.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <cstddef>
 #include <cstdint>

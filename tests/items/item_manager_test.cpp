@@ -1,8 +1,8 @@
 #include "items/item_manager.hpp"
 
 #include "characters/characters_support.hpp"
-#include "engine/files.hpp"
-#include "engine/prefs.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 #include "persistence/crypt.hpp"
 
 #include <gtest/gtest.h>

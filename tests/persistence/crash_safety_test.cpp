@@ -1,9 +1,9 @@
 // A writer killed at any moment leaves every data file wholly old or wholly new.
 #include "calendar/day_calendar.hpp"
-#include "engine/files.hpp"
-#include "engine/json.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
+#include "engine/base/json.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 #include "frame/prefs_utility.hpp"
 #include "persistence/json_util.hpp"
 #include "support/game_test.hpp"

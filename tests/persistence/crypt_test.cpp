@@ -1,5 +1,5 @@
 // The data-file envelope: round trips, the fixed file format, and refusal of damaged text.
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 #include "persistence/crypt.hpp"
 #include "support/game_test.hpp"
 

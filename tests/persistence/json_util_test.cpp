@@ -1,8 +1,8 @@
 // Encrypted JSON files: writing, reading back, and surviving any damaged content.
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_data_json.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/directory_util.hpp"
 #include "persistence/json_util.hpp"

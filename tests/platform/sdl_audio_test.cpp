@@ -1,7 +1,7 @@
 // Sound through SDL_mixer with the generated clips. Without a sound card the device runs on
 // SDL's dummy driver, where clips still take their real time, so the same checks hold.
 #ifdef KIGYO_HAVE_SDL
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "support/game_test.hpp"
 

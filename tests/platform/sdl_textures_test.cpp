@@ -1,11 +1,11 @@
 // Images in the window backend: PNG decoding with libpng, and the texture cache on a software
 // renderer (no display needed).
 #ifdef KIGYO_HAVE_SDL
-#include "engine/assets.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
-#include "engine/png.hpp"
-#include "engine/textures.hpp"
+#include "engine/base/log.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/png.hpp"
+#include "engine/ui/textures.hpp"
 #include "platform/sdl/sdl_textures.hpp"
 #include "support/game_test.hpp"
 #include "support/png_fixture.hpp"

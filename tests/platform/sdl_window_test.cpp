@@ -4,14 +4,14 @@
 // and checks that idle frames reuse their text. Start time, peak memory and CPU per idle frame
 // are printed for both renderers.
 #ifdef KIGYO_HAVE_SDL
-#include "engine/canvas.hpp"
-#include "engine/engine.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
-#include "engine/object.hpp"
-#include "engine/process_usage.hpp"
-#include "engine/widgets/text.hpp"
-#include "engine/world.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/process_usage.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/widgets/text.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"

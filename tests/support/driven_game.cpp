@@ -1,10 +1,10 @@
 #include "support/driven_game.hpp"
 
+#include "app/game_automation.hpp"
+#include "app/game_boot.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "calendar/day_data.hpp"
 #include "characters/player_manager.hpp"
-#include "frame/game_automation.hpp"
-#include "frame/game_boot.hpp"
 
 namespace kigyo::test {
 

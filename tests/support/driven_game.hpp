@@ -1,7 +1,7 @@
 #pragma once
 // A whole game booted in-process with the automation driver steering it, as the end-to-end
 // fixtures share it.
-#include "engine/driver.hpp"
+#include "engine/automation/driver.hpp"
 #include "support/game_test.hpp"
 
 #include <sstream>

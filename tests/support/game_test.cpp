@@ -1,12 +1,12 @@
 #include "support/game_test.hpp"
 
-#include "engine/assets.hpp"
-#include "engine/clock.hpp"
-#include "engine/files.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/random.hpp"
-#include "engine/statics.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/random.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/io/assets.hpp"
+#include "engine/io/clock.hpp"
+#include "engine/io/files.hpp"
+#include "engine/io/prefs.hpp"
 
 #include <cstdlib>
 #include <unistd.h>

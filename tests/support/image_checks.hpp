@@ -1,6 +1,6 @@
 #pragma once
 // Pixel checks for screenshots of the window backend.
-#include "engine/png.hpp"
+#include "engine/io/png.hpp"
 
 #include <cstddef>
 

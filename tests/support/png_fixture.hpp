@@ -1,6 +1,6 @@
 #pragma once
 // Small PNG files for tests: a solid image of a given size written with the game's own encoder.
-#include "engine/png.hpp"
+#include "engine/io/png.hpp"
 
 #include <cstdint>
 #include <filesystem>

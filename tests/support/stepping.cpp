@@ -1,7 +1,7 @@
 #include "support/stepping.hpp"
 
 #include "dialogue/event_modal_controller.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/engine.hpp"
 
 namespace kigyo::test {
 

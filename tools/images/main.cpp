@@ -1,6 +1,6 @@
 // Draws the game's images as PNG files: OUT/Texture/Splash/<name>.png, OUT/Texture/Title/Emblem.png.
 #include "art.hpp"
-#include "engine/png.hpp"
+#include "engine/io/png.hpp"
 
 #include <cstdio>
 #include <exception>

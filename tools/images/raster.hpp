@@ -1,7 +1,7 @@
 #pragma once
 // A small anti-aliased painter for the generated images: shapes are inside-tests over a bounding
 // box, painted with 4 x 4 supersampled coverage and composited "over" (premultiplied alpha).
-#include "engine/png.hpp"
+#include "engine/io/png.hpp"
 
 #include <functional>
 #include <vector>

@@ -1,0 +1,79 @@
+#include "app/game_automation.hpp"
+
+#include "calendar/day_canvas_manager.hpp"
+#include "characters/character_manager.hpp"
+#include "characters/character_status.hpp"
+#include "characters/player_manager.hpp"
+#include "dialogue/dialogue_automation.hpp"
+#include "engine/automation/driver.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "events/confirm_event_manager.hpp"
+#include "events/tutorial_story.hpp"
+#include "field/field_automation.hpp"
+#include "frame/fade_contorller.hpp"
+#include "frame/name_input_modal_controller.hpp"
+#include "frame/scene_manager.hpp"
+#include "frame/title_controller.hpp"
+#include "items/item_manager.hpp"
+
+#include <string>
+#include <vector>
+
+namespace {
+eng::Json dateJson() {
+    if (!DayCanvasManager::Instance) return nullptr;
+    eng::Json j = DayCanvasManager::Instance->NowTime();
+    return j;
+}
+
+bool titleWaiting() {
+    for (TitleController* title : eng::World::findComponents<TitleController>())
+        if (title->nextButton && title->nextButton->onClick.listenerCount() > 0 &&
+            title->nextButton->interactable())
+            return true;
+    return false;
+}
+} // namespace
+
+void GameAutomation::Register(eng::Driver& driver) {
+    driver.addBusyCondition("loading",
+                            [] { return SceneManager::Instance && SceneManager::Instance->IsLoading(); });
+    driver.addBusyCondition("fade", [] { return FadeContorller::drawFadeFlg; });
+
+    driver.addWaitCondition("title", titleWaiting);
+    driver.addWaitCondition("name entry", [] {
+        NameInputModalController* entry = NameInputModalController::Current();
+        return entry && !entry->touched && entry->nextButton && entry->nextButton->interactable();
+    });
+    driver.addWaitCondition("half-day", [] {
+        return ConfirmEventManager::Instance && ConfirmEventManager::Instance->PlayerTurn;
+    });
+    driver.addWaitCondition("tutorial walk", TutorialStory::WaitingForPlayer);
+
+    driver.addStateProvider("date", dateJson);
+    driver.addStateProvider("player", []() -> eng::Json {
+        if (!PlayerManager::HasInstance()) return nullptr;
+        return PlayerManager::GetInstance()->Mystatus;
+    });
+    driver.addStateProvider("roster", []() -> eng::Json {
+        if (!CharacterManager::HasInstance()) return nullptr;
+        return CharacterManager::GetInstance()->Snapshot();
+    });
+    driver.addStateProvider("items", []() -> eng::Json {
+        if (!ItemManager::Instance) return nullptr;
+        return ItemManager::Instance->Snapshot();
+    });
+    driver.addStateProvider("scenes", []() -> eng::Json {
+        eng::Json names = eng::Json::array();
+        if (SceneManager::Instance)
+            for (const SceneData& s : SceneManager::Instance->sceneList)
+                names.push_back(s.Name);
+        return names;
+    });
+
+    FieldAutomation::Register(driver);
+
+    DialogueAutomation::Register(driver);
+}

@@ -1,0 +1,272 @@
+#include "app/terminal_front_end.hpp"
+
+#include "app/game_automation.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene3d/physics.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/input_field.hpp"
+#include "engine/ui/widgets/tap_panel.hpp"
+#include "engine/ui/widgets/text.hpp"
+#include "engine/ui/widgets/text_layout.hpp"
+#include "field/building_move_manager.hpp"
+#include "field/field_automation.hpp"
+#include "field/field_collision.hpp"
+#include "field/field_manager.hpp"
+#include "field/touch_game_panel.hpp"
+#include "goals/purpose_button.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <memory>
+#include <ostream>
+
+namespace {
+// Line breaks, real or written as "\n" by the driver's screen listing, become spaces.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += ' ';
+            ++i;
+        } else {
+            out += text[i] == '\n' ? ' ' : text[i];
+        }
+    }
+    return out;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\n'))
+        text.erase(0, 1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+eng::Vec2 centre(const eng::Widget& w) {
+    const eng::Rect r = w.object().canvasRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// The widget itself or one of its children answers a press at its centre.
+bool reachable(const eng::Widget& w) {
+    const eng::Widget* hit = eng::Input::widgetAt(centre(w));
+    for (const eng::Object* o = hit ? &hit->object() : nullptr; o; o = o->parent())
+        if (o == &w.object()) return true;
+    return false;
+}
+
+// A button's label is said by the numbered list (or, when it cannot be pressed, not at all).
+bool insideButton(const eng::Object& o) {
+    for (const eng::Object* p = &o; p; p = p->parent())
+        if (p->getComponent<eng::Button>()) return true;
+    return false;
+}
+
+const eng::Object* rootOf(const eng::Object& o) {
+    const eng::Object* p = &o;
+    while (p->parent())
+        p = p->parent();
+    return p;
+}
+
+// The goals button says how many warnings and dangers it counts (its badge is a colour and a
+// number on the picture, which the list would otherwise lose).
+std::string buttonLabel(const eng::Button& b) {
+    std::string label = trimmed(oneLine(b.label()));
+    if (label.empty()) label = b.object().name();
+    if (auto* goals = b.object().getComponent<PurposeButton>())
+        label += "（警告・危険 " + std::to_string(goals->PurposeWarningDangerCnt) + "件）";
+    return label;
+}
+
+// Walks the avatar into the building as a player would; when the walk ends without touching
+// any building (the avatar already stood against it, or stopped short), the building is
+// entered as its list button does.
+void walkInto(const eng::Handle<eng::Object>& building) {
+    eng::Object* target = building.get();
+    if (!target || !FieldManager::Instance) return;
+    const std::string name = target->name();
+    const eng::Vec3 at = target->position();
+    auto touched = std::make_shared<bool>(false);
+    std::vector<std::pair<eng::Handle<eng::BoxCollider>, eng::Event<eng::Object&>::Id>> listening;
+    for (const auto& handle : FieldManager::Instance->ChildObj)
+        if (eng::Object* o = handle.get())
+            if (auto* body = o->getComponent<eng::BoxCollider>())
+                listening.emplace_back(eng::Handle<eng::BoxCollider>(body),
+                                       body->onContactBegin.addListener([touched](eng::Object& other) {
+                                           if (&other == TouchGamePanel::FindAvatar()) *touched = true;
+                                       }));
+    const FieldManager* field = FieldManager::Instance;
+    const FieldManager::FIELD_NAME shown = field->FieldNameState;
+    FieldAutomation::Walk(at.x, at.z);
+    for (auto& [body, id] : listening)
+        if (eng::BoxCollider* b = body.get()) b->onContactBegin.removeListener(id);
+    if (!*touched && building.get() && FieldManager::Instance == field && field->FieldNameState == shown)
+        FieldAutomation::Enter(name);
+}
+
+// One entry per building of the shown field that can be entered now, labelled as the
+// building list labels it.
+void addBuildings(std::vector<TerminalFrontEnd::Choice>& out) {
+    if (!FieldManager::Instance || !TouchGamePanel::FindAvatar()) return;
+    for (const auto& handle : FieldManager::Instance->ChildObj) {
+        eng::Object* o = handle.get();
+        if (!o) continue;
+        const auto kind = FieldCollision::ObjectKind(o->name());
+        auto* collision = o->getComponent<FieldCollision>();
+        if (!kind || !collision || !collision->collisionBase || !collision->collisionBase->EnterAction)
+            continue;
+        eng::Handle<eng::Object> building(o);
+        out.push_back({BuildingMoveManager::FieldNames[std::size_t(*kind)] + "へ行く",
+                       [building] { walkInto(building); }});
+    }
+}
+} // namespace
+
+TerminalFrontEnd::TerminalFrontEnd(std::istream& in, std::ostream& out) : in_(in), out_(out), driver_(out) {
+    GameAutomation::Register(driver_);
+}
+
+bool TerminalFrontEnd::Settle() {
+    // As the driver's idle: the wait must hold at two frame boundaries in a row, or the prompt
+    // could come up in a state the game only passes through.
+    bool before = false;
+    for (int i = 0; i <= eng::Driver::kMaxWaitFrames; ++i) {
+        const bool now = driver_.waitingForPlayer();
+        if (now && before) return true;
+        before = now;
+        driver_.stepFrames(1);
+    }
+    return false;
+}
+
+std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
+    std::vector<Choice> out;
+    if (auto page = driver_.currentPage()) {
+        out.push_back({"次へ", page->tap});
+        return out;
+    }
+    std::vector<eng::Button*> buttons;
+    eng::TapPanel* panel = nullptr;
+    eng::Ui::forEachVisibleWidget([&](eng::Widget& w) {
+        if (auto* b = dynamic_cast<eng::Button*>(&w); b && b->interactable()) buttons.push_back(b);
+        if (auto* p = dynamic_cast<eng::TapPanel*>(&w); p && p->fullScreen()) panel = p;
+    });
+    // The topmost group first, as a player reads a window (or a menu opened over the bar)
+    // before what lies below it; within one group of buttons in its own order.
+    auto group = [](const eng::Button* b) {
+        return std::pair(b->object().canvasComponent(), b->object().parent());
+    };
+    std::vector<decltype(group(nullptr))> order;
+    for (eng::Button* b : buttons)
+        if (std::find(order.begin(), order.end(), group(b)) == order.end()) order.push_back(group(b));
+    for (auto g = order.rbegin(); g != order.rend(); ++g)
+        for (eng::Button* b : buttons) {
+            if (group(b) != *g || !reachable(*b)) continue;
+            const eng::Vec2 at = centre(*b);
+            out.push_back({buttonLabel(*b), [at] { eng::Input::tap(at.x, at.y); }});
+        }
+    if (panel && reachable(*panel)) {
+        // A tap in the middle of the map would walk nowhere; the map offers its buildings.
+        if (panel->object().getComponent<TouchGamePanel>()) {
+            addBuildings(out);
+        } else {
+            const eng::Vec2 at = centre(*panel);
+            out.push_back({"画面をタップ", [at] { eng::Input::tap(at.x, at.y); }});
+        }
+    }
+    return out;
+}
+
+void TerminalFrontEnd::Show(const std::vector<Choice>& choices) {
+    out_ << "----\n";
+    if (auto page = driver_.currentPage()) {
+        const std::string speaker = eng::stripRichText(page->speaker);
+        std::string text = trimmed(eng::stripRichText(page->text));
+        // The page's own line breaks stay; the lines after the first are indented under it.
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3))
+            text.replace(at, 1, "\n  ");
+        out_ << (speaker.empty() ? "" : speaker + ": ") << text << "\n";
+    } else {
+        // One line per window, topmost first, without the labels the numbered list says.
+        std::vector<std::pair<std::string, std::string>> lines;
+        const eng::Canvas* canvas = nullptr;
+        const std::vector<eng::Text*> texts = eng::Ui::visibleTexts();
+        for (auto t = texts.rbegin(); t != texts.rend(); ++t) {
+            const std::string text = trimmed(oneLine((*t)->plainText()));
+            if (text.empty() || insideButton((*t)->object())) continue;
+            if (lines.empty() || (*t)->canvas() != canvas) {
+                canvas = (*t)->canvas();
+                lines.emplace_back(rootOf((*t)->object())->name() + "/" +
+                                       (canvas ? canvas->object().name() : std::string()),
+                                   "");
+            }
+            // Drawn bottom to top, so each text goes in front of the ones drawn after it.
+            std::string& line = lines.back().second;
+            line = line.empty() ? text : text + " " + line;
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& [window, text] = lines[i];
+            auto [seen, fresh] = shown_.try_emplace(window, text);
+            if (i == 0 || fresh || seen->second != text) out_ << text << "\n";
+            seen->second = text;
+        }
+    }
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        out_ << (i + 1) << ") " << choices[i].label << "\n";
+    if (eng::InputField* field = eng::Input::focused(); field && field->interactable())
+        out_ << "(文字を入力すると名前欄に入ります)\n";
+    out_ << "> " << std::flush;
+}
+
+bool TerminalFrontEnd::Answer(const std::string& line, const std::vector<Choice>& choices, std::string& why) {
+    // ":command" runs an automation command, e.g. ":set-pref tutorial 3".
+    if (!line.empty() && line.front() == ':') return driver_.execute(line.substr(1), why);
+    // A bare Enter turns a page; anywhere else it only shows the screen again.
+    if (line.empty()) {
+        if (driver_.currentPage() && choices.size() == 1) choices.front().press();
+        driver_.stepFrames(1);
+        return true;
+    }
+    int n = 0;
+    const auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
+    if (ec == std::errc() && p == line.data() + line.size()) {
+        if (n < 1 || n > int(choices.size())) {
+            why = "1 から " + std::to_string(choices.size()) + " の番号を選んでください";
+            return false;
+        }
+        choices[std::size_t(n - 1)].press();
+        driver_.stepFrames(1);
+        return true;
+    }
+    if (eng::InputField* field = eng::Input::focused(); field && field->interactable()) {
+        // A typed line replaces the field's text, as a player clears a suggestion first.
+        field->setText("");
+        field->insertText(line);
+        driver_.stepFrames(1);
+        return true;
+    }
+    why = "番号を入力してください";
+    return false;
+}
+
+int TerminalFrontEnd::Run() {
+    for (;;) {
+        if (!Settle()) out_ << "(ゲームが操作を待っていません)\n";
+        const std::vector<Choice> choices = Choices();
+        Show(choices);
+        std::string line;
+        if (!std::getline(in_, line) || line == "q") {
+            out_ << "\n";
+            return 0;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string why;
+        if (!Answer(line, choices, why)) out_ << why << "\n";
+    }
+}

@@ -1,8 +1,0 @@
-#pragma once
-// On sprites of the map: turns them to face the main camera every frame.
-#include "engine/component.hpp"
-
-class BillBoard : public eng::Component {
-public:
-    void update(float dt) override;
-};

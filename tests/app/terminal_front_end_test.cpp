@@ -1,0 +1,239 @@
+// The terminal front end played through its input and output streams. The answers are chosen
+// as a person chooses them: by reading the numbered list just printed.
+#include "app/game_boot.hpp"
+#include "app/terminal_front_end.hpp"
+#include "calendar/day_canvas_manager.hpp"
+#include "characters/player_manager.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/input.hpp"
+#include "engine/ui/widgets/input_field.hpp"
+#include "field/field_collision.hpp"
+#include "field/field_manager.hpp"
+#include "field/touch_game_panel.hpp"
+#include "support/game_test.hpp"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Input that is written only when the front end asks for its next line.
+class AnsweringInput : public std::streambuf {
+public:
+    explicit AnsweringInput(std::function<std::optional<std::string>()> next) : next_(std::move(next)) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        const std::optional<std::string> line = next_();
+        if (!line) return traits_type::eof();
+        line_ = *line + "\n";
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::function<std::optional<std::string>()> next_;
+    std::string line_;
+};
+
+class TerminalFrontEndTest : public kigyo::test::GameTest {
+protected:
+    // A step answers the screen just printed: "@label" picks the entry so labelled, "~text"
+    // turns pages (a bare Enter) until text is shown, ":command" and anything else go as typed;
+    // a function runs before the next answer is given.
+    struct Step {
+        std::string answer;
+        std::function<void()> act;
+        Step(const char* a) : answer(a) {}
+        Step(std::function<void()> f) : act(std::move(f)) {}
+    };
+
+    std::string play(const std::string& input) {
+        GameBoot::Start();
+        std::istringstream in(input);
+        TerminalFrontEnd front(in, out);
+        EXPECT_EQ(front.Run(), 0);
+        return out.str();
+    }
+
+    std::string play(std::vector<Step> steps) {
+        GameBoot::Start();
+        std::size_t next = 0;
+        int pagesTurned = 0;
+        AnsweringInput answers([&]() -> std::optional<std::string> {
+            for (;;) {
+                while (next < steps.size() && steps[next].act)
+                    steps[next++].act();
+                if (next == steps.size()) return std::nullopt;
+                const std::string& answer = steps[next].answer;
+                if (!answer.starts_with('~')) {
+                    ++next;
+                    return answerOf(answer);
+                }
+                if (screen().find(answer.substr(1)) == std::string::npos) {
+                    if (++pagesTurned > 40) return fail("never shown: " + answer.substr(1));
+                    return "";
+                }
+                // Shown: the next step answers this same screen.
+                ++next;
+                pagesTurned = 0;
+            }
+        });
+        std::istream in(&answers);
+        TerminalFrontEnd front(in, out);
+        EXPECT_EQ(front.Run(), 0);
+        return out.str();
+    }
+
+    // The last screen printed (after the last "----").
+    std::string screen() const {
+        const std::string all = out.str();
+        const std::size_t at = all.rfind("----\n");
+        return at == std::string::npos ? all : all.substr(at + 5);
+    }
+    // The number of the entry labelled `label` on the last screen.
+    std::optional<int> entry(const std::string& label) const {
+        const std::string s = screen();
+        const std::regex line(R"((\d+)\) ([^\n]*))");
+        for (auto m = std::sregex_iterator(s.begin(), s.end(), line); m != std::sregex_iterator(); ++m)
+            if ((*m)[2] == label) return std::stoi((*m)[1]);
+        return std::nullopt;
+    }
+
+    eng::Object* building(const char* name) const {
+        for (const auto& h : FieldManager::Instance->ChildObj)
+            if (h.get() && h->name() == name) return h.get();
+        return nullptr;
+    }
+    float distanceToCompany() const {
+        const eng::Vec3 d = building("Company")->position() - TouchGamePanel::FindAvatar()->position();
+        return std::sqrt(d.x * d.x + d.z * d.z);
+    }
+
+    static std::vector<Step> toTheTown() {
+        return {":set-pref tutorial 3", "@スタート", "@決定", "@はい", "@いいえ", "~所持金："};
+    }
+
+    std::ostringstream out;
+
+private:
+    std::optional<std::string> answerOf(const std::string& answer) {
+        if (!answer.starts_with('@')) return answer;
+        if (auto n = entry(answer.substr(1))) return std::to_string(*n);
+        return fail("no entry " + answer.substr(1));
+    }
+    std::optional<std::string> fail(const std::string& why) {
+        ADD_FAILURE() << why << "\n" << out.str();
+        return std::nullopt;
+    }
+};
+
+TEST_F(TerminalFrontEndTest, FromTheTitleThroughTheNameEntryToTheFirstWorkday) {
+    // Start, a typed name, confirm, no tutorial, then the morning's speech pages (the last one
+    // turned by a bare Enter).
+    const std::string out = play(":set-pref tutorial 3\n1\n太郎\n1\n1\n2\n1\n1\n1\n\n");
+    EXPECT_NE(out.find("1) スタート"), std::string::npos) << out;
+    EXPECT_NE(out.find("名前を入力してください K井\n1) 決定\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("太郎でよろしいですか？\n1) はい\n2) いいえ"), std::string::npos)
+        << "the covered name entry, unchanged, is not repeated under the question\n"
+        << out;
+    EXPECT_NE(out.find("太郎: よし、体の調子もいい。\n  バリバリ働くぞ！\n"), std::string::npos)
+        << "speaker without markup, the page's second line indented\n"
+        << out;
+    EXPECT_NE(out.find("1年目 1月 第1週 火水木金 PM 所持金：100,000円\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(") 目標（警告・危険 0件）"), std::string::npos) << out;
+    EXPECT_NE(out.find(") アクション"), std::string::npos) << out;
+    EXPECT_EQ(out.find("["), std::string::npos) << "no window names or log lines\n" << out;
+}
+
+TEST_F(TerminalFrontEndTest, AnswersOutOfRangeOrWithoutAFieldAreRefused) {
+    const std::string out = play("7\nabc\n");
+    EXPECT_NE(out.find("1 から 1 の番号を選んでください"), std::string::npos) << out;
+    EXPECT_NE(out.find("番号を入力してください"), std::string::npos) << out;
+}
+
+TEST_F(TerminalFrontEndTest, ALineForAFieldThatTakesNoTextLeavesItsTextAlone) {
+    play({"@スタート", Step([] { eng::Input::focused()->setInteractable(false); }), "花子"});
+    EXPECT_NE(out.str().find("番号を入力してください"), std::string::npos) << out.str();
+    ASSERT_TRUE(eng::Input::focused());
+    EXPECT_EQ(eng::Input::focused()->text(), "K井");
+}
+
+TEST_F(TerminalFrontEndTest, TheTownListsItsEnterableBuildingsAndWalksIntoThem) {
+    float before = 0, after = 0;
+    std::string refusal;
+    std::vector<Step> steps = toTheTown();
+    steps.insert(steps.end(), {
+                                  Step([&] { before = distanceToCompany(); }),
+                                  "@会社内へ行く",
+                                  Step([&] { after = distanceToCompany(); }),
+                                  Step([&] { refusal = screen(); }),
+                                  "",
+                              });
+    play(steps);
+    EXPECT_NE(refusal.find("まだ中には\n  入れないようだ・・・。"), std::string::npos) << out.str();
+    EXPECT_LT(after, before - 10) << "the avatar walked up to the building";
+    EXPECT_NE(screen().find("所持金："), std::string::npos) << "entered once, not twice\n" << out.str();
+    EXPECT_EQ(out.str().find("画面をタップ"), std::string::npos) << "a tap on the map walks nowhere";
+}
+
+TEST_F(TerminalFrontEndTest, StandingAgainstTheBuildingStillEntersIt) {
+    std::vector<Step> steps = toTheTown();
+    steps.insert(steps.end(), {"@会社内へ行く", "~入れないようだ", "", "@会社内へ行く"});
+    play(steps);
+    EXPECT_NE(screen().find("入れないようだ"), std::string::npos) << out.str();
+}
+
+TEST_F(TerminalFrontEndTest, BuildingsThatCannotBeEnteredAreNotListed) {
+    std::vector<Step> steps = toTheTown();
+    // As the tutorial leaves its buildings: standing, without an enter action.
+    FieldCollisionBase::Enter none;
+    steps.insert(
+        steps.end(),
+        {Step([&] { building("Company")->getComponent<FieldCollision>()->SetCollisionEnter(none); }), ""});
+    play(steps);
+    EXPECT_FALSE(entry("会社内へ行く")) << out.str();
+    EXPECT_TRUE(entry("アクション")) << out.str();
+}
+
+TEST_F(TerminalFrontEndTest, ThroughTheCompanyFloorAndOutAgain) {
+    std::vector<Step> steps = toTheTown();
+    steps.insert(steps.end(), {
+                                  Step([] {
+                                      PlayerManager* p = PlayerManager::GetInstance();
+                                      p->Mystatus.Mydata.Daydata = DayCanvasManager::GetDayDataInit();
+                                      p->SavePlayerData();
+                                  }),
+                                  "@会社内へ行く",
+                                  "@会社外へ行く",
+                              });
+    play(steps);
+    ASSERT_TRUE(FieldManager::Instance);
+    EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::Field) << out.str();
+    EXPECT_TRUE(entry("会社内へ行く")) << out.str();
+    EXPECT_FALSE(entry("会社外へ行く")) << out.str();
+}
+
+TEST_F(TerminalFrontEndTest, QuitTheJobThenAPartTimeJobPaysAndTwoHalfDaysPass) {
+    std::vector<Step> steps = toTheTown();
+    steps.insert(steps.end(), {"@アクション", "@退職", "~やっぱりやめておく", "@退職する", "~水木金 AM",
+                               "@アクション", "@バイト", "@普通のバイト", "~円稼いだ！", ""});
+    const std::string out = play(steps);
+    const std::size_t pay = out.find("----\n9,000円稼いだ！\n1) 次へ\n");
+    ASSERT_NE(pay, std::string::npos) << out;
+    const std::size_t before = out.rfind("1年目 1月 第1週 水木金 AM 所持金：100,000円\n", pay);
+    EXPECT_NE(before, std::string::npos) << "the morning the job was taken\n" << out;
+    EXPECT_NE(screen().find("1年目 1月 第1週 木金 AM 所持金：109,000円\n"), std::string::npos)
+        << "the pay is in the wallet and a whole day has passed\n"
+        << out;
+    EXPECT_TRUE(entry("アクション")) << out;
+}
+
+} // namespace
