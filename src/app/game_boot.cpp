@@ -2,6 +2,7 @@
 
 #include "app/game_controller.hpp"
 #include "calendar/day_canvas_controller.hpp"
+#include "company/phone_book_controller.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
@@ -48,6 +49,7 @@ void GameBoot::RegisterScreens() {
     FieldScreens::Register();
     ResultSceneController::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
+    PhoneBookController::Register();
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
     layoutComponent<BeforeRootScene>("BeforeRootScene");

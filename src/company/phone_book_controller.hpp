@@ -1,0 +1,40 @@
+#pragma once
+// The phone book "Phonebook": the acquaintances outside the company as a list beside the call
+// panel. Opened from the action menu once, afterwards shown and hidden; every showing brings
+// the list in step with the roster and switches the map camera off while it is up.
+#include "engine/base/action.hpp"
+#include "frame/scene_controller.hpp"
+
+namespace eng {
+class Object;
+}
+class CharacterPhoneEvent;
+class PhonebookCharaList;
+
+class PhoneBookController : public SceneController {
+public:
+    static constexpr const char* Myname = "Phonebook";
+    // The entry template, a node of the screen's layout.
+    static constexpr const char* ButtonTemplate = "Prefab/PhoneCharacterButton";
+
+    PhonebookCharaList* list = nullptr;
+    CharacterPhoneEvent* details = nullptr;
+    // Shown when the list has no entry.
+    eng::Object* nonData = nullptr;
+
+    // The screen and the layout types it is built from.
+    static void Register();
+    // Opens the phone book on top; `callback` runs once it is up.
+    static void Load(eng::Action callback);
+
+    void awake() override;
+    void Loaded() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // Hides the phone book (its close button).
+    void Close();
+
+private:
+    void Refresh();
+};
