@@ -48,7 +48,7 @@ std::vector<ListButton*> CharacterListManager::LiveButtons() const {
     std::vector<ListButton*> out;
     out.reserve(buttons.size());
     for (const auto& handle : buttons)
-        if (ListButton* b = handle.get()) out.push_back(b);
+        if (ListButton* b = handle.get(); b && !b->object().destroyed()) out.push_back(b);
     return out;
 }
 
@@ -78,6 +78,8 @@ void CharacterListManager::CharactersCheck() {
     for (std::size_t at = 0; at < live.size(); ++at)
         unmatched.emplace(live[at]->Status.Mydata.Name, at);
     std::vector<bool> kept(live.size(), false);
+    // New entries are appended here by CharacterCreate; the kept ones go in front below.
+    buttons.clear();
 
     std::vector<CharacterStatus>& roster = CharacterManager::GetInstance()->CharacterStatuses;
     std::unordered_map<std::string, int> seen;
@@ -101,9 +103,15 @@ void CharacterListManager::CharactersCheck() {
             CharacterCreate(c);
         }
     }
-    for (std::size_t at = 0; at < live.size(); ++at)
-        if (!kept[at]) live[at]->object().destroy();
-    std::erase_if(buttons, [](const eng::Handle<ListButton>& b) { return !b.get(); });
+    std::vector<eng::Handle<ListButton>> order;
+    for (std::size_t at = 0; at < live.size(); ++at) {
+        if (kept[at])
+            order.emplace_back(live[at]);
+        else
+            live[at]->object().destroy();
+    }
+    order.insert(order.end(), buttons.begin(), buttons.end());
+    buttons = std::move(order);
 }
 
 void CharacterListManager::CharacterCreate(const CharacterStatus& c) {

@@ -50,6 +50,7 @@ void CharacterPhoneEvent::Bind() {
     uiParent = object().findChild("Question");
     tellContent = object().findChild("Content");
     if (eng::Object* text = object().findChild("Question/Explanation")) explanation = text->getComponent<eng::Text>();
+    if (eng::Object* text = object().findChild("Content/Heading")) tellHeading = text->getComponent<eng::Text>();
     toEvent = buttonAt(object(), "Question/CallButton");
     invitateButton[InvitationButton] = buttonAt(object(), "Content/InviteButton");
     invitateButton[LiquorButton] = buttonAt(object(), "Content/DrinkButton");
@@ -69,6 +70,10 @@ std::string CharacterPhoneEvent::QuestionText(const std::string& name) {
     return name + "\nに電話を\nかけますか？";
 }
 
+std::string CharacterPhoneEvent::HeadingText(const std::string& name) {
+    return name + "さんを\n何に誘おう？";
+}
+
 void CharacterPhoneEvent::Init() {
     if (tellContent) tellContent->setActive(false);
     if (uiParent) uiParent->setActive(false);
@@ -82,6 +87,7 @@ void CharacterPhoneEvent::SetForcusCharacter(const CharacterStatus& person) {
     if (uiParent) uiParent->setActive(true);
     if (tellContent) tellContent->setActive(false);
     if (explanation) explanation->setText(QuestionText(person.Mydata.Name));
+    if (tellHeading) tellHeading->setText(HeadingText(person.Mydata.Name));
     if (!toEvent) return;
     toEvent->onClick.removeAllListeners();
     toEvent->onClick.addListener([this] {

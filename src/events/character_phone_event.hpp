@@ -32,6 +32,8 @@ public:
     eng::Object* uiParent = nullptr;
     eng::Object* tellContent = nullptr;
     eng::Text* explanation = nullptr;
+    // The call content's heading: who is on the line.
+    eng::Text* tellHeading = nullptr;
     eng::Button* toEvent = nullptr;
     std::array<eng::Button*, 2> invitateButton{};
     // Run when a call is over (the person may have joined) or the chosen person has left the
@@ -50,8 +52,9 @@ public:
     // Hides the call content, the panel and the outer panel.
     void Init();
 
-    // The question asked when a person is chosen.
+    // The question asked when a person is chosen, and the heading of the two invitations.
     static std::string QuestionText(const std::string& name);
+    static std::string HeadingText(const std::string& name);
 
 private:
     // The chosen person as the roster holds it now, or nullptr (logged, panel closed, the list

@@ -71,6 +71,30 @@ TEST_F(WidgetsTest, ScrollListStacksRowsAndScrollsToTheEnd) {
     EXPECT_THAT(clicks, ElementsAre("row1")) << "content moved up by 120";
 }
 
+TEST_F(WidgetsTest, ScrollListWalksOnlyTheRowsItShows) {
+    eng::Object& c = canvas();
+    eng::Object& listObj = eng::World::create("List", &c);
+    listObj.rect().anchorMin = listObj.rect().anchorMax = {0, 0};
+    listObj.rect().pivot = {0, 0};
+    listObj.rect().size = {500, 300};
+    auto* list = listObj.addComponent<eng::ScrollList>();
+    list->setSpacing(10);
+    for (int i = 0; i < 500; ++i) {
+        eng::Object& row = eng::World::create("Row" + std::to_string(i), &listObj);
+        row.rect().size = {0, 100};
+        row.addComponent<eng::Text>()->setText("row" + std::to_string(i));
+    }
+    const auto shown = [] {
+        std::vector<std::string> texts;
+        for (eng::Text* t : eng::Ui::visibleTexts())
+            texts.push_back(t->text());
+        return texts;
+    };
+    EXPECT_THAT(shown(), ElementsAre("row0", "row1", "row2")) << "row2 is cut by the bottom edge";
+    list->scrollToEnd();
+    EXPECT_THAT(shown(), ElementsAre("row497", "row498", "row499"));
+}
+
 TEST_F(WidgetsTest, SliderFollowsThePointerAndClampsItsValue) {
     eng::Object& c = canvas();
     eng::Object& o = eng::World::create("Volume", &c);
