@@ -4,6 +4,7 @@
 #include "company/phone_book_controller.hpp"
 #include "company/phone_character_button.hpp"
 #include "company/phonebook_chara_list.hpp"
+#include "company/switch_sort_view.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/base/log.hpp"
 #include "engine/ui/canvas.hpp"
@@ -163,6 +164,45 @@ TEST_F(CharacterListTest, TwoPeopleOfOneNameKeepAnEntryEachWithAWarning) {
     list->Initialize();
     ASSERT_THAT(entries(), ElementsAre("A田"));
     EXPECT_EQ(list->buttons[0]->Status.LevelOf(AbilityNumber::Favorite), 15);
+}
+
+TEST_F(CharacterListTest, SearchFilterHidesEntriesAndEachShowingClearsIt) {
+    for (const char* name : {"A田", "B藤", "A村"})
+        roster().CreateNewCharacter(name);
+    eng::Object& empty = eng::World::create("NoData", listObject->parent());
+    list->nodata_text = &empty;
+    eng::Object& view = eng::World::create("View");
+    eng::Object& search = eng::World::create("Search");
+    auto* panels = eng::World::create("Switch").addComponent<SwitchSortView>();
+    panels->view = &view;
+    panels->sort = &search;
+    list->switchSortView = panels;
+    std::string wanted = "A";
+    list->sortTerms = [&wanted] {
+        return [wanted](const ListButton* b) { return b->Status.Mydata.Name.find(wanted) != std::string::npos; };
+    };
+    list->Open();
+    panels->ShowSort();
+    EXPECT_FALSE(view.activeSelf());
+
+    list->Find();
+    const auto shownNames = [this] {
+        std::vector<std::string> names;
+        for (const auto& b : list->buttons)
+            if (b->object().activeSelf()) names.push_back(b->Status.Mydata.Name);
+        return names;
+    };
+    EXPECT_THAT(shownNames(), ElementsAre("A田", "A村"));
+    EXPECT_FALSE(empty.activeSelf());
+    wanted = "Z";
+    list->Find();
+    EXPECT_TRUE(shownNames().empty());
+    EXPECT_TRUE(empty.activeSelf()) << "the empty-list text";
+
+    list->Open();
+    EXPECT_THAT(shownNames(), ElementsAre("A田", "B藤", "A村")) << "a showing clears the search";
+    EXPECT_TRUE(view.activeSelf());
+    EXPECT_FALSE(search.activeSelf()) << "and shows the list panel";
 }
 
 } // namespace
