@@ -5,7 +5,10 @@
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/object.hpp"
 #include "engine/io/prefs.hpp"
+#include "engine/scene3d/camera.hpp"
+#include "field/touch_game_panel.hpp"
 #include "persistence/money_utility.hpp"
 #include "support/driven_game.hpp"
 
@@ -45,6 +48,10 @@ protected:
         run({"idle", "tap スタート", "idle", "advance"});
     }
 
+    static bool mapCameraOn() {
+        eng::Camera* camera = TouchGamePanel::Instance ? TouchGamePanel::Instance->gamesceneCamera.get() : nullptr;
+        return camera && camera->object().activeSelf();
+    }
     static CharacterStatus& person(const char* name) { return *CharacterManager::GetInstance()->Find(name); }
     static CharacterData& me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
     bool printed(const std::string& text) const { return out.str().find(text) != std::string::npos; }
@@ -164,11 +171,14 @@ TEST_F(PhoneBookTest, TwoPeopleOfOneNameEachGetAnEntryAndOneCallHiresOne) {
 
 TEST_F(PhoneBookTest, ViewButtonAlternatesAndTheBossIsNeverListed) {
     CharacterManager::GetInstance()->CreateNewCharacter(PlayerManager::BossName);
+    ASSERT_TRUE(mapCameraOn());
     openPhoneBook();
+    EXPECT_FALSE(mapCameraOn()) << "the map is not drawn under the phone book";
     EXPECT_FALSE(shown("名前:T口"));
     run({"expect 技術力:", "tap 表示切替", "expect 統率力:", "expect 重視", "tap 表示切替", "expect 営業力:",
          "tap 閉じる", "idle"});
     EXPECT_FALSE(shown("名前:K部"));
+    EXPECT_TRUE(mapCameraOn());
     run({"tap アクション", "tap 電話帳", "idle", "tap 表示切替", "expect 統率力:"});
 }
 
