@@ -43,6 +43,7 @@ void PhoneBookController::awake() {
     list = object().getComponentInChildren<PhonebookCharaList>(true);
     details = object().getComponentInChildren<CharacterPhoneEvent>(true);
     nonData = object().findChild("Canvas/Panel/NoData");
+    hint = object().findChild("Canvas/Panel/Hint");
     if (list) {
         list->fEvent = details;
         list->nodata_text = nonData;
@@ -76,7 +77,7 @@ void PhoneBookController::Loaded() {
 void PhoneBookController::onEnable() {
     if (list) list->Open();
     if (details) details->Init();
-    if (nonData) nonData->setActive(!list || list->GetButtonNum() == 0);
+    ShowEmptyMarker();
     DialogueHooks::CallFieldCameraActive(false);
 }
 
@@ -92,6 +93,12 @@ void PhoneBookController::Close() {
 void PhoneBookController::Refresh() {
     if (!object().activeSelf()) return;
     if (list) list->Initialize();
-    if (nonData) nonData->setActive(!list || list->GetButtonNum() == 0);
+    ShowEmptyMarker();
     DialogueHooks::CallFieldCameraActive(false);
+}
+
+void PhoneBookController::ShowEmptyMarker() {
+    const bool empty = !list || list->GetButtonNum() == 0;
+    if (nonData) nonData->setActive(empty);
+    if (hint) hint->setActive(!empty);
 }

@@ -19,8 +19,9 @@ public:
 
     PhonebookCharaList* list = nullptr;
     CharacterPhoneEvent* details = nullptr;
-    // Shown when the list has no entry.
+    // Shown when the list has no entry; the hint to choose someone when it has.
     eng::Object* nonData = nullptr;
+    eng::Object* hint = nullptr;
 
     // The screen and the layout types it is built from.
     static void Register();
@@ -37,4 +38,5 @@ public:
 
 private:
     void Refresh();
+    void ShowEmptyMarker();
 };
