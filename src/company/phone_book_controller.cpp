@@ -43,7 +43,6 @@ void PhoneBookController::awake() {
     list = object().getComponentInChildren<PhonebookCharaList>(true);
     details = object().getComponentInChildren<CharacterPhoneEvent>(true);
     nonData = object().findChild("Canvas/Panel/NoData");
-    hint = object().findChild("Canvas/Panel/Hint");
     if (list) {
         list->fEvent = details;
         list->nodata_text = nonData;
@@ -100,5 +99,5 @@ void PhoneBookController::Refresh() {
 void PhoneBookController::ShowEmptyMarker() {
     const bool empty = !list || list->GetButtonNum() == 0;
     if (nonData) nonData->setActive(empty);
-    if (hint) hint->setActive(!empty);
+    if (details && details->hint) details->hint->setActive(!empty);
 }

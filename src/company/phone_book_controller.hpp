@@ -19,9 +19,8 @@ public:
 
     PhonebookCharaList* list = nullptr;
     CharacterPhoneEvent* details = nullptr;
-    // Shown when the list has no entry; the hint to choose someone when it has.
+    // Shown when the list has no entry.
     eng::Object* nonData = nullptr;
-    eng::Object* hint = nullptr;
 
     // The screen and the layout types it is built from.
     static void Register();

@@ -46,18 +46,21 @@ eng::Button* buttonAt(eng::Object& root, const char* path) {
 
 void CharacterPhoneEvent::Bind() {
     if (ourParent) return;
-    ourParent = &object();
-    uiParent = object().findChild("Question");
-    tellContent = object().findChild("Content");
-    if (eng::Object* text = object().findChild("Question/Explanation")) explanation = text->getComponent<eng::Text>();
-    if (eng::Object* text = object().findChild("Content/Heading")) tellHeading = text->getComponent<eng::Text>();
-    toEvent = buttonAt(object(), "Question/CallButton");
-    invitateButton[InvitationButton] = buttonAt(object(), "Content/InviteButton");
-    invitateButton[LiquorButton] = buttonAt(object(), "Content/DrinkButton");
+    eng::Object& area = object();
+    hint = area.findChild("Hint");
+    ourParent = area.findChild("CallPanel");
+    uiParent = area.findChild("CallPanel/Question");
+    tellContent = area.findChild("CallPanel/Content");
+    if (eng::Object* text = area.findChild("CallPanel/Question/Explanation"))
+        explanation = text->getComponent<eng::Text>();
+    if (eng::Object* text = area.findChild("CallPanel/Content/Heading")) tellHeading = text->getComponent<eng::Text>();
+    toEvent = buttonAt(area, "CallPanel/Question/CallButton");
+    invitateButton[InvitationButton] = buttonAt(area, "CallPanel/Content/InviteButton");
+    invitateButton[LiquorButton] = buttonAt(area, "CallPanel/Content/DrinkButton");
     if (eng::Button* b = invitateButton[InvitationButton]) b->onClick.addListener([this] { ToTellCharacterInvitation(); });
     if (eng::Button* b = invitateButton[LiquorButton]) b->onClick.addListener([this] { ToTellCharacterLiquor(); });
-    for (const char* cancel : {"Question/CancelButton", "Content/CancelButton"})
-        if (eng::Button* b = buttonAt(object(), cancel)) b->onClick.addListener([this] { Init(); });
+    for (const char* cancel : {"CallPanel/Question/CancelButton", "CallPanel/Content/CancelButton"})
+        if (eng::Button* b = buttonAt(area, cancel)) b->onClick.addListener([this] { Init(); });
     Init();
 }
 
@@ -78,11 +81,13 @@ void CharacterPhoneEvent::Init() {
     if (tellContent) tellContent->setActive(false);
     if (uiParent) uiParent->setActive(false);
     if (ourParent) ourParent->setActive(false);
+    if (hint) hint->setActive(true);
 }
 
 void CharacterPhoneEvent::SetForcusCharacter(const CharacterStatus& person) {
     forcus = person;
     if (!Callee()) return;
+    if (hint) hint->setActive(false);
     if (ourParent) ourParent->setActive(true);
     if (uiParent) uiParent->setActive(true);
     if (tellContent) tellContent->setActive(false);

@@ -28,6 +28,8 @@ public:
     CharacterStatus forcus;
     int liquor = 0;
 
+    // Shown while no one is chosen (the phone book hides it when its list is empty).
+    eng::Object* hint = nullptr;
     eng::Object* ourParent = nullptr;
     eng::Object* uiParent = nullptr;
     eng::Object* tellContent = nullptr;
@@ -40,8 +42,8 @@ public:
     // roster: the phone book brings its list up to date.
     eng::Action rosterChanged;
 
-    // Finds its parts below its object ("Question", "Content" …), wires the buttons and hides
-    // the panel; run once the children exist (a layout adds components before children).
+    // Finds its parts below its object ("Hint", "CallPanel/Question" …), wires the buttons and
+    // hides the panel; run once the children exist (a layout adds components before children).
     void Bind();
     void onDisable() override;
 
@@ -49,7 +51,7 @@ public:
     void ToTellCharacterInvitation();
     void ToTellCharacterLiquor();
     void ContinueLiquor(eng::Action after);
-    // Hides the call content, the panel and the outer panel.
+    // Hides the call content, the panel and the outer panel; the hint comes back.
     void Init();
 
     // The question asked when a person is chosen, and the heading of the two invitations.
