@@ -42,7 +42,8 @@ public:
         box.rect().size = {600, 1300};
         box.addComponent<eng::ScrollList>()->setSpacing(16);
         list_ = box.addComponent<PhonebookCharaList>();
-        list_->statusButton = *DialogueScreens::Template(PhoneBookController::Myname, PhoneBookController::ButtonTemplate);
+        list_->statusButton =
+            *DialogueScreens::Template(PhoneBookController::Myname, PhoneBookController::ButtonTemplate);
     }
     ~Book() { eng::resetAll(); }
     PhonebookCharaList& list() { return *list_; }

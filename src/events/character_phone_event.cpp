@@ -53,12 +53,15 @@ void CharacterPhoneEvent::Bind() {
     tellContent = area.findChild("CallPanel/Content");
     if (eng::Object* text = area.findChild("CallPanel/Question/Explanation"))
         explanation = text->getComponent<eng::Text>();
-    if (eng::Object* text = area.findChild("CallPanel/Content/Heading")) tellHeading = text->getComponent<eng::Text>();
+    if (eng::Object* text = area.findChild("CallPanel/Content/Heading"))
+        tellHeading = text->getComponent<eng::Text>();
     toEvent = buttonAt(area, "CallPanel/Question/CallButton");
     invitateButton[InvitationButton] = buttonAt(area, "CallPanel/Content/InviteButton");
     invitateButton[LiquorButton] = buttonAt(area, "CallPanel/Content/DrinkButton");
-    if (eng::Button* b = invitateButton[InvitationButton]) b->onClick.addListener([this] { ToTellCharacterInvitation(); });
-    if (eng::Button* b = invitateButton[LiquorButton]) b->onClick.addListener([this] { ToTellCharacterLiquor(); });
+    if (eng::Button* b = invitateButton[InvitationButton])
+        b->onClick.addListener([this] { ToTellCharacterInvitation(); });
+    if (eng::Button* b = invitateButton[LiquorButton])
+        b->onClick.addListener([this] { ToTellCharacterLiquor(); });
     for (const char* cancel : {"CallPanel/Question/CancelButton", "CallPanel/Content/CancelButton"})
         if (eng::Button* b = buttonAt(area, cancel)) b->onClick.addListener([this] { Init(); });
     Init();
@@ -140,7 +143,8 @@ void CharacterPhoneEvent::ToTellCharacterInvitation() {
         }
         play(TEL::TELEPHONE_INVITATION_SUCCESS, name, [self, name, pay] {
             DialogBoxController::Load(name + "さんが社員になった！", [self, name, pay] {
-                const std::string setAside = "給料として" + MoneyUtility::SplitMoney(pay) + "円を確保しておくことにした！";
+                const std::string setAside =
+                    "給料として" + MoneyUtility::SplitMoney(pay) + "円を確保しておくことにした！";
                 DialogBoxController::Load(setAside, [self, name, pay] {
                     CharacterManager::GetInstance()->AddCharacterToCompany(name);
                     PlayerManager::GetInstance()->WalletUpdate(-pay);
@@ -206,7 +210,8 @@ void CharacterPhoneEvent::LiquorClosing() {
     const eng::Action bill = [self] {
         CharacterPhoneEvent* panel = self.get();
         if (!panel) return;
-        const std::string text = "飲み代として\n" + MoneyUtility::SplitMoney(panel->liquor * DrinkPrice) + "円支払った。";
+        const std::string text =
+            "飲み代として\n" + MoneyUtility::SplitMoney(panel->liquor * DrinkPrice) + "円支払った。";
         DialogBoxController::Load(text, [self] {
             if (CharacterPhoneEvent* p = self.get()) p->EndCall(true);
         });
@@ -215,7 +220,8 @@ void CharacterPhoneEvent::LiquorClosing() {
         play(TEL::TELEPHONE_LIQUOR_END, name, bill);
         return;
     }
-    play(TEL::TELEPHONE_LIQUOR_LOOP_DOWN, name, [name, bill] { play(TEL::TELEPHONE_LIQUOR_END, name, bill); });
+    play(TEL::TELEPHONE_LIQUOR_LOOP_DOWN, name,
+         [name, bill] { play(TEL::TELEPHONE_LIQUOR_END, name, bill); });
 }
 
 void CharacterPhoneEvent::EndCall(bool closeCharacters) {
@@ -225,7 +231,8 @@ void CharacterPhoneEvent::EndCall(bool closeCharacters) {
         [self, closeCharacters] {
             if (closeCharacters) EventCharacterModalController::Unload(true);
             runChecksAfterHalfDay();
-            if (CharacterPhoneEvent* panel = self.get(); panel && panel->rosterChanged) panel->rosterChanged();
+            if (CharacterPhoneEvent* panel = self.get(); panel && panel->rosterChanged)
+                panel->rosterChanged();
         },
         FadeContorller::Normal);
 }

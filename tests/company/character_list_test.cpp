@@ -7,10 +7,10 @@
 #include "company/switch_sort_view.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/base/log.hpp"
+#include "engine/engine_fixture.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
-#include "engine/engine_fixture.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ protected:
         listObject = &eng::World::create("List", &canvas);
         listObject->addComponent<eng::ScrollList>();
         list = listObject->addComponent<PhonebookCharaList>();
-        list->statusButton = *DialogueScreens::Template(PhoneBookController::Myname, PhoneBookController::ButtonTemplate);
+        list->statusButton =
+            *DialogueScreens::Template(PhoneBookController::Myname, PhoneBookController::ButtonTemplate);
     }
     static CharacterManager& roster() { return *CharacterManager::GetInstance(); }
     // Entry names in display order, and the entry objects in child order.
@@ -128,7 +129,8 @@ TEST_F(CharacterListTest, SortingIsStableAndMovesTheEntryObjects) {
         roster().CreateNewCharacter(name);
     // Technique: A田 and D村 level 6, the other two level 1.
     for (CharacterStatus& c : roster().CharacterStatuses) {
-        c.Mydata.Ability[ToIndex(AbilityNumber::Technique)] = c.Mydata.Name == "A田" || c.Mydata.Name == "D村" ? 30 : 0;
+        c.Mydata.Ability[ToIndex(AbilityNumber::Technique)] =
+            c.Mydata.Name == "A田" || c.Mydata.Name == "D村" ? 30 : 0;
         c.SetLevel(false);
     }
     list->Open();
@@ -179,7 +181,8 @@ TEST_F(CharacterListTest, SearchFilterHidesEntriesAndEachShowingClearsIt) {
     list->switchSortView = panels;
     std::string wanted = "A";
     list->sortTerms = [&wanted] {
-        return [wanted](const ListButton* b) { return b->Status.Mydata.Name.find(wanted) != std::string::npos; };
+        return
+            [wanted](const ListButton* b) { return b->Status.Mydata.Name.find(wanted) != std::string::npos; };
     };
     list->Open();
     panels->ShowSort();

@@ -49,7 +49,8 @@ protected:
     }
 
     static bool mapCameraOn() {
-        eng::Camera* camera = TouchGamePanel::Instance ? TouchGamePanel::Instance->gamesceneCamera.get() : nullptr;
+        eng::Camera* camera =
+            TouchGamePanel::Instance ? TouchGamePanel::Instance->gamesceneCamera.get() : nullptr;
         return camera && camera->object().activeSelf();
     }
     static CharacterStatus& person(const char* name) { return *CharacterManager::GetInstance()->Find(name); }
@@ -68,7 +69,8 @@ TEST_F(PhoneBookTest, EveningOfThreeDrinksEndsWithItsBill) {
     const int money = me().Money;
     const int liking = person(Friend).Mydata.Ability[ToIndex(AbilityNumber::Favorite)];
     openPhoneBook();
-    run({"expect 名前:K部", "tap K部", "expect に電話を", "tap 電話をかける", "tap 飲みに誘う", "advance", "tap はい", "advance", "tap はい", "advance", "tap いいえ", "advance", "idle"});
+    run({"expect 名前:K部", "tap K部", "expect に電話を", "tap 電話をかける", "tap 飲みに誘う", "advance",
+         "tap はい", "advance", "tap はい", "advance", "tap いいえ", "advance", "idle"});
 
     EXPECT_TRUE(printed("もう一杯いきます？")) << out.str();
     EXPECT_TRUE(printed("飲み代として\\n6,000円支払った。"));
@@ -125,13 +127,15 @@ TEST_F(PhoneBookTest, RefusedInvitationCostsNothingButTheHalfDay) {
 TEST_F(PhoneBookTest, WithoutThePayOrTheDrinkMoneyTheButtonWaitsForTheMessage) {
     me().Money = person(Liked).GetCharacterPay() - 1;
     openPhoneBook();
-    run({"tap S本", "tap 電話をかける", "tap 社員に誘う", "idle", "expect S本さんを納得させるお金を持っていないようだ..."});
+    run({"tap S本", "tap 電話をかける", "tap 社員に誘う", "idle",
+         "expect S本さんを納得させるお金を持っていないようだ..."});
     EXPECT_TRUE(fails("tap 社員に誘う")) << "not interactable while the message is up";
     run({"advance", "idle", "tap 社員に誘う", "idle", "advance"});
     EXPECT_EQ(person(Liked).Mydata.Role, 0) << "still refused, nothing changed";
 
     me().Money = 9999;
-    run({"tap 飲みに誘う", "idle", "expect 飲み会に誘えるほどお金を持っていないようだ...", "advance", "idle"});
+    run({"tap 飲みに誘う", "idle", "expect 飲み会に誘えるほどお金を持っていないようだ...", "advance",
+         "idle"});
     EXPECT_EQ(me().Money, 9999);
 }
 
@@ -175,8 +179,8 @@ TEST_F(PhoneBookTest, ViewButtonAlternatesAndTheBossIsNeverListed) {
     openPhoneBook();
     EXPECT_FALSE(mapCameraOn()) << "the map is not drawn under the phone book";
     EXPECT_FALSE(shown("名前:T口"));
-    run({"expect 技術力:", "tap 表示切替", "expect 統率力:", "expect 重視", "tap 表示切替", "expect 営業力:",
-         "tap 閉じる", "idle"});
+    run({"expect 技術力:", "tap 表示切替", "expect 統率力:", "expect 重視", "tap 表示切替",
+         "expect 営業力:", "tap 閉じる", "idle"});
     EXPECT_FALSE(shown("名前:K部"));
     EXPECT_TRUE(mapCameraOn());
     run({"tap アクション", "tap 電話帳", "idle", "tap 表示切替", "expect 統率力:"});
