@@ -182,8 +182,8 @@ TEST_F(MenuBarPlayTest, AfterFoundingTheInfomationButtonTogglesTheCompanyMenu) {
                      "advance", "idle", "expect 会社情報"}));
     std::string why;
     ASSERT_FALSE(driver.execute("tap 社員募集", why)) << "the company menu starts closed";
-    ASSERT_TRUE(run({"tap-object Infomation", "tap 社員募集"}));
-    EXPECT_TRUE(eng::Log::contains("EmployeeRicruit", eng::LogLevel::Warning));
+    // Recruitment is not part of the game yet: the entry says so.
+    ASSERT_TRUE(run({"tap-object Infomation", "tap 社員募集", "idle", "expect 準備中", "advance"}));
     ASSERT_TRUE(run({"tap-object Infomation", "expect 組織図", "tap-object Infomation"}));
     EXPECT_FALSE(driver.execute("tap 組織図", why)) << "a second press closes it";
 }
