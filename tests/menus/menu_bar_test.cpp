@@ -9,6 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/screens.hpp"
+#include "events/confirm_event_manager.hpp"
 #include "field/field_manager.hpp"
 #include "field/pulldown_controller.hpp"
 #include "field/touch_game_panel.hpp"
@@ -138,6 +139,21 @@ TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
         ASSERT_TRUE(run({"tap ホーム", "tap アクション", "tap アイテム", "idle"}));
     EXPECT_EQ(shownCount("ItemListView"), 1);
     EXPECT_EQ(bar()->uiList.size(), 3u) << "the item list was loaded once";
+}
+
+// Buttons whose screens are not part of the game yet say so and leave the bar usable.
+TEST_F(MenuBarPlayTest, ButtonsWhoseScreensAreMissingSaySo) {
+    ASSERT_TRUE(reachGame());
+    const std::vector<std::vector<std::string>> presses{
+        {"tap 社員"}, {"tap 設定"}, {"tap アクション", "tap アイテム"}, {"tap アクション", "tap 電話帳"},
+        {"tap アクション", "tap ステータス"}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.back());
+        ASSERT_TRUE(run(press));
+        ASSERT_TRUE(run({"idle", "expect まだ\n準備中のようだ", "advance", "idle"}));
+        EXPECT_TRUE(ConfirmEventManager::Instance->PlayerTurn) << "no time passes";
+    }
+    ASSERT_TRUE(run({"tap アクション", "expect 電話帳"})) << "the bar still answers";
 }
 
 TEST_F(MenuBarPlayTest, FoundingIsRefusedWithoutEmployeesAndInTheLastWeek) {
