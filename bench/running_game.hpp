@@ -94,7 +94,6 @@ public:
     eng::Driver& driver() { return driver_; }
 
 private:
-
     std::filesystem::path dir_;
     std::ostringstream out_;
     eng::Driver driver_{out_};

@@ -1,6 +1,7 @@
 #include "app/terminal_front_end.hpp"
 
 #include "app/game_automation.hpp"
+#include "dialogue/dialog_box_controller.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/physics.hpp"
 #include "engine/ui/canvas.hpp"
@@ -11,7 +12,6 @@
 #include "engine/ui/widgets/tap_panel.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "engine/ui/widgets/text_layout.hpp"
-#include "dialogue/dialog_box_controller.hpp"
 #include "events/main_story_manager.hpp"
 #include "field/building_move_manager.hpp"
 #include "field/company_collision.hpp"
@@ -118,7 +118,8 @@ void walkInto(const eng::Handle<eng::Object>& building) {
 // doors are not open yet says so, as its list button does.
 void addBuildings(std::vector<TerminalFrontEnd::Choice>& out) {
     if (!FieldManager::Instance || !TouchGamePanel::FindAvatar()) return;
-    const bool townOpen = MainStoryManager::Instance && MainStoryManager::Instance->IsEndStory(MainStoryData::Tutorial);
+    const bool townOpen =
+        MainStoryManager::Instance && MainStoryManager::Instance->IsEndStory(MainStoryData::Tutorial);
     for (const auto& handle : FieldManager::Instance->ChildObj) {
         eng::Object* o = handle.get();
         if (!o) continue;
@@ -127,7 +128,8 @@ void addBuildings(std::vector<TerminalFrontEnd::Choice>& out) {
         if (!kind || !collision) continue;
         const std::string label = BuildingMoveManager::FieldNames[std::size_t(*kind)] + "へ行く";
         if (!collision->collisionBase) {
-            if (townOpen) out.push_back({label, [] { DialogBoxController::Load(CompanyCollision::ClosedText); }});
+            if (townOpen)
+                out.push_back({label, [] { DialogBoxController::Load(CompanyCollision::ClosedText); }});
             continue;
         }
         if (!collision->collisionBase->EnterAction) continue;

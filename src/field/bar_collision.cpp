@@ -102,12 +102,13 @@ void BarCollision::AfterMeeting(Visit visit) {
     const CharacterStatus target = met ? *met : visit.target;
     const int pay = target.GetCharacterPay();
     // The drink is paid behind the next curtain; the pay set aside must leave room for it.
-    const bool hireable =
-        Hireable(target, PlayerManager::GetInstance()->Mystatus.Mydata.Money,
-                 BuildingVisit::PendingPlayerMoney(EventTextFile::GetTextPath(visit.path)));
+    const bool hireable = Hireable(target, PlayerManager::GetInstance()->Mystatus.Mydata.Money,
+                                   BuildingVisit::PendingPlayerMoney(EventTextFile::GetTextPath(visit.path)));
 
     const auto answer = [name](BAR script, eng::Action then) {
-        return [name, script, then] { EventModalController::Load(EventTextFile::GetTextPath(script), then, name, PEOPLE::All); };
+        return [name, script, then] {
+            EventModalController::Load(EventTextFile::GetTextPath(script), then, name, PEOPLE::All);
+        };
     };
     ChoiceModalController::ChoiceTable table;
     if (hireable)

@@ -1,12 +1,12 @@
 #include "field/building_move_manager.hpp"
 
 #include "characters/player_manager.hpp"
+#include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/widgets/button.hpp"
-#include "dialogue/dialog_box_controller.hpp"
 #include "field/company_collision.hpp"
 #include "field/field_collision.hpp"
 #include "field/pulldowns_button.hpp"

@@ -46,7 +46,8 @@ void CasinoCollision::PresentMahjong(const MahjongOutcome& outcome) {
             DialogBoxController::Load(text, [] {
                 FadeContorller::Load(
                     [] {
-                        if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(false);
+                        if (ConfirmEventManager::Instance)
+                            ConfirmEventManager::Instance->RequestCheckEvent(false);
                         if (DayCanvasManager::Instance) DayCanvasManager::Instance->DrawText();
                     },
                     FadeContorller::Normal);

@@ -95,8 +95,8 @@ void GovernmentOfficeCollision::RequestEnterEvent(eng::Object&) {
     if (TouchGamePanel::Instance) TouchGamePanel::Instance->ResetEvent();
     EventCharacterModalController::survivalFlg = true;
     EventModalController::Load(
-        EventTextFile::GetTextPath(OFFICE::GOVERNMENTOFFICE), [this] { ShowMenu(M::FirstQuestion); }, CharaName,
-        PEOPLE::All);
+        EventTextFile::GetTextPath(OFFICE::GOVERNMENTOFFICE), [this] { ShowMenu(M::FirstQuestion); },
+        CharaName, PEOPLE::All);
 }
 
 void GovernmentOfficeCollision::ShowMenu(MENU_STATE menu) {

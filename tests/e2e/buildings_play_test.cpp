@@ -128,10 +128,10 @@ TEST_F(BuildingsPlayTest, TheCityHallAnswersThroughTwoMenuLevelsAndTakesNoTime) 
         return line.find("総合案内係") != std::string::npos;
     }));
     EXPECT_FALSE(log.empty());
-    ASSERT_TRUE(run({"tap わかった！", "expect フィールド上について", "tap メニューボタンについて",
-                     "tap アクションについて", "expect 営業、退職、バイト", "tap わかった！",
-                     "expect 設定について", "tap わかった！", "expect 時間やお金について", "tap わかった！",
-                     "advance", "idle"}));
+    ASSERT_TRUE(
+        run({"tap わかった！", "expect フィールド上について", "tap メニューボタンについて",
+             "tap アクションについて", "expect 営業、退職、バイト", "tap わかった！", "expect 設定について",
+             "tap わかった！", "expect 時間やお金について", "tap わかった！", "advance", "idle"}));
     EXPECT_TRUE(printed("Y員: ご利用ありがとうございました。")) << out.str();
     EXPECT_FALSE(EventCharacterModalController::ThisActive);
     EXPECT_FALSE(EventCharacterModalController::survivalFlg);

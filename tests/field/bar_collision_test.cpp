@@ -37,7 +37,8 @@ protected:
             const BarCollision::Visit v = BarCollision::ChooseTarget(walkers, PlayerManager::BossName);
             const bool known = v.path == BAR::BAR_ALREADYCHARA;
             EXPECT_EQ(v.upFavoriteValue, known ? 2 : 1);
-            EXPECT_EQ(known, roster().CharacterStatuses.size() == start.size()) << "only new people are created";
+            EXPECT_EQ(known, roster().CharacterStatuses.size() == start.size())
+                << "only new people are created";
             met.insert(known ? v.target.Mydata.Name : "(new)");
         }
         roster().CharacterStatuses = start;

@@ -149,7 +149,10 @@ TEST_F(BuildingListTest, EveryTownEntryEntersItsBuildingOrSaysItIsClosed) {
     const char* closed = "まだ中には\n入れないようだ・・・。";
     const std::vector<Row> rows{
         {"居酒屋", FieldManager::Bar, "居酒屋に入る", {"tap やめておく", "idle"}},
-        {"役所", FieldManager::GovernmentOffice, "役所の総合案内係", {"advance", "tap わかった！", "advance", "idle"}},
+        {"役所",
+         FieldManager::GovernmentOffice,
+         "役所の総合案内係",
+         {"advance", "tap わかった！", "advance", "idle"}},
         {"麻雀荘", FieldManager::Casino, "いらっしゃい。", {"advance", "idle"}},
         // The home and the shop open with their own handlers; until then they say they are closed.
         {"自宅", FieldManager::House, nullptr, {}},
