@@ -184,6 +184,9 @@ TEST_F(PhoneBookTest, ViewButtonAlternatesAndTheBossIsNeverListed) {
     EXPECT_FALSE(shown("名前:K部"));
     EXPECT_TRUE(mapCameraOn());
     run({"tap アクション", "tap 電話帳", "idle", "tap 表示切替", "expect 統率力:"});
+    const std::string scenes = driver.state()["scenes"].dump();
+    EXPECT_EQ(scenes.find("Phonebook"), scenes.rfind("Phonebook"))
+        << "loaded once, then shown again: " << scenes;
 }
 
 } // namespace
