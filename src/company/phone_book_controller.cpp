@@ -9,10 +9,12 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
 #include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/scroll_list.hpp"
 #include "events/character_phone_event.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -24,6 +26,12 @@ void layoutComponent(const char* type) {
 
 void playButtonSound() {
     if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
+}
+
+// How far the list can scroll beyond its view, and the view's height.
+std::pair<float, float> scrollRange(const eng::ScrollList& list) {
+    const float view = list.screenRect().height;
+    return {std::max(0.0f, list.contentHeight() - view), view};
 }
 } // namespace
 
@@ -55,10 +63,21 @@ void PhoneBookController::awake() {
         details->Bind();
         details->rosterChanged = [this] { Refresh(); };
     }
-    const auto wire = [this](const char* path, eng::Action action) {
+    if (list) scroll_ = list->object().getComponent<eng::ScrollList>();
+    const auto wire = [this](const char* path, eng::Action action) -> eng::Button* {
         eng::Object* o = object().findChild(path);
-        if (auto* b = o ? o->getComponent<eng::Button>() : nullptr) b->onClick.addListener(std::move(action));
+        auto* b = o ? o->getComponent<eng::Button>() : nullptr;
+        if (b) b->onClick.addListener(std::move(action));
+        return b;
     };
+    pageButtons[0] = wire("Canvas/Panel/PageUp", [this] {
+        playButtonSound();
+        PageList(-1);
+    });
+    pageButtons[1] = wire("Canvas/Panel/PageDown", [this] {
+        playButtonSound();
+        PageList(1);
+    });
     wire("Canvas/Panel/SwitchButton", [this] {
         playButtonSound();
         if (list) list->SwitchButtonState();
@@ -75,6 +94,7 @@ void PhoneBookController::Loaded() {
 
 void PhoneBookController::onEnable() {
     if (list) list->Open();
+    if (scroll_) scroll_->setScrollPosition(0);
     if (details) details->Init();
     ShowEmptyMarker();
     DialogueHooks::CallFieldCameraActive(false);
@@ -83,6 +103,21 @@ void PhoneBookController::onEnable() {
 void PhoneBookController::onDisable() {
     RestartUpdate();
     DialogueHooks::CallFieldCameraActive(true);
+}
+
+void PhoneBookController::update(float) {
+    if (!scroll_) return;
+    const float range = scrollRange(*scroll_).first;
+    const float at = scroll_->scrollPosition();
+    if (pageButtons[0]) pageButtons[0]->setInteractable(range > 0 && at > 0);
+    if (pageButtons[1]) pageButtons[1]->setInteractable(range > 0 && at < 1);
+}
+
+void PhoneBookController::PageList(int direction) {
+    if (!scroll_) return;
+    const auto [range, view] = scrollRange(*scroll_);
+    if (range <= 0) return;
+    scroll_->setScrollPosition(scroll_->scrollPosition() + float(direction) * view / range);
 }
 
 void PhoneBookController::Close() {

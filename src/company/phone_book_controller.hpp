@@ -5,9 +5,13 @@
 #include "engine/base/action.hpp"
 #include "frame/scene_controller.hpp"
 
+#include <array>
+
 namespace eng {
+class Button;
 class Object;
-}
+class ScrollList;
+} // namespace eng
 class CharacterPhoneEvent;
 class PhonebookCharaList;
 
@@ -21,6 +25,8 @@ public:
     CharacterPhoneEvent* details = nullptr;
     // Shown when the list has no entry.
     eng::Object* nonData = nullptr;
+    // Page the list up and down: the terminal and the driver cannot drag it.
+    std::array<eng::Button*, 2> pageButtons{};
 
     // The screen and the layout types it is built from.
     static void Register();
@@ -31,11 +37,17 @@ public:
     void Loaded() override;
     void onEnable() override;
     void onDisable() override;
+    // The page buttons can be pressed only while there is more of the list that way.
+    void update(float dt) override;
 
     // Hides the phone book (its close button).
     void Close();
 
+    // Scrolls the list by one view: −1 up, +1 down.
+    void PageList(int direction);
+
 private:
     void Refresh();
     void ShowEmptyMarker();
+    eng::ScrollList* scroll_ = nullptr;
 };

@@ -189,4 +189,18 @@ TEST_F(PhoneBookTest, ViewButtonAlternatesAndTheBossIsNeverListed) {
         << "loaded once, then shown again: " << scenes;
 }
 
+TEST_F(PhoneBookTest, PageButtonsReachEveryoneInALongList) {
+    for (int i = 0; i < 12; ++i)
+        CharacterManager::GetInstance()->CreateNewCharacter("T" + std::to_string(i) + "谷");
+    openPhoneBook();
+    EXPECT_FALSE(shown("名前:T11谷")) << "below the view";
+    EXPECT_TRUE(fails("tap ▲")) << "nothing above the top";
+    run({"tap ▼", "idle", "tap ▼", "idle", "tap ▼", "idle", "expect 名前:T11谷"});
+    EXPECT_FALSE(shown("名前:K部"));
+    EXPECT_TRUE(fails("tap ▼")) << "the end of the list";
+    run({"tap T11谷", "expect T11谷\nに電話を", "tap 閉じる", "idle", "tap アクション", "tap 電話帳",
+         "idle"});
+    EXPECT_TRUE(shown("名前:K部")) << "a new showing starts at the top";
+}
+
 } // namespace
