@@ -11,7 +11,6 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "events/character_phone_event.hpp"
-#include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
 
 #include <algorithm>
@@ -40,11 +39,6 @@ void PhoneBookController::Register() {
     layoutComponent<PhonebookCharaList>("PhonebookCharaList");
     layoutComponent<PhoneCharacterButton>("PhoneCharacterButton");
     layoutComponent<CharacterPhoneEvent>("CharacterPhoneEvent");
-}
-
-void PhoneBookController::Load(eng::Action callback) {
-    if (!SceneManager::Instance) return;
-    SceneManager::Instance->Load({Myname, SceneData::Add, std::move(callback)});
 }
 
 void PhoneBookController::awake() {

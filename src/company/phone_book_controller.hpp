@@ -2,7 +2,6 @@
 // The phone book "Phonebook": the acquaintances outside the company as a list beside the call
 // panel. Opened from the action menu once, afterwards shown and hidden; every showing brings
 // the list in step with the roster and switches the map camera off while it is up.
-#include "engine/base/action.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <array>
@@ -30,8 +29,6 @@ public:
 
     // The screen and the layout types it is built from.
     static void Register();
-    // Opens the phone book on top; `callback` runs once it is up.
-    static void Load(eng::Action callback);
 
     void awake() override;
     void Loaded() override;
