@@ -9,6 +9,7 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
 #include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "events/character_phone_event.hpp"
 #include "frame/sound_manager.hpp"
@@ -103,8 +104,15 @@ void PhoneBookController::update(float) {
     if (!scroll_) return;
     const float range = scrollRange(*scroll_).first;
     const float at = scroll_->scrollPosition();
-    if (pageButtons[0]) pageButtons[0]->setInteractable(range > 0 && at > 0);
-    if (pageButtons[1]) pageButtons[1]->setInteractable(range > 0 && at < 1);
+    const std::array<bool, 2> open{range > 0 && at > 0, range > 0 && at < 1};
+    for (std::size_t i = 0; i < pageButtons.size(); ++i) {
+        eng::Button* b = pageButtons[i];
+        if (!b || b->interactable() == open[i]) continue;
+        b->setInteractable(open[i]);
+        // A page button that cannot be pressed is drawn faint.
+        if (auto* image = b->object().getComponent<eng::Image>())
+            image->setColor(image->color().withAlpha(open[i] ? 1 : 0.35f));
+    }
 }
 
 void PhoneBookController::PageList(int direction) {
