@@ -13,10 +13,10 @@
 #include "events/tutorial_story.hpp"
 #include "field/field_automation.hpp"
 #include "frame/fade_contorller.hpp"
-#include "frame/name_input_modal_controller.hpp"
 #include "frame/scene_manager.hpp"
-#include "frame/title_controller.hpp"
 #include "items/item_manager.hpp"
+#include "start/name_input_modal_controller.hpp"
+#include "start/title_controller.hpp"
 
 #include <string>
 #include <vector>

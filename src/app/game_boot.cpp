@@ -2,6 +2,8 @@
 
 #include "app/game_controller.hpp"
 #include "calendar/day_canvas_controller.hpp"
+#include "characters/player_manager.hpp"
+#include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
@@ -14,13 +16,13 @@
 #include "field/point_to_destination.hpp"
 #include "field/pulldowns_button.hpp"
 #include "frame/fade_contorller.hpp"
-#include "frame/name_input_modal_controller.hpp"
-#include "frame/root.hpp"
-#include "frame/splash_controller.hpp"
-#include "frame/title_controller.hpp"
 #include "goals/purpose_button.hpp"
 #include "goals/purpose_controller.hpp"
 #include "menus/menu_button_controller.hpp"
+#include "start/name_input_modal_controller.hpp"
+#include "start/root.hpp"
+#include "start/splash_controller.hpp"
+#include "start/title_controller.hpp"
 
 bool GameBoot::Offline = false;
 
@@ -39,12 +41,25 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<Root>("Root");
     ScreenRegistry::registerController<SplashController>("Splash");
     ScreenRegistry::registerController<TitleController>("Title");
+    TitleController::LoadGame = [] { GameController::Load(); };
     ScreenRegistry::registerController<NameInputModalController>(NameInputModalController::SceneName);
     ScreenRegistry::registerController<GameController>(GameController::SceneName);
     ScreenRegistry::registerController<FadeContorller>(FadeContorller::SceneName);
     ScreenRegistry::registerController<MenuButtonController>(MenuButtonController::SceneName);
     ScreenRegistry::registerController<DayCanvasController>(DayCanvasController::SceneName);
+    DayCanvasController::ReadWallet = [] {
+        const CharacterData& me = PlayerManager::GetInstance()->Mystatus.Mydata;
+        return DayCanvasController::Wallet{me.Money, me.Debt};
+    };
     DialogueScreens::Register();
+    DialogueHooks::MapControlsActive = [](bool show) {
+        if (PurposeButton::Instance) PurposeButton::Instance->ChangeActive(show);
+        if (BuildingMoveManager::Instance) BuildingMoveManager::Instance->ChangeActive(show);
+    };
+    DialogueHooks::EventModalShown = [](bool up) { MenuButtonController::EventModalFlg = up; };
+    DialogueHooks::OnTownMap = [] {
+        return !FieldManager::Instance || FieldManager::Instance->FieldNameState == FieldManager::Field;
+    };
     FieldScreens::Register();
     ResultSceneController::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);

@@ -64,6 +64,9 @@ DispatchManager::~DispatchManager() {
 
 void DispatchManager::awake() {
     Instance = this;
+    CharacterStatus::BusinessPrice = [](std::string_view name) {
+        return Instance ? Instance->GetBusinessNameToPrice(name) : -1;
+    };
     CharacterManager* roster = CharacterManager::GetInstance();
     bool renamed = false;
     for (auto& c : roster->CharacterStatuses) {

@@ -6,7 +6,6 @@
 #include "company/dispatch_manager.hpp"
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/dialog_box_controller.hpp"
-#include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
 #include "dialogue/event_text_file.hpp"
@@ -20,6 +19,7 @@
 #include "field/company_data_pull_down.hpp"
 #include "field/pulldowns_button.hpp"
 #include "frame/fade_contorller.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
 #include "persistence/money_utility.hpp"
@@ -207,7 +207,7 @@ void PulldownController::StartPartTime(PartTimeJob job) {
                         PlayerManager* p = PlayerManager::GetInstance();
                         p->WalletUpdate(pay);
                         p->UpdateState(job.physic, 0);
-                        DialogueHooks::CallResetFieldTouch();
+                        FrameHooks::CallResetFieldTouch();
                         nextTime();
                         runChecks(true);
                         p->SavePlayerData();
@@ -226,7 +226,7 @@ void PulldownController::RequestRetirement() {
             FadeContorller::Load(
                 [this] {
                     EventCharacterModalController::Unload(false);
-                    DialogueHooks::CallResetFieldTouch();
+                    FrameHooks::CallResetFieldTouch();
                     PlayerManager* player = PlayerManager::GetInstance();
                     for (CharacterStatus& c : CharacterManager::GetInstance()->CharacterStatuses)
                         if (c.Mydata.Name == player->GetBossName()) {

@@ -1,6 +1,5 @@
 #include "goals/purpose_controller.hpp"
 
-#include "dialogue/dialogue_hooks.hpp"
 #include "engine/base/color.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
@@ -9,6 +8,7 @@
 #include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "field/pulldown_controller.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
 
@@ -69,7 +69,7 @@ void PurposeController::Resolve() {
 
 void PurposeController::Refresh() {
     instance = this;
-    DialogueHooks::CallResetFieldTouch();
+    FrameHooks::CallResetFieldTouch();
     if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
     if (PulldownController* menu = PulldownController::Instance) {
         menu->DontLook();
