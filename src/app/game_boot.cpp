@@ -23,6 +23,8 @@
 #include "start/root.hpp"
 #include "start/splash_controller.hpp"
 #include "start/title_controller.hpp"
+#include "stories/founding_story.hpp"
+#include "stories/tutorial_story.hpp"
 
 bool GameBoot::Offline = false;
 
@@ -62,6 +64,8 @@ void GameBoot::RegisterScreens() {
     };
     FieldScreens::Register();
     ResultSceneController::Register();
+    TutorialStory::Register();
+    FoundingStory::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");

@@ -22,6 +22,7 @@
 #include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
+#include "goals/purpose_controller.hpp"
 #include "persistence/money_utility.hpp"
 
 #include <cmath>
@@ -55,6 +56,11 @@ bool isAfternoon() {
 
 void PulldownController::awake() {
     Instance = this;
+    PurposeController::FoldActionMenu = [] {
+        if (!Instance) return;
+        Instance->DontLook();
+        Instance->CompanyPullDontLook();
+    };
     viewRect = &object();
     content = object().findChild("Content");
     if (!content) content = &object();
@@ -265,7 +271,8 @@ void PulldownController::RequestSales() {
                     nextTime();
                     if (success) {
                         if (DispatchManager::Instance) DispatchManager::Instance->UpdateArray();
-                        PlayerManager::GetInstance()->UpdateDispatchRank(next);
+                        PlayerManager::GetInstance()->UpdateDispatchRank(
+                            DispatchManager::GetBusinessRankToStr(next));
                     }
                     const auto script = success ? EventTextFile::TRANSACTION_STATE::TRANSACTION_SUCCESS
                                                 : EventTextFile::TRANSACTION_STATE::TRANSACTION_FAILED;
