@@ -3,12 +3,15 @@
 #include "app/game_controller.hpp"
 #include "calendar/day_canvas_controller.hpp"
 #include "characters/player_manager.hpp"
+#include "company/dispatch_manager.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
+#include "events/confirm_player_work.hpp"
+#include "events/goal_facts.hpp"
 #include "events/result_scene_controller.hpp"
 #include "field/building_move_manager.hpp"
 #include "field/field_manager.hpp"
@@ -65,6 +68,8 @@ void GameBoot::RegisterScreens() {
     FieldScreens::Register();
     ResultSceneController::Register();
     TutorialStory::Register();
+    PurposeCheck::AddTurnFacts = GoalFacts::Add;
+    DispatchManager::BossState = [] { return static_cast<int>(ConfirmPlayerWork::GetBossState()); };
     FoundingStory::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
 
