@@ -2,6 +2,7 @@
 
 #include "app/game_controller.hpp"
 #include "calendar/day_canvas_controller.hpp"
+#include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
 #include "dialogue/dialogue_hooks.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/screens.hpp"
 #include "events/confirm_player_work.hpp"
 #include "events/goal_facts.hpp"
+#include "events/main_story_manager.hpp"
 #include "events/result_scene_controller.hpp"
 #include "field/building_move_manager.hpp"
 #include "field/field_manager.hpp"
@@ -69,6 +71,13 @@ void GameBoot::RegisterScreens() {
     ResultSceneController::Register();
     TutorialStory::Register();
     PurposeCheck::AddTurnFacts = GoalFacts::Add;
+    CharacterManager::FoundingEnded = [] {
+        if (MainStoryManager::Instance && MainStoryManager::Instance->StoryData)
+            return MainStoryManager::Instance->IsEndStory(MainStoryData::Founding);
+        // Without the game screen's registry, the rule it applies: the arc's chapters are done.
+        return MainStoryData::GetSaveData(MainStoryData::Founding) >=
+               MainStoryData::ChapterTotal(MainStoryData::Founding);
+    };
     DispatchManager::BossState = [] { return static_cast<int>(ConfirmPlayerWork::GetBossState()); };
     FoundingStory::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
