@@ -20,6 +20,7 @@
 #include "events/main_story_data.hpp"
 #include "events/main_story_manager.hpp"
 #include "events/pay_day.hpp"
+#include "events/turn_dissatisfaction_events.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/prefs_utility.hpp"
 #include "goals/purpose_button.hpp"
@@ -85,6 +86,7 @@ void queueEndAction(eng::Action action) {
 void ConfirmEventManager::awake() {
     Instance = this;
     DialogueHooks::GameEnding = [] { return Instance && Instance->EndFlg; };
+    CharacterDissatisfact::Events = std::make_unique<TurnDissatisfactionEvents>();
     MorningWorkSkipFlg = eng::Prefs::getInt("Morning", 0) != 0;
     endCheckEvent = [this] { DefaultEndCheckEvent(); };
     if (isEmployee()) ConfirmPlayerWork_.emplace();
