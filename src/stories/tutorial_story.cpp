@@ -1,4 +1,4 @@
-#include "events/tutorial_story.hpp"
+#include "stories/tutorial_story.hpp"
 
 #include "calendar/day_canvas_manager.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
@@ -192,4 +192,9 @@ void TutorialStory::BarTutorial() {
             },
             FriendName, PEOPLE_NUM::All);
     });
+}
+
+void TutorialStory::Register() {
+    MainStoryData::RegisterStory(MainStoryData::Tutorial,
+                                 [](MainStoryData& owner) { return std::make_unique<TutorialStory>(owner); });
 }
