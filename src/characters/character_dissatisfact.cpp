@@ -27,8 +27,6 @@ namespace {
 using DISSATISFACTION_STATE = EventTextFile::DISSATISFACTION_STATE;
 using PEOPLE_NUM = EventCharacterModalController::PEOPLE_NUM;
 
-constexpr int President = 2;
-
 bool isMember(const CharacterStatus& c) {
     return c.Mydata.Role != static_cast<int>(RoleState::Non);
 }
@@ -115,7 +113,7 @@ void CharacterDissatisfact::DissatisfactionCheck() {
     player->RefreshHealth();
     // The recovery is a change of the player's record like any other: it is written at once.
     player->SavePlayerData();
-    if (player->Mystatus.Mydata.Role < President) {
+    if (player->Mystatus.Mydata.Role < PlayerManager::PresidentRole) {
         DissatisfactionNonEmployees();
         return;
     }
@@ -188,7 +186,7 @@ void CharacterDissatisfact::Dissatisfaction() {
     }
     CharacterManager* roster = CharacterManager::GetInstance();
     dropEventsOfFormerMembers(*events, *roster);
-    if (playerStanding() < President) {
+    if (playerStanding() < PlayerManager::PresidentRole) {
         DissatisfactionNonEmployeesEvent();
         return;
     }

@@ -10,7 +10,7 @@
 class CharacterDissatisfact {
 public:
     static constexpr int dissatisfactionRelay = 50;
-    static constexpr int dissatisfactionLimit = 80;
+    static constexpr int dissatisfactionLimit = CharacterData::DissatisfactionMax;
     static constexpr int unControlledPenalty = 15;
     static constexpr int nonEmployeeDissatisfact = 14;
     static constexpr int dissatisMax = -40;

@@ -5,6 +5,7 @@
 #include "characters/character_status.hpp"
 #include "characters/player_data_controller.hpp"
 #include "engine/base/json.hpp"
+#include "frame/prefs_utility.hpp"
 
 #include <array>
 #include <functional>
@@ -31,10 +32,12 @@ struct MahjongRoll {
 class PlayerManager : public PlayerDataController {
 public:
     static constexpr const char* BossName = "T口";
+    // The player's standing in Mydata.Role: 0 without a job, 1 salaried, this once founded.
+    static constexpr int PresidentRole = 2;
     static constexpr const char* PlayerTag = "{username}";
     static constexpr int MAHJONG_MENTAL_HELTH = 10;
     static constexpr int LiquorDown = 5;
-    static constexpr const char* MahjongKey = "Mahjong";
+    static constexpr const char* MahjongKey = PrefsKey::Mahjong;
     static constexpr const char* QuitLabel = "退職";
     static constexpr const char* PartTimeLabel = "バイト";
     static constexpr std::array<const char*, 5> Expense{"社員が差し入れしたものの",

@@ -16,7 +16,6 @@ class Text;
 class DialogBoxController : public SceneController {
 public:
     static constexpr const char* SceneName = "DialogBox";
-    static constexpr float DefaultReadSpeed = 0.05f;
 
     eng::Text* textField = nullptr;
     eng::TapPanel* tapPanel = nullptr;

@@ -1,6 +1,7 @@
 #include "events/tutorial_story.hpp"
 
 #include "calendar/day_canvas_manager.hpp"
+#include "characters/story_cast.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
 #include "engine/core/object.hpp"
@@ -93,7 +94,7 @@ bool TutorialStory::IsEndStory() const {
 }
 
 void TutorialStory::MorningTutorial() {
-    PrefsUtility::SetFloat(PrefsKey::ReadSpeed, EventModalController::DefaultReadSpeed);
+    PrefsUtility::SetFloat(PrefsKey::ReadSpeed, ReadSpeech::DefaultReadSpeed);
     EventCharacterModalController::survivalFlg = true;
     showArrow(false);
     EventModalController::Load(
@@ -138,7 +139,7 @@ void TutorialStory::GovernmentOfficeTutorial() {
                 EventCharacterModalController::survivalFlg = true;
                 ShowTopicChoice();
             },
-            ClerkName, PEOPLE_NUM::All);
+            StoryCast::Clerk, PEOPLE_NUM::All);
     });
 }
 
@@ -159,7 +160,7 @@ void TutorialStory::Topic(EventTextFile::GOVERNMENTOFFICE_FOUNDING_STATE script,
             governmentOfficeNum = std::max(governmentOfficeNum, number);
             ShowTopicChoice();
         },
-        ClerkName, PEOPLE_NUM::All);
+        StoryCast::Clerk, PEOPLE_NUM::All);
 }
 
 void TutorialStory::CloseGovernmentOffice() {
@@ -182,7 +183,7 @@ void TutorialStory::CloseGovernmentOffice() {
                 },
                 FadeContorller::Normal);
         },
-        ClerkName, PEOPLE_NUM::User);
+        StoryCast::Clerk, PEOPLE_NUM::User);
 }
 
 void TutorialStory::BarTutorial() {
@@ -211,6 +212,6 @@ void TutorialStory::BarTutorial() {
                     },
                     FadeContorller::Normal);
             },
-            FriendName, PEOPLE_NUM::All);
+            StoryCast::Yhisa, PEOPLE_NUM::All);
     });
 }
