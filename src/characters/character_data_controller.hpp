@@ -24,7 +24,8 @@ public:
     static std::vector<CharacterStatus> GetCharacters();
     // One record from JSON text (no bonus), or std::nullopt when it is not a JSON object.
     static std::optional<CharacterStatus> GetCharacters(std::string_view json);
-    // Writes every status's record in list order. Returns false when the write failed.
+    // Writes every status's record in list order ("Characters" misspelt). Returns false when
+    // the write failed.
     static bool SaveCharacteres(const std::vector<CharacterStatus>& list);
     static bool SaveCharacteres(const std::vector<CharacterData>& list);
     // Creates the folder and an empty file when they are missing.

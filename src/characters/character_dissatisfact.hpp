@@ -3,16 +3,24 @@
 // The roster owns one instance and forwards its operations of the same names here. Every
 // roster change made here is saved at the end of the operation, except by DissatisfactionReset.
 #include "characters/character_status.hpp"
-#include <cstdint>
 
+#include <cstdint>
 #include <string>
 
+// "Dissatisfaction" cut short, as the class is named everywhere.
 class CharacterDissatisfact {
 public:
+    // Not a relay: the threshold of high dissatisfaction (favourability starts to fall; scolding
+    // and release requests).
     static constexpr int dissatisfactionRelay = 50;
+    // The cap every change clamps to, and the walking-away threshold.
     static constexpr int dissatisfactionLimit = CharacterData::DissatisfactionMax;
+    // The weekly extra while the company has more members than the player can lead.
     static constexpr int unControlledPenalty = 15;
+    // The weekly rise of every employee before the company is founded.
     static constexpr int nonEmployeeDissatisfact = 14;
+    // Not a maximum: a member whose dissatisfaction is above 80 loses 40 favourability a week
+    // (applied as −dissatisMax).
     static constexpr int dissatisMax = -40;
 
     // A weekly rise is never smaller than this, however many reductions apply.

@@ -35,6 +35,7 @@ public:
     // The player's standing in Mydata.Role: 0 without a job, 1 salaried, this once founded.
     static constexpr int PresidentRole = 2;
     static constexpr const char* PlayerTag = "{username}";
+    // Mental strain ("health" misspelt) gained on a mahjong loss, lost on a win.
     static constexpr int MAHJONG_MENTAL_HELTH = 10;
     static constexpr int LiquorDown = 5;
     static constexpr const char* MahjongKey = PrefsKey::Mahjong;
@@ -55,8 +56,11 @@ public:
     // UpdateAbility(LiquorPower, 3) is presented. Class-wide, reset with the statics.
     static MahjongContinuation MahjongPresentation;
 
+    // The player's record ("my status"). This and the four below are keys of the save slots
+    // under these spellings.
     CharacterStatus Mystatus;
     std::string DispatchRank;
+    // The "additional" entry of the action menu: "退職" while salaried, else "バイト".
     std::string AditionalEvent = PartTimeLabel;
     int clearPoint = 0;
     int LiquorStack = 0;

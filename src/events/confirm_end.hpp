@@ -44,7 +44,7 @@ public:
     bool ClearFlg = false;
     // An ending was found by the current check.
     bool endFlg = false;
-    int TermsPoint = 0;
+    int TermsPoint = 0; // the points the ending found adds to the score
 
     // Everything the tests read. LiveFacts() gathers it from the running game; tests fill it.
     struct Facts {

@@ -20,7 +20,8 @@ public:
 
     static PulldownController* Instance;
 
-    // Height of one entry; the menu is always (entries x prefsize) high.
+    // Not a settings ("prefs") value: the height of one entry; the menu is always
+    // (entries x prefsize) high.
     static constexpr int prefsize = 100;
     static constexpr float HiddenY = -1900;
     static constexpr const char* PhonebookView = "Phonebook";

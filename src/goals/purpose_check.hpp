@@ -44,7 +44,7 @@ public:
     static constexpr const char* SafetyColor = "#A1FF64";
     static constexpr const char* WarningColor = "#F6EC75";
     static constexpr const char* DangerColor = "#FF2A3C";
-    // Advice on the boss relation before founding, by GetBossState (0..2).
+    // Advice on the boss relation ("Friendly" misspelt) before founding, by GetBossState (0..2).
     static constexpr std::array<const char*, 3> BossFrendlyText{"上司との仲は深まってないようだ",
                                                                 "上司との仲がそれなりに深まっているようだ",
                                                                 "上司との仲がとても深いようだ"};
