@@ -14,7 +14,8 @@ class CharacterDataController {
 public:
     static constexpr const char* filename = "/NPCData.json";
     static constexpr const char* directory = "/data/character";
-    static constexpr int ascii_A = 65;
+    static constexpr int ascii_A = 65; // the code of 'A'
+    // Not the alphabet's 26: a random name's initial is one of the 25 letters A..Y.
     static constexpr int alphabetsNum = 25;
 
     // "/data/character/NPCData.json".

@@ -21,6 +21,7 @@ public:
     static constexpr const char* CharacterRemoveKey = PrefsKey::CharacterRemove;
     // The ability cap (the dissatisfaction thresholds are CharacterDissatisfact's).
     static constexpr int limitExp = CharacterData::AbilityMax;
+    // All 26 letters, for the suffixes that tell equal names apart (alphabetsNum is 25).
     static constexpr int alphabetNum = 26;
     static constexpr std::array<const char*, 10> characterConstName{"谷", "藤", "宮", "内", "原",
                                                                     "岡", "村", "山", "田", "橋"};

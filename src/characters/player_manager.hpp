@@ -62,8 +62,8 @@ public:
     std::string DispatchRank;
     // The "additional" entry of the action menu: "退職" while salaried, else "バイト".
     std::string AditionalEvent = PartTimeLabel;
-    int clearPoint = 0;
-    int LiquorStack = 0;
+    int clearPoint = 0;  // the points of the ending reached, shown on the score screen
+    int LiquorStack = 0; // drinking capacity left this half-day; each drink takes LiquorDown
 
     // Created on first use (reads, and on a first start creates, the player file); never null.
     static PlayerManager* GetInstance();

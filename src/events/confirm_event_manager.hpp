@@ -77,6 +77,7 @@ private:
     void CheckMoney();
     void CheckManageCost();
     void ManagementCostEvent(const std::string& target);
+    // The weekly update of members, skipped on the first check after start-up (FirstAwake).
     void CheckUnFirstAwake();
     void CheckPurpose();
 

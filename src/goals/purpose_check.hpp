@@ -20,16 +20,18 @@ class PurposeDanger : public PurposeDataBase {
 public:
     int DangerPlayerDownVital = 80;
     int DangerDissatisfactionValue = 65;
+    // "Too able": this many of Technique, Sales, Leadership above 164 (time to found a company).
     int DangerExcellenceValue = 2;
 };
 
 class PurposeWarning : public PurposeDataBase {
 public:
+    // Years added to the money threshold of the warning: money ≤ 5000 × (5 + year + 1).
     int WarningMoneySubYearValue = 5;
     int WarningPlayerDownVital = 50;
     int WarningDissatisfactionValue = 45;
     int WarningEmployeeLimitValue = 3;
-    int WarningLossEmployeeValue = 3;
+    int WarningLossEmployeeValue = 3; // "few employees": at most this many members
 };
 
 class PurposeSafety : public PurposeDataBase {
