@@ -92,5 +92,6 @@ struct CharacterDataList {
     std::vector<CharacterData> Mylist;
 };
 void to_json(eng::Json& j, const CharacterDataList& list);
-// A member that is not a list gives an empty list; elements that are not objects are skipped.
+// A member that is not a list gives an empty list; elements that are not objects are skipped
+// with a warning.
 void from_json(const eng::Json& j, CharacterDataList& list);

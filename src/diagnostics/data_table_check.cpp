@@ -64,9 +64,11 @@ struct Table {
 };
 
 // False, with a report, for an entry of a table's array that is no object (the game skips it).
-bool isRecord(AssetReport& report, const Table& t, const JsonLines& lines, std::size_t i, const eng::Json& element) {
+bool isRecord(AssetReport& report, const Table& t, const JsonLines& lines, std::size_t i,
+              const eng::Json& element) {
     if (element.is_object()) return true;
-    report.Add(t.file, lines.Element(i), "entry " + std::to_string(i + 1) + " is not an object; the game skips it");
+    report.Add(t.file, lines.Element(i),
+               "entry " + std::to_string(i + 1) + " is not an object; the game skips it");
     return false;
 }
 

@@ -20,5 +20,5 @@ struct ItemBaseJson {
     std::vector<ItemBase> JsonData;
 };
 void to_json(eng::Json& j, const ItemBaseJson& table);
-// Elements that are not objects are skipped.
+// Elements that are not objects are skipped with a warning.
 void from_json(const eng::Json& j, ItemBaseJson& table);

@@ -23,7 +23,7 @@ struct ItemDataJson {
     std::vector<ItemDataBase> JsonData;
 };
 void to_json(eng::Json& j, const ItemDataJson& data);
-// Elements that are not objects are skipped.
+// Elements that are not objects are skipped with a warning.
 void from_json(const eng::Json& j, ItemDataJson& data);
 
 class ItemData {

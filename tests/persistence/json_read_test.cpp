@@ -34,7 +34,9 @@ protected:
 
 TEST_F(JsonReadListTest, KeepsTheGoodEntriesInOrderAndWarnsOfEachBadOneByPosition) {
     const auto j = eng::Json::parse(R"({"L":[{"Id":1},7,{"broken":true},{"Id":-3},{"Id":4}]})");
-    const auto refuseNegative = [](const Entry& e) { return e.Id < 0 ? std::string("negative") : std::string(); };
+    const auto refuseNegative = [](const Entry& e) {
+        return e.Id < 0 ? std::string("negative") : std::string();
+    };
 
     EXPECT_EQ(ids(JsonRead::List<Entry>(j, "L", "table.json", refuseNegative)), (std::vector<int>{1, 4}));
 
