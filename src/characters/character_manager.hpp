@@ -31,7 +31,7 @@ public:
 
     // The roster, in creation (file) order.
     std::vector<CharacterStatus> CharacterStatuses;
-    CharacterDissatisfact dissatis;
+    CharacterDissatisfact dissatis; // the dissatisfaction rules
 
     // Created and loaded on first use; never null.
     static CharacterManager* GetInstance();

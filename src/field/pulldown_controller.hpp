@@ -53,9 +53,9 @@ public:
     // Hides the menu when `looked`, otherwise shows it above (x, y), the Action button's place
     // in the bar (y upwards).
     void Look(bool looked, float x, float y);
-    void DontLook();
+    void DontLook(); // hides the action menu
     bool CheckLook() const;
-    void CompanyPullDontLook();
+    void CompanyPullDontLook(); // hides the company menu
     // The common end of a sale: behind a fade, close the event window and run the checks.
     void EndProcess();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+// Not a database: the base of the three threshold records of the goals.
 class PurposeDataBase {
 public:
     int MoneyValue = 5000;

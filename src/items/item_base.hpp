@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+// One entry of the item catalogue "Data/item_base" (not a base class).
 struct ItemBase {
     ItemName Name;
     int Price = 0;

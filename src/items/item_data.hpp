@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+// Not a database: one entry of the stored inventory, an item and how many are held.
 struct ItemDataBase {
     ItemName Name;
     int Count = 0;
