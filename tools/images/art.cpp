@@ -188,10 +188,13 @@ Canvas icon(int size) {
     c.fill(within(disc(sun, 70 * k), tile),
            radial({sun.x, sun.y - 30 * k}, 95 * k, hex(0xFFE39A), hex(0xE5452B)));
 
-    // Towers in front of the sun, standing on the tile's lower edge.
+    // Towers in front of the sun, standing on the tile's lower edge: a paler row behind.
     struct Tower {
         float x, w, top;
     };
+    const Tower back[] = {{26, 34, 168}, {64, 30, 186}, {96, 26, 150}, {160, 30, 156}, {196, 32, 178}};
+    for (const Tower& t : back)
+        c.fill(within(box(t.x * k, t.top * k, (t.x + t.w) * k, 256 * k), tile), hex(0x5E6E96));
     const Tower towers[] = {{8, 38, 198},   {46, 30, 178},  {76, 40, 206}, {116, 26, 160},
                             {142, 40, 188}, {182, 28, 172}, {210, 38, 200}};
     const Rgba towerColour = hex(0x1B2440);
