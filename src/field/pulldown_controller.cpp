@@ -10,7 +10,6 @@
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
@@ -132,7 +131,7 @@ void PulldownController::OpenView(const std::string& name, ViewList* list) {
             return;
         }
     if (!eng::ScreenRegistry::known(name) || !SceneManager::Instance) {
-        eng::Log::warning("画面がありません: " + name);
+        DialogBoxController::LoadNotReady(name);
         return;
     }
     SceneManager::Instance->Load({name, SceneData::Add, [name, list] {

@@ -4,7 +4,6 @@
 #include "characters/character_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/dialogue_hooks.hpp"
-#include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
@@ -187,8 +186,8 @@ void MenuButtonController::ToggleScreen(const std::string& name) {
         return;
     }
     if (!eng::ScreenRegistry::known(name) || !SceneManager::Instance) {
-        eng::Log::warning("画面がありません: " + name);
         SettingInteractable();
+        DialogBoxController::LoadNotReady(name);
         return;
     }
     SceneManager::Instance->Load({name, SceneData::Add, [this, name] {
@@ -202,8 +201,7 @@ void MenuButtonController::ToggleScreen(const std::string& name) {
 
 void MenuButtonController::RecruitInfo() {
     SettingInteractable();
-    // The recruitment flow arrives with the phone book; until then the entry only closes the menus.
-    eng::Log::warning("画面がありません: EmployeeRicruit");
+    DialogBoxController::LoadNotReady("EmployeeRicruit");
 }
 
 void MenuButtonController::ViewCompanyInfo() {
