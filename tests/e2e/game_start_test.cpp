@@ -21,11 +21,11 @@
 #include "events/confirm_event_manager.hpp"
 #include "events/main_story_manager.hpp"
 #include "field/building_move_manager.hpp"
-#include "frame/root.hpp"
 #include "frame/scene_manager.hpp"
 #include "items/item_manager.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
+#include "start/root.hpp"
 #include "support/driven_game.hpp"
 
 #include <string>

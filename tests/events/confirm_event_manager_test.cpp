@@ -4,7 +4,7 @@
 
 #include "dialogue/event_modal_manager.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "frame/root.hpp"
+#include "start/root.hpp"
 
 #include <gtest/gtest.h>
 

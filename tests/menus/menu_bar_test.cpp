@@ -173,7 +173,7 @@ TEST_F(MenuBarPlayTest, SalesAtTheTopRankAreRefusedAndAFailedSaleCostsOneHalfDay
     PlayerManager* p = PlayerManager::GetInstance();
     p->SetRole(2);
     p->Mystatus.Mydata.Daydata = DayCanvasManager::Instance->NowTime();
-    p->UpdateDispatchRank(DispatchManager::Five);
+    p->UpdateDispatchRank(DispatchManager::GetBusinessRankToStr(DispatchManager::Five));
     p->SavePlayerData();
     PulldownController::Instance->Initialize(nullptr);
     const DayDate before = DayCanvasManager::Instance->NowTime();
@@ -182,7 +182,7 @@ TEST_F(MenuBarPlayTest, SalesAtTheTopRankAreRefusedAndAFailedSaleCostsOneHalfDay
     EXPECT_EQ(DayCanvasManager::Instance->NowTime(), before) << "a refused sale spends no time";
 
     // A new player's levels reach no partner business.
-    p->UpdateDispatchRank(DispatchManager::None);
+    p->UpdateDispatchRank(DispatchManager::GetBusinessRankToStr(DispatchManager::None));
     ASSERT_TRUE(run({"tap アクション", "tap 営業", "advance", "idle"}));
     EXPECT_EQ(DispatchManager::GetBusinessStrRankToStateRank(p->DispatchRank), DispatchManager::None);
     EXPECT_NE(DayCanvasManager::Instance->NowTime(), before) << "the failed sale spent the half-day";
