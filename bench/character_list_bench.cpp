@@ -1,19 +1,17 @@
 // A character list of company size and beyond: building its entries, bringing them in step
 // with an unchanged roster, sorting them, and a frame with the list on screen (only the rows
 // in view are walked).
-#include "bench_data_folder.hpp"
 #include "characters/character_manager.hpp"
 #include "company/phone_book_controller.hpp"
 #include "company/phonebook_chara_list.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
-#include "engine/io/assets.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "support/fresh_game.hpp"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -24,9 +22,6 @@ namespace {
 class Book {
 public:
     explicit Book(int people) {
-        useTempDataFolder();
-        eng::Assets::setRoot(KIGYO_TEST_ASSETS);
-        eng::resetAll();
         eng::Engine::current().init(eng::makeHeadlessBackend());
         PhoneBookController::Register();
         CharacterManager* roster = CharacterManager::GetInstance();
@@ -45,10 +40,10 @@ public:
         list_->statusButton =
             *DialogueScreens::Template(PhoneBookController::Myname, PhoneBookController::ButtonTemplate);
     }
-    ~Book() { eng::resetAll(); }
     PhonebookCharaList& list() { return *list_; }
 
 private:
+    const kigyo::test::FreshGame game_;
     PhonebookCharaList* list_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
+#include "events/character_phone_event.hpp"
 #include "events/confirm_player_work.hpp"
 #include "events/goal_facts.hpp"
 #include "events/main_story_manager.hpp"
@@ -83,6 +84,7 @@ void GameBoot::RegisterScreens() {
     FoundingStory::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
     PhoneBookController::Register();
+    layoutComponent<CharacterPhoneEvent>("CharacterPhoneEvent");
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
     layoutComponent<BeforeRootScene>("BeforeRootScene");

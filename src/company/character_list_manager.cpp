@@ -1,12 +1,12 @@
 #include "company/character_list_manager.hpp"
 
 #include "characters/character_manager.hpp"
+#include "company/character_focus.hpp"
 #include "company/list_button.hpp"
 #include "company/switch_sort_view.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
-#include "events/character_phone_event.hpp"
 
 #include <algorithm>
 #include <map>
@@ -138,7 +138,7 @@ void CharacterListManager::Find() {
 }
 
 void CharacterListManager::Forcus(const CharacterStatus& c) {
-    if (CharacterPhoneEvent* panel = fEvent.get()) panel->SetForcusCharacter(c);
+    if (auto* panel = dynamic_cast<CharacterFocus*>(fEvent.get())) panel->SetForcusCharacter(c);
 }
 
 void CharacterListManager::SortCharacter(int i, int order) {

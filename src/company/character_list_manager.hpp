@@ -15,7 +15,6 @@
 namespace eng {
 class Object;
 }
-class CharacterPhoneEvent;
 class ListButton;
 class SwitchSortView;
 
@@ -38,8 +37,8 @@ public:
 
     // The layout node every entry is built from; it must carry a ListButton.
     eng::Json statusButton;
-    // The call panel told about a tapped entry, or none.
-    eng::Handle<CharacterPhoneEvent> fEvent;
+    // The call panel told about a tapped entry (a component that is a CharacterFocus), or none.
+    eng::Handle<eng::Component> fEvent;
     // The search panel's filter (for Find), or none.
     std::function<Filter()> sortTerms;
     eng::Handle<SwitchSortView> switchSortView;

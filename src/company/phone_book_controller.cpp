@@ -1,5 +1,6 @@
 #include "company/phone_book_controller.hpp"
 
+#include "company/character_focus.hpp"
 #include "company/phone_character_button.hpp"
 #include "company/phonebook_chara_list.hpp"
 #include "dialogue/dialogue_hooks.hpp"
@@ -11,7 +12,6 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
-#include "events/character_phone_event.hpp"
 #include "frame/sound_manager.hpp"
 
 #include <algorithm>
@@ -39,24 +39,20 @@ void PhoneBookController::Register() {
     eng::ScreenRegistry::registerController<PhoneBookController>(Myname);
     layoutComponent<PhonebookCharaList>("PhonebookCharaList");
     layoutComponent<PhoneCharacterButton>("PhoneCharacterButton");
-    layoutComponent<CharacterPhoneEvent>("CharacterPhoneEvent");
 }
 
 void PhoneBookController::awake() {
     list = object().getComponentInChildren<PhonebookCharaList>(true);
-    details = object().getComponentInChildren<CharacterPhoneEvent>(true);
+    details = object().findChild("Canvas/Panel/CallArea");
     nonData = object().findChild("Canvas/Panel/NoData");
     if (list) {
-        list->fEvent = details;
+        if (auto* panel = object().getComponentInChildren<CharacterFocus>(true))
+            list->fEvent = dynamic_cast<eng::Component*>(panel);
         list->nodata_text = nonData;
         if (auto node = DialogueScreens::Template(Myname, ButtonTemplate))
             list->statusButton = std::move(*node);
         else
             eng::Log::error(std::string("Phonebook: no entry template ") + ButtonTemplate);
-    }
-    if (details) {
-        details->Bind();
-        details->rosterChanged = [this] { Refresh(); };
     }
     if (list) scroll_ = list->object().getComponent<eng::ScrollList>();
     const auto wire = [this](const char* path, eng::Action action) -> eng::Button* {
@@ -90,7 +86,6 @@ void PhoneBookController::Loaded() {
 void PhoneBookController::onEnable() {
     if (list) list->Open();
     if (scroll_) scroll_->setScrollPosition(0);
-    if (details) details->Init();
     ShowEmptyMarker();
     DialogueHooks::CallFieldCameraActive(false);
 }
@@ -136,5 +131,5 @@ void PhoneBookController::Refresh() {
 void PhoneBookController::ShowEmptyMarker() {
     const bool empty = !list || list->GetButtonNum() == 0;
     if (nonData) nonData->setActive(empty);
-    if (details && details->hint) details->hint->setActive(!empty);
+    if (details) details->setActive(!empty);
 }

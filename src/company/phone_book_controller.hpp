@@ -11,7 +11,6 @@ class Button;
 class Object;
 class ScrollList;
 } // namespace eng
-class CharacterPhoneEvent;
 class PhonebookCharaList;
 
 class PhoneBookController : public SceneController {
@@ -21,7 +20,8 @@ public:
     static constexpr const char* ButtonTemplate = "Prefab/PhoneCharacterButton";
 
     PhonebookCharaList* list = nullptr;
-    CharacterPhoneEvent* details = nullptr;
+    // The call area beside the list (its panel is a CharacterFocus); hidden while the list is empty.
+    eng::Object* details = nullptr;
     // Shown when the list has no entry.
     eng::Object* nonData = nullptr;
     // Page the list up and down: the terminal and the driver cannot drag it.
@@ -39,12 +39,14 @@ public:
 
     // Hides the phone book (its close button).
     void Close();
+    // Brings the shown list in step with the roster (after a call, or when a tapped entry's
+    // person has gone).
+    void Refresh();
 
     // Scrolls the list by one view: −1 up, +1 down.
     void PageList(int direction);
 
 private:
-    void Refresh();
     void ShowEmptyMarker();
     eng::ScrollList* scroll_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
+#include "company/phone_book_controller.hpp"
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
@@ -44,8 +45,7 @@ eng::Button* buttonAt(eng::Object& root, const char* path) {
 }
 } // namespace
 
-void CharacterPhoneEvent::Bind() {
-    if (ourParent) return;
+void CharacterPhoneEvent::start() {
     eng::Object& area = object();
     hint = area.findChild("Hint");
     ourParent = area.findChild("CallPanel");
@@ -64,6 +64,10 @@ void CharacterPhoneEvent::Bind() {
         b->onClick.addListener([this] { ToTellCharacterLiquor(); });
     for (const char* cancel : {"CallPanel/Question/CancelButton", "CallPanel/Content/CancelButton"})
         if (eng::Button* b = buttonAt(area, cancel)) b->onClick.addListener([this] { Init(); });
+    Init();
+}
+
+void CharacterPhoneEvent::onEnable() {
     Init();
 }
 
@@ -109,8 +113,12 @@ const CharacterStatus* CharacterPhoneEvent::Callee() {
     if (person && person->Mydata.Role == static_cast<int>(RoleState::Non)) return person;
     eng::Log::warning("電話帳の相手が知り合いの中にいません: " + forcus.Mydata.Name);
     Init();
-    if (rosterChanged) rosterChanged();
+    RefreshList();
     return nullptr;
+}
+
+void CharacterPhoneEvent::RefreshList() {
+    if (auto* book = object().getComponentInParent<PhoneBookController>()) book->Refresh();
 }
 
 void CharacterPhoneEvent::Refuse(int button, const std::string& message) {
@@ -231,8 +239,7 @@ void CharacterPhoneEvent::EndCall(bool closeCharacters) {
         [self, closeCharacters] {
             if (closeCharacters) EventCharacterModalController::Unload(true);
             runChecksAfterHalfDay();
-            if (CharacterPhoneEvent* panel = self.get(); panel && panel->rosterChanged)
-                panel->rosterChanged();
+            if (CharacterPhoneEvent* panel = self.get()) panel->RefreshList();
         },
         FadeContorller::Normal);
 }

@@ -4,6 +4,7 @@
 // (the pay is set aside from the player's money) or an evening out that lasts as long as the
 // player's drinking capacity and answers allow.
 #include "characters/character_status.hpp"
+#include "company/character_focus.hpp"
 #include "engine/base/action.hpp"
 #include "engine/core/component.hpp"
 
@@ -16,7 +17,7 @@ class Object;
 class Text;
 } // namespace eng
 
-class CharacterPhoneEvent : public eng::Component {
+class CharacterPhoneEvent : public eng::Component, public CharacterFocus {
 public:
     static constexpr int DrinkMoney = 10000;
     static constexpr int liquorDown = 5;
@@ -38,16 +39,14 @@ public:
     eng::Text* tellHeading = nullptr;
     eng::Button* toEvent = nullptr;
     std::array<eng::Button*, 2> invitateButton{};
-    // Run when a call is over (the person may have joined) or the chosen person has left the
-    // roster: the phone book brings its list up to date.
-    eng::Action rosterChanged;
-
     // Finds its parts below its object ("Hint", "CallPanel/Question" …), wires the buttons and
-    // hides the panel; run once the children exist (a layout adds components before children).
-    void Bind();
+    // hides the panel. At its first frame: a layout adds components before the children.
+    void start() override;
+    // Every showing starts with no one chosen.
+    void onEnable() override;
     void onDisable() override;
 
-    void SetForcusCharacter(const CharacterStatus& person);
+    void SetForcusCharacter(const CharacterStatus& person) override;
     void ToTellCharacterInvitation();
     void ToTellCharacterLiquor();
     void ContinueLiquor(eng::Action after);
@@ -62,6 +61,8 @@ private:
     // The chosen person as the roster holds it now, or nullptr (logged, panel closed, the list
     // refreshed) when that person is gone or has joined meanwhile.
     const CharacterStatus* Callee();
+    // The phone book around the panel brings its list up to date.
+    void RefreshList();
     // When the player cannot pay: the button waits until the message is read.
     void Refuse(int button, const std::string& message);
     void LiquorClosing();
