@@ -20,7 +20,11 @@
 #include "frame/title_controller.hpp"
 #include "goals/purpose_button.hpp"
 #include "goals/purpose_controller.hpp"
+#include "items/item_list_view_controller.hpp"
+#include "items/item_scroll_controller.hpp"
 #include "menus/menu_button_controller.hpp"
+#include "menus/player_status_view.hpp"
+#include "menus/player_view_controller.hpp"
 
 bool GameBoot::Offline = false;
 
@@ -48,6 +52,9 @@ void GameBoot::RegisterScreens() {
     FieldScreens::Register();
     ResultSceneController::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
+    ScreenRegistry::registerController<ItemScrollController>(ItemScrollController::SceneName);
+    ScreenRegistry::registerController<ItemListViewController>(ItemListViewController::Myname);
+    ScreenRegistry::registerController<PlayerViewController>(PlayerViewController::Myname);
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
     layoutComponent<BeforeRootScene>("BeforeRootScene");
@@ -56,6 +63,7 @@ void GameBoot::RegisterScreens() {
     layoutComponent<PulldownsButton>("PulldownsButton");
     layoutComponent<PointToDestination>("PointToDestination");
     layoutComponent<PurposeButton>("PurposeButton");
+    layoutComponent<PlayerStatusView>("PlayerStatusView");
 }
 
 void GameBoot::Start() {

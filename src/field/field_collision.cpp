@@ -4,6 +4,8 @@
 #include "engine/core/object.hpp"
 #include "engine/scene3d/physics.hpp"
 #include "field/company_collision.hpp"
+#include "field/house_collision.hpp"
+#include "field/shop_collision.hpp"
 #include "field/stair_collision.hpp"
 
 #include <array>
@@ -42,6 +44,10 @@ std::unique_ptr<FieldCollisionBase> FieldCollision::CreateHandler(FieldManager::
         return std::make_unique<CompanyCollision>();
     case FieldManager::Stair:
         return std::make_unique<StairCollision>();
+    case FieldManager::House:
+        return std::make_unique<HouseCollision>();
+    case FieldManager::Shop:
+        return std::make_unique<ShopCollision>();
     // The other buildings' handlers join here as their buildings open; until then the
     // building stands on the map, solid, and cannot be entered.
     default:

@@ -1,0 +1,63 @@
+#include "items/cooling_off_item.hpp"
+
+#include "calendar/day_canvas_manager.hpp"
+#include "characters/player_manager.hpp"
+#include "engine/core/object.hpp"
+#include "goals/purpose_button.hpp"
+#include "items/item_manager.hpp"
+
+#include <algorithm>
+
+int CoolingOffItem::Returnable(const ItemName& item) {
+    const ItemManager* m = Items();
+    if (!m || ItemData::IsNotForSale(item) || m->GetPrice(item) < 0) return 0;
+    // The record never says more than is held; should it ever, only what is held goes back.
+    return std::min(m->GetPurchaseNum(item), m->ItemData.GetItemNum(item));
+}
+
+std::function<std::string()> CoolingOffItem::GetPossessionItenNum(const ItemName& item) {
+    return [item] {
+        const ItemManager* m = Items();
+        return Format(PossessionItemNumFormat, m ? m->GetPurchaseNum(item) : 0);
+    };
+}
+
+std::vector<ItemScrollBase::Entry> CoolingOffItem::CreateItem(const eng::Json& buttonTemplate,
+                                                              eng::Object& container) {
+    std::vector<Entry> entries;
+    const ItemManager* m = Items();
+    if (!m) return entries;
+    for (const auto& [item, count] : m->ItemPurchaseDict) {
+        if (Returnable(item) <= 0) continue;
+        eng::Object* button = CreateButton(buttonTemplate, container, ItemData::GetItemName(item).value_or(""),
+                                           PriceText(m->GetPrice(item)));
+        if (!button) break;
+        entries.push_back({item, button, m->GetText(item), [this, item, button] { Return(item, button); },
+                           GetPossessionItenNum(item)});
+    }
+    return entries;
+}
+
+void CoolingOffItem::Return(const ItemName& item, eng::Object* button) {
+    ItemManager* m = Items();
+    if (!m || Returnable(item) <= 0 || !TakePress()) return;
+    m->SubItem(item);
+    m->SaveItem();
+    m->ItemCoolingOff(item);
+    PlayerManager::GetInstance()->WalletUpdate(m->GetPrice(item));
+    if (DayCanvasManager::Instance) DayCanvasManager::Instance->DrawText();
+    RefreshInfomation();
+    const bool last = m->GetPurchaseNum(item) == 0;
+    if (last) {
+        ItemManager::PurchasePersistenceItem(item, false);
+        DisableButton(button);
+    }
+    if (PurposeButton::Instance) PurposeButton::Instance->RequestCheck();
+    eng::Handle<eng::Object> shown(button);
+    ShowDialog(ItemData::GetItemName(item).value_or("") + ReturnedText, [this, last, shown, owner = screen] {
+        if (!last || !owner.get()) return;
+        if (eng::Object* b = shown.get()) b->setActive(false);
+        if (Items() && Items()->ItemPurchaseDict.empty() && finishAction) finishAction();
+    });
+    if (last) ClearInfomation();
+}
