@@ -133,6 +133,7 @@ void PulldownController::OpenView(const std::string& name, ViewList* list) {
         }
     if (!eng::ScreenRegistry::known(name) || !SceneManager::Instance) {
         eng::Log::warning("画面がありません: " + name);
+        DialogBoxController::Load(NotReadyText);
         return;
     }
     SceneManager::Instance->Load({name, SceneData::Add, [name, list] {

@@ -26,6 +26,8 @@ public:
     static constexpr const char* PhonebookView = "Phonebook";
     static constexpr const char* StatusView = "StatusView";
     static constexpr const char* ItemListView = "ItemListView";
+    // Said by an entry whose view is not in the game yet.
+    static constexpr const char* NotReadyText = "この機能はまだ準備中です。";
     static inline const std::array<std::string, 2> buttonName{"電話帳", "ステータス"};
 
     struct PartTimeJob {

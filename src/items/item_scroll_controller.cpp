@@ -1,5 +1,6 @@
 #include "items/item_scroll_controller.hpp"
 
+#include "characters/player_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui/widgets/text.hpp"
 #include "items/cooling_off_item.hpp"
 #include "items/purchase_item.hpp"
+#include "persistence/money_utility.hpp"
 
 ItemScrollController::ITEM_SCROLL_STATE ItemScrollController::itemScrollState = ItemScrollController::House;
 eng::Action ItemScrollController::finishAction;
@@ -96,6 +98,7 @@ void ItemScrollController::Loaded() {
     content = object().findChild("Canvas/Panel/Scroll");
     if (eng::Object* o = object().findChild("Canvas/Panel/Infomation/Text")) infomationText = o->getComponent<eng::Text>();
     if (eng::Object* o = object().findChild("Canvas/Panel/EndButton")) endButton = o->getComponent<eng::Button>();
+    if (eng::Object* o = object().findChild("Canvas/Panel/Money")) moneyText = o->getComponent<eng::Text>();
     if (eng::Object* o = object().findChild("Canvas/Panel/Title"))
         if (auto* t = o->getComponent<eng::Text>()) t->setText(Titles[itemScrollState]);
 
@@ -137,6 +140,10 @@ void ItemScrollController::OnPushButton(int index) {
 }
 
 void ItemScrollController::ShowInfomation() {
+    // The calendar strip with the money lies under the event layer during a visit.
+    if (moneyText)
+        moneyText->setText("所持金：" + MoneyUtility::SplitMoney(PlayerManager::GetInstance()->Mystatus.Mydata.Money) +
+                           "円");
     if (!infomationText || buttonNumber < 0 || buttonNumber >= int(entries_.size())) return;
     const auto& entry = entries_[std::size_t(buttonNumber)];
     infomationText->setText(entry.description + (entry.extra ? entry.extra() : std::string()));

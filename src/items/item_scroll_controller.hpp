@@ -40,6 +40,7 @@ public:
 
     eng::Object* content = nullptr;
     eng::Text* infomationText = nullptr;
+    eng::Text* moneyText = nullptr;
     eng::Button* endButton = nullptr;
     // The selected button (−1 none) and the buttons in list order.
     int buttonNumber = -1;

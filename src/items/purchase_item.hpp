@@ -1,5 +1,6 @@
 #pragma once
 // Buying at the shop: every catalogue item on sale, with its price and how many are held.
+#include "items/item_data.hpp"
 #include "items/item_scroll_base.hpp"
 
 struct ItemBase;
@@ -7,7 +8,7 @@ struct ItemBase;
 class PurchaseItem : public ItemScrollBase {
 public:
     static constexpr const char* PossessionItemNumFormat = "\n\n所持数：{0}個";
-    static constexpr int ItemMaxValue = 999;
+    static constexpr int ItemMaxValue = ItemData::MaxCount;
     static constexpr const char* NoMoneyText = "お金が足りません！";
     static constexpr const char* FullText = "このアイテムは\nこれ以上持てません！";
     static constexpr const char* BoughtText = "を購入した！";

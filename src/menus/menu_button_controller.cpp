@@ -189,6 +189,7 @@ void MenuButtonController::ToggleScreen(const std::string& name) {
     if (!eng::ScreenRegistry::known(name) || !SceneManager::Instance) {
         eng::Log::warning("画面がありません: " + name);
         SettingInteractable();
+        DialogBoxController::Load(PulldownController::NotReadyText);
         return;
     }
     SceneManager::Instance->Load({name, SceneData::Add, [this, name] {

@@ -12,6 +12,7 @@
 #include "field/field_manager.hpp"
 #include "field/pulldown_controller.hpp"
 #include "field/touch_game_panel.hpp"
+#include "items/item_manager.hpp"
 #include "menus/menu_button_controller.hpp"
 #include "support/driven_game.hpp"
 
@@ -120,7 +121,6 @@ TEST_F(MenuBarPlayTest, QuittingDropsTheBossAndTurnsTheEntryIntoPartTime) {
 TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
     registerView(MenuButtonController::ConfigView);
     registerView(MenuButtonController::EmployeesView);
-    registerView(PulldownController::ItemListView);
     ASSERT_TRUE(reachGame());
 
     ASSERT_TRUE(run({"tap 設定", "idle", "expect Config画面"}));
@@ -134,6 +134,8 @@ TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
     EXPECT_EQ(shownCount("Config"), 0) << "another button hides it";
     EXPECT_EQ(shownCount("ViewEmployees"), 1);
 
+    // Something is held, so the list stays up (an empty one says so and hides).
+    ItemManager::Instance->AddItem(ItemName(ItemName::DISPOSABLE_STATE::Physical));
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(run({"tap ホーム", "tap アクション", "tap アイテム", "idle"}));
     EXPECT_EQ(shownCount("ItemListView"), 1);
