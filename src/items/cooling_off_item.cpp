@@ -47,7 +47,10 @@ void CoolingOffItem::Return(const ItemName& item, eng::Object* button) {
     PlayerManager::GetInstance()->WalletUpdate(m->GetPrice(item));
     if (DayCanvasManager::Instance) DayCanvasManager::Instance->DrawText();
     RefreshInfomation();
-    const bool last = m->GetPurchaseNum(item) == 0;
+    // A record that claimed more than was held ends with what was held.
+    const bool last = Returnable(item) == 0;
+    while (last && m->GetPurchaseNum(item) > 0)
+        m->ItemCoolingOff(item);
     if (last) {
         ItemManager::PurchasePersistenceItem(item, false);
         DisableButton(button);
