@@ -117,7 +117,7 @@ TEST_F(BuildingListTest, TheCompanyEntryFollowsTheFieldAndLeadsOutOfTheCompany) 
 
 TEST_F(BuildingListTest, AnEntryRunsTheBuildingsEnterEventWhereverTheAvatarStands) {
     PlayerManager::GetInstance()->SetRole(2);
-    run({"walk -20 20"}); // far from the company building
+    run({"walk 0 20"}); // far from the company building, between the home and the shop
     const eng::Vec3 far = TouchGamePanel::FindAvatar()->position();
     ASSERT_GT((far - eng::Vec3{12, far.y, -20}).length(), 20.0f);
 
