@@ -66,9 +66,13 @@ void openItems(benchmark::State& state, RunningGame& game, const char* building,
         game.run("advance");
         state.ResumeTiming();
         game.run(std::string("tap ") + label);
-        if (!stepUntil(game, [] { return ItemScrollController::Current() && !ItemScrollController::Current()->buttonList.empty(); }))
+        if (!stepUntil(game, [] {
+                return ItemScrollController::Current() &&
+                       !ItemScrollController::Current()->buttonList.empty();
+            }))
             state.SkipWithError("the item screen did not come up");
-        state.counters["buttons"] = double(ItemScrollController::Current() ? ItemScrollController::Current()->buttonList.size() : 0);
+        state.counters["buttons"] =
+            double(ItemScrollController::Current() ? ItemScrollController::Current()->buttonList.size() : 0);
         state.PauseTiming();
         game.run("tap 閉じる");
         leave(game, exit);

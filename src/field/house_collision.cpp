@@ -56,7 +56,8 @@ void HouseCollision::RequestEnterEvent() {
             ItemScrollController::House,
             [building] {
                 if (FieldCollision* b = building.get())
-                    if (auto* home = dynamic_cast<HouseCollision*>(b->collisionBase.get())) home->RequestEnterEvent();
+                    if (auto* home = dynamic_cast<HouseCollision*>(b->collisionBase.get()))
+                        home->RequestEnterEvent();
             },
             ItemScrollController::USE_TARGET_STATE::Player);
     });
@@ -70,7 +71,8 @@ void HouseCollision::Rest() {
     EventModalController::Load(
         path(HOUSE::HOUSE_BREAKTIME),
         [] {
-            endHalfDay([](PlayerManager& p) { p.UpdateState(BreakTimeHealValue.first, BreakTimeHealValue.second); });
+            endHalfDay(
+                [](PlayerManager& p) { p.UpdateState(BreakTimeHealValue.first, BreakTimeHealValue.second); });
         },
         "", PEOPLE::User);
 }
@@ -100,12 +102,12 @@ void HouseCollision::StudySubject(AbilityNumber ability) {
         [ability] {
             ChoiceModalController::ChoiceTable night;
             night.insert(AllNightLabel, [ability] {
-                EventModalController::Load(path(HOUSE::HOUSE_STUDY_ALLNIGHT), [ability] { StudyEnd(ability, 1); }, "",
-                                           PEOPLE::User);
+                EventModalController::Load(
+                    path(HOUSE::HOUSE_STUDY_ALLNIGHT), [ability] { StudyEnd(ability, 1); }, "", PEOPLE::User);
             });
             night.insert(NormalLabel, [ability] {
-                EventModalController::Load(path(HOUSE::HOUSE_STUDY_NORMAL), [ability] { StudyEnd(ability, 0); }, "",
-                                           PEOPLE::User);
+                EventModalController::Load(
+                    path(HOUSE::HOUSE_STUDY_NORMAL), [ability] { StudyEnd(ability, 0); }, "", PEOPLE::User);
             });
             ChoiceModalController::Load(std::move(night), PEOPLE::All);
         },

@@ -17,8 +17,8 @@ public:
     static constexpr std::array<std::pair<int, int>, 2> StudyVitalValue{{{3, 2}, {30, 5}}};
     static constexpr std::array<const char*, 2> StudyStatusUpText{"が上昇した！", "がより上昇した！"};
     // The subjects of study, in the order offered (index into AbilityName of CharacterManager).
-    static constexpr std::array<AbilityNumber, 3> StudySubjects{AbilityNumber::Technique, AbilityNumber::Sales,
-                                                                AbilityNumber::Leadership};
+    static constexpr std::array<AbilityNumber, 3> StudySubjects{
+        AbilityNumber::Technique, AbilityNumber::Sales, AbilityNumber::Leadership};
     static constexpr const char* UseItemLabel = "アイテムを使用する";
     static constexpr const char* StudyLabel = "勉強する";
     static constexpr const char* BreakLabel = "休憩する";

@@ -15,15 +15,15 @@ using SHOP = EventTextFile::SHOP_STATE;
 void openItems(ItemScrollController::ITEM_SCROLL_STATE state) {
     if (ItemManager::Instance && DayCanvasManager::Instance)
         ItemManager::Instance->ResetItemPurchaseDict(DayCanvasManager::Instance->NowTime());
-    ItemScrollController::Load(state, [] { ShopCollision::ShopMenu(); },
-                               ItemScrollController::USE_TARGET_STATE::Player);
+    ItemScrollController::Load(
+        state, [] { ShopCollision::ShopMenu(); }, ItemScrollController::USE_TARGET_STATE::Player);
 }
 } // namespace
 
 void ShopCollision::RequestEnterEvent(eng::Object&) {
     EventCharacterModalController::survivalFlg = true;
-    EventModalController::Load(EventTextFile::GetTextPath(SHOP::SHOP_START), [] { ShopMenu(); }, CharaName,
-                               PEOPLE::All);
+    EventModalController::Load(
+        EventTextFile::GetTextPath(SHOP::SHOP_START), [] { ShopMenu(); }, CharaName, PEOPLE::All);
 }
 
 void ShopCollision::ShopMenu() {

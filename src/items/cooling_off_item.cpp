@@ -1,9 +1,7 @@
 #include "items/cooling_off_item.hpp"
 
-#include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/core/object.hpp"
-#include "goals/purpose_button.hpp"
 #include "items/item_manager.hpp"
 
 #include <algorithm>
@@ -29,8 +27,9 @@ std::vector<ItemScrollBase::Entry> CoolingOffItem::CreateItem(const eng::Json& b
     if (!m) return entries;
     for (const auto& [item, count] : m->ItemPurchaseDict) {
         if (Returnable(item) <= 0) continue;
-        eng::Object* button = CreateButton(buttonTemplate, container, ItemData::GetItemName(item).value_or(""),
-                                           PriceText(m->GetPrice(item)));
+        eng::Object* button =
+            CreateButton(buttonTemplate, container, ItemData::GetItemName(item).value_or(""),
+                         PriceText(m->GetPrice(item)));
         if (!button) break;
         entries.push_back({item, button, m->GetText(item), [this, item, button] { Return(item, button); },
                            GetPossessionItenNum(item)});
@@ -45,21 +44,13 @@ void CoolingOffItem::Return(const ItemName& item, eng::Object* button) {
     m->SaveItem();
     m->ItemCoolingOff(item);
     PlayerManager::GetInstance()->WalletUpdate(m->GetPrice(item));
-    if (DayCanvasManager::Instance) DayCanvasManager::Instance->DrawText();
-    RefreshInfomation();
     // A record that claimed more than was held ends with what was held.
     const bool last = Returnable(item) == 0;
     while (last && m->GetPurchaseNum(item) > 0)
         m->ItemCoolingOff(item);
-    if (last) {
-        ItemManager::PurchasePersistenceItem(item, false);
-        DisableButton(button);
-    }
-    if (PurposeButton::Instance) PurposeButton::Instance->RequestCheck();
-    eng::Handle<eng::Object> shown(button);
-    ShowDialog(ItemData::GetItemName(item).value_or("") + ReturnedText, [this, last, shown, owner = screen] {
-        if (!last || !owner.get()) return;
-        if (eng::Object* b = shown.get()) b->setActive(false);
+    // This puts a lasting book back on sale.
+    if (last) ItemManager::PurchasePersistenceItem(item, false);
+    Traded(item, button, last, ReturnedText, [this] {
         if (Items() && Items()->ItemPurchaseDict.empty() && finishAction) finishAction();
     });
     if (last) ClearInfomation();

@@ -33,11 +33,13 @@ void ItemListViewManager::Rebuild() {
     const ItemManager* m = ItemManager::Instance;
     const auto records = m ? m->ItemData.GetItemDataArray() : std::nullopt;
     if (!records) {
-        if (eng::Object* row = DialogueScreens::Instantiate(*rowTemplate, content)) fillRow(*row, NoItemText, "");
+        if (eng::Object* row = DialogueScreens::Instantiate(*rowTemplate, content))
+            fillRow(*row, NoItemText, "");
     } else {
         for (const ItemDataBase& record : *records)
             if (eng::Object* row = DialogueScreens::Instantiate(*rowTemplate, content))
-                fillRow(*row, ItemData::GetItemName(record.Name).value_or(""), std::to_string(record.Count) + "個");
+                fillRow(*row, ItemData::GetItemName(record.Name).value_or(""),
+                        std::to_string(record.Count) + "個");
     }
     if (auto* scroll = content->getComponent<eng::ScrollList>()) scroll->relayout();
 }

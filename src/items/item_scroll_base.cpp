@@ -1,11 +1,13 @@
 #include "items/item_scroll_base.hpp"
 
+#include "calendar/day_canvas_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/text.hpp"
+#include "goals/purpose_button.hpp"
 #include "items/item_manager.hpp"
 #include "items/item_scroll_controller.hpp"
 #include "persistence/money_utility.hpp"
@@ -70,6 +72,21 @@ void ItemScrollBase::RefreshInfomation() const {
 
 void ItemScrollBase::ClearInfomation() const {
     if (ItemScrollController* s = screen.get()) s->ClearInfomation();
+}
+
+void ItemScrollBase::Traded(const ItemName& item, eng::Object* button, bool gone, const char* suffix,
+                            eng::Action whenGone) {
+    if (DayCanvasManager::Instance) DayCanvasManager::Instance->DrawText();
+    RefreshInfomation();
+    if (gone) DisableButton(button);
+    if (PurposeButton::Instance) PurposeButton::Instance->RequestCheck();
+    eng::Handle<eng::Object> shown(button);
+    ShowDialog(ItemData::GetItemName(item).value_or("") + suffix,
+               [gone, shown, owner = screen, whenGone = std::move(whenGone)] {
+                   if (!gone || !owner.get()) return;
+                   if (eng::Object* b = shown.get()) b->setActive(false);
+                   if (whenGone) whenGone();
+               });
 }
 
 void ItemScrollBase::DisableButton(eng::Object* button) {

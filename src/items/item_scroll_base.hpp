@@ -65,6 +65,11 @@ protected:
     bool TakePress();
     void RefreshInfomation() const;
     void ClearInfomation() const;
-    // Hides a button for good: unpressable, white, then hidden.
+    // After a purchase or a return: the money redrawn, the description refreshed, the goals
+    // asked again and `suffix` told after the item's name. When the item leaves the list
+    // (`gone`) its button is unpressable at once and hidden, then `whenGone` runs, once the
+    // message is dismissed.
+    void Traded(const ItemName& item, eng::Object* button, bool gone, const char* suffix,
+                eng::Action whenGone);
     static void DisableButton(eng::Object* button);
 };

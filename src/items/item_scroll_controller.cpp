@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/text.hpp"
+#include "frame/scene_manager.hpp"
 #include "items/cooling_off_item.hpp"
 #include "items/purchase_item.hpp"
 #include "persistence/money_utility.hpp"
@@ -42,7 +43,7 @@ void paint(eng::Object* button, eng::Color color) {
 
 void ItemScrollController::Load(ITEM_SCROLL_STATE state, eng::Action finish, USE_TARGET_STATE target,
                                 eng::Action onLoaded, const CharacterData* chara) {
-    if (opening || current.get()) return;
+    if (opening || current.get() || !SceneManager::Instance) return;
     DialogueHooks::CallResetFieldTouch();
     itemScrollState = state;
     finishAction = std::move(finish);
@@ -96,8 +97,10 @@ void ItemScrollController::Loaded() {
     DialogueHooks::CallFieldCameraActive(false);
     buttonNumber = -1;
     content = object().findChild("Canvas/Panel/Scroll");
-    if (eng::Object* o = object().findChild("Canvas/Panel/Infomation/Text")) infomationText = o->getComponent<eng::Text>();
-    if (eng::Object* o = object().findChild("Canvas/Panel/EndButton")) endButton = o->getComponent<eng::Button>();
+    if (eng::Object* o = object().findChild("Canvas/Panel/Infomation/Text"))
+        infomationText = o->getComponent<eng::Text>();
+    if (eng::Object* o = object().findChild("Canvas/Panel/EndButton"))
+        endButton = o->getComponent<eng::Button>();
     if (eng::Object* o = object().findChild("Canvas/Panel/Money")) moneyText = o->getComponent<eng::Text>();
     if (eng::Object* o = object().findChild("Canvas/Panel/Title"))
         if (auto* t = o->getComponent<eng::Text>()) t->setText(Titles[itemScrollState]);
@@ -142,7 +145,8 @@ void ItemScrollController::OnPushButton(int index) {
 void ItemScrollController::ShowInfomation() {
     // The calendar strip with the money lies under the event layer during a visit.
     if (moneyText)
-        moneyText->setText("所持金：" + MoneyUtility::SplitMoney(PlayerManager::GetInstance()->Mystatus.Mydata.Money) +
+        moneyText->setText("所持金：" +
+                           MoneyUtility::SplitMoney(PlayerManager::GetInstance()->Mystatus.Mydata.Money) +
                            "円");
     if (!infomationText || buttonNumber < 0 || buttonNumber >= int(entries_.size())) return;
     const auto& entry = entries_[std::size_t(buttonNumber)];

@@ -25,12 +25,14 @@ public:
 
     static constexpr const char* SceneName = "ItemScroll";
     static constexpr const char* ItemButtonTemplate = "Prefab/ItemButton";
-    static constexpr std::array<const char*, 3> NonItemDialogText{
-        "使用できるアイテムを\n所持していません！", "全て売り切れています。", "本日購入したアイテムは\nありません！"};
+    static constexpr std::array<const char*, 3> NonItemDialogText{"使用できるアイテムを\n所持していません！",
+                                                                  "全て売り切れています。",
+                                                                  "本日購入したアイテムは\nありません！"};
     static constexpr const char* WrongCallText = "ItemScrollSceneの呼び出し方が不適切です。";
     static constexpr eng::Color SelectedColor{1, 0.92f, 0.23f, 1};
     // The heading of each state: the label the player chose to open it.
-    static constexpr std::array<const char*, 3> Titles{"アイテムを使用する", "アイテムを買う", "アイテムを返品する"};
+    static constexpr std::array<const char*, 3> Titles{"アイテムを使用する", "アイテムを買う",
+                                                       "アイテムを返品する"};
 
     // Set by Load for the screen being opened.
     static ITEM_SCROLL_STATE itemScrollState;

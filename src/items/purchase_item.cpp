@@ -1,10 +1,8 @@
 #include "items/purchase_item.hpp"
 
-#include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/core/object.hpp"
 #include "events/main_story_manager.hpp"
-#include "goals/purpose_button.hpp"
 #include "items/item_manager.hpp"
 
 namespace {
@@ -38,8 +36,8 @@ std::vector<ItemScrollBase::Entry> PurchaseItem::CreateItem(const eng::Json& but
     for (const ItemBase& record : m->ItemBase.JsonData) {
         if (!OnSale(record, isFounded)) continue;
         const ItemName item = record.Name;
-        eng::Object* button = CreateButton(buttonTemplate, container, ItemData::GetItemName(item).value_or(""),
-                                           PriceText(record.Price));
+        eng::Object* button = CreateButton(buttonTemplate, container,
+                                           ItemData::GetItemName(item).value_or(""), PriceText(record.Price));
         if (!button) break;
         entries.push_back({item, button, record.Text, [this, item, button] { Buy(item, button); },
                            GetPossessionItenNum(item)});
@@ -65,18 +63,8 @@ void PurchaseItem::Buy(const ItemName& item, eng::Object* button) {
     m->SaveItem();
     m->ItemPurchase(item);
     player->WalletUpdate(-price);
-    if (DayCanvasManager::Instance) DayCanvasManager::Instance->DrawText();
-    RefreshInfomation();
     const bool lasting = item.IsPersistence();
-    if (lasting) {
-        ItemManager::PurchasePersistenceItem(item, true);
-        DisableButton(button);
-    }
-    if (PurposeButton::Instance) PurposeButton::Instance->RequestCheck();
-    eng::Handle<eng::Object> shown(button);
-    ShowDialog(ItemData::GetItemName(item).value_or("") + BoughtText, [this, lasting, shown, owner = screen] {
-        if (!lasting || !owner.get()) return;
-        if (eng::Object* b = shown.get()) b->setActive(false);
-        ClearInfomation();
-    });
+    if (lasting) ItemManager::PurchasePersistenceItem(item, true);
+    // A lasting book is sold once: its button goes.
+    Traded(item, button, lasting, BoughtText, [this] { ClearInfomation(); });
 }

@@ -38,7 +38,8 @@ UseItem::UseItem(USE_TARGET_STATE target, CharacterData chara)
 std::optional<AbilityNumber> UseItem::StudyAbility(const ItemName& item) {
     if (!item.IsDisposable() || !ItemName::ParseDisposable(item.State)) return std::nullopt;
     const auto ability = ParseAbilityNumber(item.State);
-    if (!ability || *ability == AbilityNumber::Favorite || *ability == AbilityNumber::LiquorPower) return std::nullopt;
+    if (!ability || *ability == AbilityNumber::Favorite || *ability == AbilityNumber::LiquorPower)
+        return std::nullopt;
     return ability;
 }
 
@@ -47,14 +48,15 @@ bool UseItem::Listed(const ItemName& item, USE_TARGET_STATE target) {
     return target == USE_TARGET_STATE::Player || StudyAbility(item).has_value();
 }
 
-std::vector<ItemScrollBase::Entry> UseItem::CreateItem(const eng::Json& buttonTemplate, eng::Object& container) {
+std::vector<ItemScrollBase::Entry> UseItem::CreateItem(const eng::Json& buttonTemplate,
+                                                       eng::Object& container) {
     std::vector<Entry> entries;
     const ItemManager* m = Items();
     if (!m) return entries;
     for (const auto& [item, count] : m->ItemData.ItemList) {
         if (count <= 0 || !Listed(item, targetState)) continue;
-        eng::Object* button = CreateButton(buttonTemplate, container, ItemData::GetItemName(item).value_or(""),
-                                           Format(RemainFormat, count));
+        eng::Object* button = CreateButton(
+            buttonTemplate, container, ItemData::GetItemName(item).value_or(""), Format(RemainFormat, count));
         if (!button) break;
         eng::Action action;
         const ItemName name = item;
@@ -62,7 +64,8 @@ std::vector<ItemScrollBase::Entry> UseItem::CreateItem(const eng::Json& buttonTe
             action = [this, name] { UsePersistence(name); };
         else if (StudyAbility(item))
             action = [this, name] { UseStudyBook(name); };
-        else if (item.State == ItemName::StateName(D::Physical) || item.State == ItemName::StateName(D::Mental))
+        else if (item.State == ItemName::StateName(D::Physical) ||
+                 item.State == ItemName::StateName(D::Mental))
             action = [this, name, button] { UseMedicine(name, button); };
         else
             action = [this, name, button] { UseGift(name, button); };
@@ -73,7 +76,8 @@ std::vector<ItemScrollBase::Entry> UseItem::CreateItem(const eng::Json& buttonTe
 
 int UseItem::TargetAbility(AbilityNumber ability) const {
     const auto i = static_cast<std::size_t>(ToIndex(ability));
-    if (targetState == USE_TARGET_STATE::Player) return PlayerManager::GetInstance()->Mystatus.Mydata.Ability[i];
+    if (targetState == USE_TARGET_STATE::Player)
+        return PlayerManager::GetInstance()->Mystatus.Mydata.Ability[i];
     if (const CharacterStatus* c = CharacterManager::GetInstance()->Find(characterData.Name))
         return c->Mydata.Ability[i];
     return characterData.Ability[i];
@@ -145,7 +149,8 @@ void UseItem::UseStudyBook(const ItemName& item) {
     const int v = std::max(Items()->GetValue(item), 0);
     const USE_TARGET_STATE target = targetState;
     const std::string employee = characterData.Name;
-    const std::string name = target == USE_TARGET_STATE::Player ? ItemData::GetItemName(item).value_or("") : employee;
+    const std::string name =
+        target == USE_TARGET_STATE::Player ? ItemData::GetItemName(item).value_or("") : employee;
     const std::string message = UseDisposableItemText[std::size_t(*item.StateValue())];
     const PEOPLE_NUM people = eventPeople;
     if (unloadAction) unloadAction();

@@ -9,8 +9,8 @@ void UseItemBook::Play(UseItem::USE_TARGET_STATE target, const std::string& name
                        std::string message, eng::Action effect) {
     using HOUSE = EventTextFile::BUILDING_HOUSE_STATE;
     EventCharacterModalController::survivalFlg = true;
-    const auto script =
-        target == UseItem::USE_TARGET_STATE::Character ? HOUSE::HOUSE_USECHARACTERITEM : HOUSE::HOUSE_USEPLAYERITEM;
+    const auto script = target == UseItem::USE_TARGET_STATE::Character ? HOUSE::HOUSE_USECHARACTERITEM
+                                                                       : HOUSE::HOUSE_USEPLAYERITEM;
     EventModalController::Load(
         EventTextFile::GetTextPath(script),
         [message = std::move(message), effect = std::move(effect)] {

@@ -15,8 +15,8 @@
 #include <string>
 
 namespace {
-constexpr std::array<AbilityNumber, 6> kShown{AbilityNumber::Technique, AbilityNumber::Charisma,
-                                              AbilityNumber::Sales,     AbilityNumber::Leadership,
+constexpr std::array<AbilityNumber, 6> kShown{AbilityNumber::Technique,    AbilityNumber::Charisma,
+                                              AbilityNumber::Sales,        AbilityNumber::Leadership,
                                               AbilityNumber::MahjongPower, AbilityNumber::LiquorPower};
 
 std::string red(int value, bool on) {
@@ -68,7 +68,8 @@ void PlayerStatusView::Initalize() {
     const CharacterData& d = me.Mydata;
     for (std::size_t i = 0; i < kShown.size(); ++i)
         if (eng::Text* t = ability[i])
-            t->setText(LevelText(me.LevelOf(kShown[i]), CharacterStatus::StoredBonus(kShown[i]), int(t->fontSize())));
+            t->setText(LevelText(me.LevelOf(kShown[i]), CharacterStatus::StoredBonus(kShown[i]),
+                                 int(t->fontSize())));
     set(playerName, d.Name + "のステータス");
     set(physical, std::to_string(d.Physicalhelth));
     set(mental, std::to_string(d.Mentalhelth));
@@ -101,7 +102,8 @@ void PlayerStatusView::RequestRepay() {
             p->Mystatus.Mydata.Debt = 0;
             p->WalletUpdate(former);
             if (PlayerStatusView* v = self.get()) v->Initalize();
-            DialogBoxController::Load("<color=#FF0000>" + MoneyUtility::SplitMoney(former) + RepaidText, release);
+            DialogBoxController::Load("<color=#FF0000>" + MoneyUtility::SplitMoney(former) + RepaidText,
+                                      release);
             if (DayCanvasManager::Instance) DayCanvasManager::Instance->DrawText();
         },
         release);

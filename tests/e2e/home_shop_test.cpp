@@ -14,10 +14,7 @@ class HomeShopTest : public kigyo::test::DrivenGameTest {
 protected:
     void SetUp() override {
         DrivenGameTest::SetUp();
-        // Without a job the mornings are free: no work script eats them.
-        PlayerManager::GetInstance()->SetRole(0);
-        PlayerManager::GetInstance()->SavePlayerData();
-        playToTheTown();
+        playToTheTownWithoutAJob();
         ASSERT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0})) << "Tuesday morning\n" << out.str();
     }
     static CharacterData& me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
@@ -30,7 +27,8 @@ protected:
 TEST_F(HomeShopTest, RestTakesOneHalfDayAndStudyIsOnlyOfferedInTheAfternoon) {
     me().Physicalhelth = 3;
     me().Mentalhelth = 10;
-    ASSERT_TRUE(run({"enter House", "idle", "expect アイテムを使用する", "expect 休憩する", "expect 家から出る"}));
+    ASSERT_TRUE(
+        run({"enter House", "idle", "expect アイテムを使用する", "expect 休憩する", "expect 家から出る"}));
     EXPECT_TRUE(fails("expect 勉強する")) << "no study in the morning";
     ASSERT_TRUE(run({"tap 休憩する", "advance", "idle"}));
     EXPECT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0})) << "one half-day";
@@ -60,8 +58,8 @@ TEST_F(HomeShopTest, MedicineBoughtAtTheShopIsUsedAtHomeWithoutTime) {
     me().Physicalhelth = 40;
     const int money = me().Money;
     ASSERT_TRUE(run({"enter Shop", "advance", "tap アイテムを買う", "idle", "expect 所持数：0個",
-                     "tap ツカレイエール", "advance", "expect 所持数：1個", "tap 閉じる", "idle", "tap 外へ出る",
-                     "advance", "idle"}));
+                     "tap ツカレイエール", "advance", "expect 所持数：1個", "tap 閉じる", "idle",
+                     "tap 外へ出る", "advance", "idle"}));
     EXPECT_TRUE(printed("> : ツカレイエールを購入した！")) << out.str();
     EXPECT_EQ(me().Money, money - 5000);
     EXPECT_EQ(held(ItemName::DISPOSABLE_STATE::Physical), 1);
@@ -78,8 +76,9 @@ TEST_F(HomeShopTest, MedicineBoughtAtTheShopIsUsedAtHomeWithoutTime) {
 
 TEST_F(HomeShopTest, ReturnsAreTakenInTheSameHalfDayOnly) {
     const int money = me().Money;
-    ASSERT_TRUE(run({"enter Shop", "advance", "tap アイテムを買う", "idle", "tap タチナオレール", "idle",
-                     "tap タチナオレール", "advance", "tap タチナオレール", "advance", "tap 閉じる", "idle"}));
+    ASSERT_TRUE(
+        run({"enter Shop", "advance", "tap アイテムを買う", "idle", "tap タチナオレール", "idle",
+             "tap タチナオレール", "advance", "tap タチナオレール", "advance", "tap 閉じる", "idle"}));
     EXPECT_EQ(held(ItemName::DISPOSABLE_STATE::Mental), 2);
     ASSERT_TRUE(run({"tap アイテムを返品する", "idle", "expect 購入数：2個", "tap タチナオレール", "advance",
                      "expect 購入数：1個", "tap 閉じる", "idle", "tap 外へ出る", "advance", "idle"}));
@@ -88,8 +87,8 @@ TEST_F(HomeShopTest, ReturnsAreTakenInTheSameHalfDayOnly) {
 
     // Half a day later the other one is the player's for good.
     ASSERT_TRUE(run({"enter House", "idle", "tap 休憩する", "advance", "idle", "enter Shop", "advance",
-                     "tap アイテムを返品する", "idle", "expect 本日購入したアイテムは\nありません！", "advance",
-                     "idle", "expect 外へ出る"}));
+                     "tap アイテムを返品する", "idle", "expect 本日購入したアイテムは\nありません！",
+                     "advance", "idle", "expect 外へ出る"}));
     EXPECT_EQ(held(ItemName::DISPOSABLE_STATE::Mental), 1);
     EXPECT_EQ(me().Money, money - 8000);
 }
@@ -97,14 +96,20 @@ TEST_F(HomeShopTest, ReturnsAreTakenInTheSameHalfDayOnly) {
 TEST_F(HomeShopTest, StatusViewShowsLevelsAndRepaysTheWholeDebt) {
     me().Money = 150000;
     me().Debt = -120000;
-    ASSERT_TRUE(run({"tap アクション", "tap ステータス", "idle", "expect K井のステータス", "expect -120,000円",
-                     "expect 150,000円", "expect 無職", "tap 借金を返済する", "idle", "expect 借金を全額返済しますか？",
-                     "tap はい", "advance", "idle"}));
+    ASSERT_TRUE(run({"tap アクション", "tap ステータス", "idle", "expect K井のステータス",
+                     "expect -120,000円", "expect 150,000円", "expect 無職", "tap 借金を返済する", "idle",
+                     "expect 借金を全額返済しますか？", "tap はい", "advance", "idle"}));
     EXPECT_TRUE(printed("> : -120,000円の\\n借金を全て返済しました！")) << out.str();
     EXPECT_EQ(me().Money, 30000);
     EXPECT_EQ(me().Debt, 0);
     EXPECT_TRUE(run({"expect 30,000円"}));
     EXPECT_TRUE(fails("tap 借金を返済する")) << "no debt, no button";
+}
+
+TEST_F(HomeShopTest, ViewsNotInTheGameYetSaySo) {
+    ASSERT_TRUE(run({"tap 社員", "idle", "expect この機能はまだ準備中です。", "advance", "idle"}));
+    ASSERT_TRUE(run(
+        {"tap アクション", "tap 電話帳", "idle", "expect この機能はまだ準備中です。", "advance", "idle"}));
 }
 
 } // namespace

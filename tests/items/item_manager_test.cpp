@@ -97,6 +97,7 @@ TEST_F(ItemManagerTest, StoredInventoryIsRepairedOnLoading) {
         {Crypt::Encrypt(R"({"JsonData":[{"Name":{"Itemtype":"Persistence","State":"Technique"},"Count":1},)"
                         R"({"Name":{"Itemtype":"Food","State":"Physical"},"Count":4},)"
                         R"({"Name":{"Itemtype":"Disposable","State":"Mental"},"Count":0},)"
+                        R"({"Name":{"Itemtype":"Disposable","State":"Sales"},"Count":-5},)"
                         R"({"Name":{"Itemtype":"Disposable","State":"Physical"},"Count":2},)"
                         R"({"Name":{"Itemtype":"Disposable","State":"Physical"},"Count":1e12},)"
                         R"({"Name":5,"Count":"many"},3]})"),

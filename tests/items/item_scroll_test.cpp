@@ -24,14 +24,14 @@ class ItemScrollTest : public kigyo::test::DrivenGameTest {
 protected:
     void SetUp() override {
         DrivenGameTest::SetUp();
-        PlayerManager::GetInstance()->SetRole(0);
-        PlayerManager::GetInstance()->SavePlayerData();
-        playToTheTown();
+        playToTheTownWithoutAJob();
     }
     static CharacterData& me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
     static ItemManager& items() { return *ItemManager::Instance; }
     bool printed(const std::string& text) const { return out.str().find(text) != std::string::npos; }
-    bool openShop(const char* label) { return run({"enter Shop", "advance", std::string("tap ") + label, "idle"}); }
+    bool openShop(const char* label) {
+        return run({"enter Shop", "advance", std::string("tap ") + label, "idle"});
+    }
 };
 
 TEST_F(ItemScrollTest, ShopOffersWhatIsOnSale) {
@@ -41,12 +41,9 @@ TEST_F(ItemScrollTest, ShopOffersWhatIsOnSale) {
         bool founded;
         bool offered;
     } cases[] = {
-        {ItemName(D::Physical), false, true},
-        {ItemName(D::NotForSale_IkawaBook), true, false},
-        {ItemName(P::Technique), false, true},
-        {ItemName(P::Sales), true, false},
-        {ItemName(P::Dissatisfaction), false, false},
-        {ItemName(P::Dissatisfaction), true, true},
+        {ItemName(D::Physical), false, true},           {ItemName(D::NotForSale_IkawaBook), true, false},
+        {ItemName(P::Technique), false, true},          {ItemName(P::Sales), true, false},
+        {ItemName(P::Dissatisfaction), false, false},   {ItemName(P::Dissatisfaction), true, true},
         {ItemName("Persistence", "Luck"), true, false},
     };
     for (const auto& c : cases)
@@ -95,6 +92,15 @@ TEST_F(ItemScrollTest, LastingBookIsSoldOnceAndReadingItTakesAHalfDayAndMarksThe
     EXPECT_EQ(items().ItemData.GetItemNum(ItemName(P::Technique)), 0);
     ASSERT_TRUE(run({"tap アクション", "tap ステータス", "idle"}));
     EXPECT_TRUE(run({"expect " + std::to_string(level) + "+2"}));
+}
+
+TEST_F(ItemScrollTest, EveryOneOfSixteenHeldItemsCanBePressed) {
+    for (const ItemBase& record : items().ItemBase.JsonData)
+        items().AddItem(record.Name);
+    ASSERT_EQ(items().ItemData.ItemList.size(), 16u);
+    ASSERT_TRUE(run({"enter House", "idle", "tap アイテムを使用する", "idle"}));
+    // The last row is not clipped away: a tap selects it and shows its description.
+    ASSERT_TRUE(run({"tap 友好関係の良い伸ばし方極意", "expect 社員と良い関係を築く秘訣の一冊。"}));
 }
 
 TEST_F(ItemScrollTest, LevelTextMarksTheTopLevelsAndTheBookBonus) {

@@ -40,6 +40,12 @@ void DrivenGameTest::playToTheTown() {
     run({"set-pref tutorial 3", "idle", "tap スタート", "idle", "advance"});
 }
 
+void DrivenGameTest::playToTheTownWithoutAJob() {
+    PlayerManager::GetInstance()->SetRole(0);
+    PlayerManager::GetInstance()->SavePlayerData();
+    playToTheTown();
+}
+
 bool DrivenGameTest::fails(const std::string& line) {
     std::string why;
     return !driver.execute(line, why);
