@@ -127,22 +127,21 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// The folder of the program's own files beside it, or that name in the working folder.
+std::filesystem::path besideProgram(const char* name) {
+    const auto folder = eng::Engine::current().system().programFolder();
+    return folder.empty() ? std::filesystem::path(name) : folder / name;
+}
+
 // The assets folder beside the program, or "assets" in the working folder.
 std::filesystem::path defaultAssets() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto beside = exe.parent_path() / "assets";
-        if (std::filesystem::is_directory(beside, ec)) return beside;
-    }
-    return "assets";
+    const auto beside = besideProgram("assets");
+    return eng::Engine::current().system().kind(beside) == eng::PathKind::Folder ? beside : "assets";
 }
 
 // The folder beside the program that holds what the build generates (the sounds and images).
 std::filesystem::path generatedAssets() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("assets-generated") : exe.parent_path() / "assets-generated";
+    return besideProgram("assets-generated");
 }
 
 // Runs a commands file (or standard input) through the automation driver.
@@ -157,24 +156,24 @@ int runCommands(const Options& o, eng::Driver& driver) {
 }
 
 #ifdef KIGYO_HAVE_SDL
-int runWindow(const Options& o) {
+std::unique_ptr<eng::sdl::SdlBackend> openWindow(const Options& o) {
     eng::sdl::WindowOptions window;
     window.renderer = *eng::sdl::parseRendererKind(o.renderer);
     window.title = "起業 kigyo";
     auto backend = eng::sdl::SdlBackend::open(window);
-    if (!backend) {
+    if (!backend)
         std::cerr << "kigyo: the game window could not be opened; run 'kigyo --tty' or 'kigyo --headless' "
                      "instead\n";
-        return 1;
-    }
-    eng::sdl::SdlBackend* sdl = backend.get();
+    return backend;
+}
+
+int runWindow(const Options& o, eng::sdl::SdlBackend& sdl) {
     auto& engine = eng::Engine::current();
-    engine.init(std::move(backend));
     GameBoot::Start();
     if (o.commands) {
         eng::Driver driver(std::cout);
         GameAutomation::Register(driver);
-        eng::sdl::attachScreenshot(driver, *sdl);
+        eng::sdl::attachScreenshot(driver, sdl);
         return runCommands(o, driver);
     }
     while (!engine.quitRequested())
@@ -191,7 +190,6 @@ void sendLogToDataFolder() {
 }
 
 int runHeadless(const Options& o) {
-    eng::Engine::current().init(eng::makeHeadlessBackend());
     GameBoot::Start();
 
     if (o.tty) {
@@ -228,7 +226,9 @@ int main(int argc, char** argv) {
         return 1;
 #endif
     }
+    auto& engine = eng::Engine::current();
     if (o.checkAssets) {
+        engine.init(eng::makeHeadlessBackend());
         eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
         eng::Textures::addSearchRoot(generatedAssets());
         eng::Log::setEcho(false);
@@ -242,7 +242,20 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot();
+    // The backend comes first: every file the set-up reads or writes goes through it.
+#ifdef KIGYO_HAVE_SDL
+    eng::sdl::SdlBackend* window = nullptr;
+    if (!o.headless) {
+        auto backend = openWindow(o);
+        if (!backend) return 1;
+        window = backend.get();
+        engine.init(std::move(backend));
+    }
+    if (!window)
+#endif
+        engine.init(eng::makeHeadlessBackend());
+
+    const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot("kigyo");
     if (!eng::files::createDirectories(dataDir)) {
         std::cerr << "kigyo: cannot create the data folder '" << dataDir.string() << "'\n";
         return 2;
@@ -258,7 +271,7 @@ int main(int argc, char** argv) {
     TitleController::ApplicationVersion = KIGYO_VERSION;
 
 #ifdef KIGYO_HAVE_SDL
-    if (!o.headless) return runWindow(o);
+    if (window) return runWindow(o, *window);
 #endif
     return runHeadless(o);
 }

@@ -26,6 +26,7 @@
 #include "items/item_manager.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "support/driven_game.hpp"
 
 #include <string>
@@ -172,6 +173,7 @@ TEST_F(GameStartTest, AGameReopenedKeepsItsDate) {
     run({"idle"});
     // A new session on the same data folder.
     eng::resetAll();
+    eng::Engine::current().init(eng::makeHeadlessBackend());
     eng::Prefs::load();
     GameBoot::Start();
     eng::Driver again(out);

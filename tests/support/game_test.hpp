@@ -1,6 +1,6 @@
 #pragma once
-// The fixture every test uses: a fresh data folder, the repository's assets, a reset log,
-// a seeded generator and reset class-wide state.
+// The fixture every test uses: reset class-wide state, the engine on a fresh headless backend,
+// a fresh data folder, the repository's assets, a reset log and a seeded generator.
 #include <filesystem>
 #include <gtest/gtest.h>
 

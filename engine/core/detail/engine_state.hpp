@@ -100,7 +100,6 @@ struct InputState {
 
 struct Engine::Impl {
     std::unique_ptr<Backend> backend;
-    std::unique_ptr<Backend> builtin; // stand-in while no backend is given
     detail::WorldState world;
     detail::Scheduler scheduler;
     detail::ScreenState screens;
@@ -117,7 +116,8 @@ struct Engine::Impl {
     bool quit = false;
     bool resetPending = false;
 
-    Backend& activeBackend() { return backend ? *backend : *builtin; }
+    // The backend given to init(); using the engine without one is a fault of the caller.
+    Backend& activeBackend();
     // The first frame in which something created now may start or run.
     std::uint64_t eligibleFrame() const { return phase == detail::Phase::Screens ? frame : frame + 1; }
 };
@@ -125,7 +125,7 @@ struct Engine::Impl {
 namespace detail {
 Engine::Impl& state();
 
-// world.cpp
+// world_phases.cpp
 void runStarts(Engine::Impl& e);
 void runUpdates(Engine::Impl& e, float dt);
 void finishDestroys(Engine::Impl& e);
