@@ -1,5 +1,6 @@
 #pragma once
-// A private data folder for a whole benchmark run, removed at exit.
+// A private data folder for a whole benchmark run, removed at exit, on a fresh headless engine.
+#include "bench_engine.hpp"
 #include "engine/base/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 inline void useTempDataFolder() {
+    freshHeadlessEngine();
     static const std::filesystem::path folder = [] {
         std::string templ = (std::filesystem::temp_directory_path() / "kigyo-bench-XXXXXX").string();
         if (!::mkdtemp(templ.data())) std::abort();

@@ -9,6 +9,8 @@
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
 
+#include "bench_engine.hpp"
+
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -25,10 +27,10 @@ public:
         std::string templ = (std::filesystem::temp_directory_path() / "kigyo-bench-XXXXXX").string();
         if (!::mkdtemp(templ.data())) std::abort();
         dir_ = templ;
+        freshHeadlessEngine();
         eng::DataFolder::setRoot(dir_);
         eng::Assets::setRoot(KIGYO_TEST_ASSETS);
         eng::Log::setEcho(false);
-        eng::resetAll();
         eng::Prefs::load();
         eng::Random::seed(1);
 

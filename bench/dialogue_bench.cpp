@@ -11,6 +11,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/widgets/text.hpp"
 
+#include "bench_engine.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,6 +31,7 @@ const Scripts& scripts() {
     static const Scripts all = [] {
         Scripts s;
         eng::Log::setEcho(false);
+        freshHeadlessEngine();
         std::vector<std::string> fixtures;
         const std::filesystem::path fixtureRoot =
             std::filesystem::path(KIGYO_TEST_ASSETS) / "../tests/fixtures";

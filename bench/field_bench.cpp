@@ -10,6 +10,8 @@
 #include "field/field_map.hpp"
 #include "field/touch_game_panel.hpp"
 
+#include "bench_engine.hpp"
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -17,7 +19,7 @@ namespace {
 
 void buildTown(benchmark::State& state) {
     eng::Log::setEcho(false);
-    eng::resetAll();
+    freshHeadlessEngine();
     eng::Assets::setRoot(KIGYO_TEST_ASSETS);
     const auto map = FieldMapData::LoadAsset("Maps/Field");
     if (!map) {

@@ -15,6 +15,8 @@
 #include "engine/io/prefs.hpp"
 #include "events/confirm_event_manager.hpp"
 
+#include "bench_engine.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,11 +38,11 @@ public:
         std::string templ = (std::filesystem::temp_directory_path() / "kigyo-bench-XXXXXX").string();
         if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
         dir_ = templ;
+        freshHeadlessEngine();
         eng::DataFolder::setRoot(dir_);
         eng::Assets::setRoot(KIGYO_TEST_ASSETS);
         eng::Log::setEcho(false);
         eng::Random::seed(1);
-        eng::resetAll();
         eng::Prefs::load();
         eng::Prefs::setInt("tutorial", 3);
         DayCalendar::SaveToday(Date(1, 1, 0));
