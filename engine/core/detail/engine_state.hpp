@@ -1,6 +1,5 @@
 #pragma once
 // Internal state of the running engine, shared by the engine's own .cpp files. Not for the game.
-#include "engine/audio/null_audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
@@ -126,6 +125,8 @@ namespace detail {
 Engine::Impl& state();
 
 // world_phases.cpp
+// Calls fn for `o` and then, depth first, every object below it (also ones added meanwhile).
+void forSubtree(Object& o, const std::function<void(Object&)>& fn);
 void runStarts(Engine::Impl& e);
 void runUpdates(Engine::Impl& e, float dt);
 void finishDestroys(Engine::Impl& e);
