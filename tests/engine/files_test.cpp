@@ -24,7 +24,7 @@ TEST_F(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaries) {
 }
 
 TEST_F(FilesTest, AWriteThatRunsOutOfSpaceKeepsTheOldFileAndLeavesNoTemporary) {
-    auto faults = std::make_unique<eng::WriteFaults>(eng::makePosixSystem());
+    auto faults = std::make_unique<eng::WriteFaults>();
     eng::WriteFaults& disk = *faults;
     eng::Engine::current().init(eng::makeHeadlessBackend(std::move(faults)));
     const auto path = dataDir() / "data/day/day-data.json";
