@@ -27,8 +27,10 @@ public:
     // An atomic write is these two steps: write the new content to a file that must not exist
     // yet and flush it to the disk, then rename it over the old one. On failure `why` says
     // what the system reported; a failed writeNewFile may leave a partial file behind.
-    virtual bool writeNewFile(const std::filesystem::path& file, std::string_view content, std::string& why) = 0;
-    virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& why) = 0;
+    virtual bool writeNewFile(const std::filesystem::path& file, std::string_view content,
+                              std::string& why) = 0;
+    virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::string& why) = 0;
 
     // The whole file, or std::nullopt when it is missing, not a file, unreadable or larger than
     // maxBytes.
@@ -38,7 +40,8 @@ public:
     virtual PathKind kind(const std::filesystem::path& path) = 0;
     // The files (not folders) in `folder`, and with `recursive` in every folder below it; an
     // empty list when the folder cannot be read.
-    virtual std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder, bool recursive) = 0;
+    virtual std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder,
+                                                         bool recursive) = 0;
     // Creates the folder and its missing parents; true when the folder exists afterwards.
     virtual bool createFolders(const std::filesystem::path& folder) = 0;
 

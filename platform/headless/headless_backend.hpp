@@ -68,7 +68,8 @@ private:
 
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(std::unique_ptr<System> system = makePosixSystem()) : system_(std::move(system)) {}
+    explicit HeadlessBackend(std::unique_ptr<System> system = makePosixSystem())
+        : system_(std::move(system)) {}
 
     Renderer& renderer() override { return renderer_; }
     FontMetrics& fontMetrics() override { return metrics_; }

@@ -12,7 +12,8 @@ void WriteFaults::heal() {
     failing_ = false;
 }
 
-bool WriteFaults::writeNewFile(const std::filesystem::path& file, std::string_view content, std::string& why) {
+bool WriteFaults::writeNewFile(const std::filesystem::path& file, std::string_view content,
+                               std::string& why) {
     if (!failing_ || allowance_-- > 0) return PosixSystem::writeNewFile(file, content, why);
     ++failed_;
     // The disk fills up halfway through: what fitted stays in the new file.

@@ -71,7 +71,7 @@ std::optional<std::string> PosixSystem::readFile(const fs::path& file, std::size
     // Non-blocking, so a pipe at the path cannot hang the open; it is then refused as no file.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) > maxBytes) {
         ::close(fd);
         return std::nullopt;
@@ -105,7 +105,7 @@ bool PosixSystem::removeFile(const fs::path& file) {
 }
 
 PathKind PosixSystem::kind(const fs::path& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return PathKind::Missing;
     if (S_ISREG(st.st_mode)) return PathKind::File;
     if (S_ISDIR(st.st_mode)) return PathKind::Folder;

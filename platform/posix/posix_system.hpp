@@ -10,11 +10,13 @@ namespace eng {
 class PosixSystem : public System {
 public:
     bool writeNewFile(const std::filesystem::path& file, std::string_view content, std::string& why) override;
-    bool rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& why) override;
+    bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string& why) override;
     std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) override;
     bool removeFile(const std::filesystem::path& file) override;
     PathKind kind(const std::filesystem::path& path) override;
-    std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder, bool recursive) override;
+    std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder,
+                                                 bool recursive) override;
     bool createFolders(const std::filesystem::path& folder) override;
     // $XDG_DATA_HOME/<app> when that is an absolute path, else ~/.local/share/<app>, else
     // <app>-data in the working folder.

@@ -1,8 +1,8 @@
 // The kigyo program itself, run as a separate process the way scripts and players run it.
 #include "engine/core/engine.hpp"
 #include "engine/io/files.hpp"
-#include "platform/headless/headless_backend.hpp"
 #include "persistence/crypt.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "support/game_test.hpp"
 #ifdef KIGYO_HAVE_SDL
 #include "platform/sdl/can_open_window.hpp"

@@ -29,11 +29,11 @@ TEST(PosixSystem, TheDataFolderFollowsTheXdgRules) {
         const char* home;
         std::filesystem::path expected; // relative: below the working folder
     };
-    for (const Case& c : {Case{"XDG_DATA_HOME wins", "/xdg/data", "/home/p", "/xdg/data/app"},
-                          Case{"a relative XDG_DATA_HOME is ignored", "rel/data", "/home/p",
-                               "/home/p/.local/share/app"},
-                          Case{"an empty one too", "", "/home/p", "/home/p/.local/share/app"},
-                          Case{"no home: the working folder", nullptr, nullptr, "app-data"}}) {
+    for (const Case& c :
+         {Case{"XDG_DATA_HOME wins", "/xdg/data", "/home/p", "/xdg/data/app"},
+          Case{"a relative XDG_DATA_HOME is ignored", "rel/data", "/home/p", "/home/p/.local/share/app"},
+          Case{"an empty one too", "", "/home/p", "/home/p/.local/share/app"},
+          Case{"no home: the working folder", nullptr, nullptr, "app-data"}}) {
         SCOPED_TRACE(c.name);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
         const auto expected =
