@@ -1,6 +1,8 @@
 #include "platform/posix/posix_system.hpp"
+#include "support/game_test.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
@@ -40,6 +42,22 @@ TEST(PosixSystem, TheDataFolderFollowsTheXdgRules) {
             c.expected.is_absolute() ? c.expected : std::filesystem::current_path() / c.expected;
         EXPECT_EQ(eng::PosixSystem().defaultDataFolder("app"), expected);
     }
+}
+
+TEST(PosixSystem, ReadsOnlyRegularFilesAndNeverWaitsOnAPipe) {
+    const auto dir = kigyo::test::makeTempDir();
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    eng::PosixSystem sys;
+    std::string why;
+    ASSERT_TRUE(sys.writeNewFile(dir / "file", "content", why)) << why;
+    EXPECT_FALSE(sys.writeNewFile(dir / "file", "again", why)) << "a new file must not exist yet";
+    EXPECT_EQ(sys.readFile(dir / "file", 100), "content");
+    for (const char* name : {"pipe", "missing", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(sys.readFile(dir / name, 100).has_value());
+    }
+    EXPECT_EQ(sys.kind(dir / "pipe"), eng::PathKind::Other);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PosixSystem, FindsTheProgramsOwnFolder) {
