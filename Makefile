@@ -4,7 +4,7 @@ CMAKE   ?= cmake
 GEN     := -G Ninja
 SOURCES  = $(shell git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' 2>/dev/null)
 
-.PHONY: play test setup build-release build-debug build-asan format format-check fuzz bench clean
+.PHONY: play test setup build-release build-debug build-asan format format-check layer-check fuzz bench clean
 
 setup:
 	@bash tools/setup.sh
@@ -28,12 +28,17 @@ play: build-release
 # (looked up when the recipe runs, after setup has installed it).
 XVFB = $(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1024x24"')
 
-test: setup format-check build-debug build-asan
+test: setup format-check layer-check build-debug build-asan
 	cd build/debug && $(XVFB) ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 format-check: setup
 	@clang-format --dry-run --Werror $(SOURCES) && echo "format: clean"
+
+# Every #include runs down the folder order of tools/layers.txt; the checker's own test too.
+layer-check:
+	@python3 tools/check_layers.py
+	@python3 tools/check_layers_test.py
 
 format: setup
 	@clang-format -i $(SOURCES)

@@ -12,8 +12,8 @@
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/textures.hpp"
-#include "frame/title_controller.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "start/title_controller.hpp"
 #ifdef KIGYO_HAVE_SDL
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"

@@ -8,6 +8,7 @@
 #include "engine/base/json.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ public:
     // Drops the instance: the next GetInstance reloads the file.
     static void InitInstance();
     static bool HasInstance();
+    // Whether the founding story has ended; set where the screens are registered, since the
+    // stories sit above this folder. Empty reads not ended. Cleared with the class-wide state.
+    static std::function<bool()> FoundingEnded;
 
     // Reads the roster when none is held and writes it straight back.
     void LoadCharacter();

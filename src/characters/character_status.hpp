@@ -5,6 +5,7 @@
 #include "engine/base/json.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,10 @@ public:
     int GetCharacterPay() const;
     // 3000 × the price of the partner in BusinessName; 0 when that partner is not open.
     int TakeCharacterPay() const;
+    // The price of a partner business by name, −1 when it is not open; set by the dispatch
+    // manager, which sits above this folder. Empty: no partner is open. Cleared with the
+    // class-wide state.
+    static std::function<int(std::string_view business)> BusinessPrice;
     int GetApprovalFavorite() const;
     bool ApprovalJoinCompany() const;
     // Compact JSON of Mydata alone.

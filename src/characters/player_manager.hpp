@@ -87,8 +87,9 @@ public:
 
     void WalletUpdate(int pay);
     void SetRole(int standing);
-    // Stores the rank's name ("None" … "Five") and writes the file; other values are ignored.
-    void UpdateDispatchRank(int rank);
+    // Stores the dispatch rank's name ("None" … "Five", GetBusinessRankToStr of DispatchManager)
+    // and writes the file; an empty name is ignored.
+    void UpdateDispatchRank(const std::string& rankName);
     void UpdateState(int physic, int mental);
 
     // The weekly recovery of fatigue and strain.

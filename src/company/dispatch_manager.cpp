@@ -5,17 +5,20 @@
 #include "engine/base/log.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/io/assets.hpp"
-#include "events/confirm_player_work.hpp"
 #include "persistence/json_read.hpp"
 #include "persistence/json_util.hpp"
 
 #include <algorithm>
 
 DispatchManager* DispatchManager::Instance = nullptr;
+std::function<int()> DispatchManager::BossState;
 
 namespace {
 
-eng::OnReset reset{[] { DispatchManager::Instance = nullptr; }};
+eng::OnReset reset{[] {
+    DispatchManager::Instance = nullptr;
+    DispatchManager::BossState = {};
+}};
 
 constexpr std::array<const char*, 6> kRankNames{"None", "One", "Two", "Three", "Four", "Five"};
 
@@ -64,6 +67,9 @@ DispatchManager::~DispatchManager() {
 
 void DispatchManager::awake() {
     Instance = this;
+    CharacterStatus::BusinessPrice = [](std::string_view name) {
+        return Instance ? Instance->GetBusinessNameToPrice(name) : -1;
+    };
     CharacterManager* roster = CharacterManager::GetInstance();
     bool renamed = false;
     for (auto& c : roster->CharacterStatuses) {
@@ -103,8 +109,8 @@ void DispatchManager::LoadBusinessData() {
 
     BusinessDatas.clear();
     // The deal with the first partner depends on how much the former boss likes the player.
-    const int boss = ConfirmPlayerWork::GetBossState();
-    if (boss == ConfirmPlayerWork::Normal || first.empty()) {
+    const int boss = BossState ? BossState() : 0;
+    if (boss == 0 || first.empty()) {
         BusinessDatas.emplace_back(std::nullopt);
     } else {
         std::stable_sort(first.begin(), first.end(),

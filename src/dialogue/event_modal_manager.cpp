@@ -1,6 +1,7 @@
 #include "dialogue/event_modal_manager.hpp"
 
 #include "engine/core/statics.hpp"
+#include "frame/fade_contorller.hpp"
 
 #include <exception>
 
@@ -25,6 +26,9 @@ void runGuarded(const eng::Action& action) {
 void EventModalManager::awake() {
     Instance = this;
     EndEventAction = [this] { RunEndEventActions(); };
+    FadeContorller::RunEndEventActions = [] {
+        if (Instance && Instance->EndEventAction) Instance->EndEventAction();
+    };
 }
 
 void EventModalManager::onDestroy() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ public:
         int bossState = 0;          // GetBossState (Normal 0, Good 1, VeryGood 2)
     };
     static Facts LiveFacts();
+    // Adds to the live facts what the stories and the turn checks own (founded, the tutorial,
+    // living expenses, the boss state); set where the screens are registered, since those sit
+    // above this folder. Empty leaves their defaults. Cleared with the class-wide state.
+    static std::function<void(Facts& facts)> AddTurnFacts;
 
     // Every named condition of the goals, evaluated once.
     struct Conditions {

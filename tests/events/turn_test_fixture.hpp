@@ -15,10 +15,12 @@
 #include "engine/io/prefs.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "events/confirm_event_manager.hpp"
+#include "field/bar_collision.hpp"
 #include "support/game_test.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <random>
@@ -79,9 +81,10 @@ protected:
         return out;
     }
 
-    // Moves the calendar to `date`, runs one check without advancing time and returns the
-    // script that the check opened ("" when the half-day went to the player).
-    std::string CheckAt(const DayDate& date) {
+    // For unit tests of the turn rules, not play: moves the calendar to `date`, runs one check
+    // without advancing time and returns the script that the check opened ("" when the
+    // half-day went to the player).
+    std::string RunTurnChecksDirectlyAt(const DayDate& date) {
         DayCanvasManager::Instance->SaveDataLoad(date);
         EventModalController::eventPath.clear();
         Checks().RequestCheckEvent(false);
@@ -106,9 +109,29 @@ protected:
         return out.str().substr(before);
     }
 
+    // Spends the free half-day as a player would: a morning's part-time job where the action
+    // menu offers one, otherwise an evening at the bar while the wallet allows it, or a game at
+    // the mahjong parlour. The pages and choices that follow are left to the caller.
+    void SpendHalfDay(std::mt19937& rng) {
+        static constexpr std::array<const char*, 3> jobs{"忙しいバイト", "普通のバイト", "やさしいバイト"};
+        const bool morning = !Now().empty() && Now()[0] == 0;
+        if (morning && PlayerManager::GetInstance()->AditionalEvent == PlayerManager::PartTimeLabel) {
+            Run("tap アクション");
+            Run("tap バイト");
+            Run("idle");
+            Run(std::string("tap ") + jobs[rng() % jobs.size()]);
+        } else if (Me().Money > BarCollision::PlayerNecessaryMoney && rng() % 3 != 0) {
+            Run("enter Bar");
+            Run("idle");
+            Run(std::string("tap ") + BarCollision::GoIn);
+        } else {
+            Run("enter Casino");
+        }
+    }
+
     // Plays as a player would: taps pages, picks choices and yes/no answers with `rng`, and
-    // on every free half-day calls `onFreeHalfDay` (which returns false to stop) and then lets
-    // the half-day pass. Returns the number of free half-days passed; stops early when the
+    // on every free half-day calls `onFreeHalfDay` (which returns false to stop) and then
+    // spends the half-day (SpendHalfDay). Returns the number of free half-days passed; stops early when the
     // game has ended or `maxFrames` are used up.
     int Play(std::mt19937& rng, const std::function<bool()>& onFreeHalfDay, int maxFrames) {
         int halfDays = 0;
@@ -128,7 +151,7 @@ protected:
             } else if (ConfirmEventManager::Instance && Checks().PlayerTurn && driver.waitingForPlayer()) {
                 if (!onFreeHalfDay()) return halfDays;
                 ++halfDays;
-                Checks().RequestCheckEvent(true); // the only action so far: let the half-day pass
+                SpendHalfDay(rng);
             }
             driver.stepFrames(1);
         }

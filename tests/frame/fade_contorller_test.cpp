@@ -1,5 +1,4 @@
 // The fade curtain: its timings, its single instance and what runs behind it.
-#include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/event_modal_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
@@ -8,6 +7,7 @@
 #include "engine/ui/screens.hpp"
 #include "engine/ui/widgets/image.hpp"
 #include "frame/fade_contorller.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 #include "support/game_test.hpp"
 
@@ -121,7 +121,7 @@ TEST_F(FadeTest, ASecondFadeWhileUpRunsItsActionAtOnceAndChangesNothing) {
 
 TEST_F(FadeTest, TheEventsEndActionsRunBehindTheCurtainBeforeTheCallersAndWalkingStops) {
     std::vector<std::string> order;
-    DialogueHooks::ResetFieldTouch = [&order] { order.push_back("stop walking"); };
+    FrameHooks::ResetFieldTouch = [&order] { order.push_back("stop walking"); };
     auto* events = eng::World::create("Game").addComponent<EventModalManager>();
     events->AddEndEventAction([&order] { order.push_back("end action"); });
     FadeContorller::Load([&order] { order.push_back("fade action"); }, FadeContorller::High);

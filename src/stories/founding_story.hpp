@@ -29,6 +29,8 @@ public:
     bool bossFriendly = false;
 
     explicit FoundingStory(MainStoryData& owner);
+    // Makes this the arc MainStoryData creates for Founding.
+    static void Register();
 
     // Every attempt starts from the question: an abandoned one left a partial stack.
     void RequestEvent(eng::Action act) override;

@@ -1,4 +1,4 @@
-#include "events/founding_story.hpp"
+#include "stories/founding_story.hpp"
 
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_data_controller.hpp"
@@ -196,4 +196,9 @@ void FoundingStory::Finish() {
         if (callback) callback();
         if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(false);
     });
+}
+
+void FoundingStory::Register() {
+    MainStoryData::RegisterStory(MainStoryData::Founding,
+                                 [](MainStoryData& owner) { return std::make_unique<FoundingStory>(owner); });
 }

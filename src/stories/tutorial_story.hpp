@@ -27,6 +27,8 @@ public:
     ChoiceModalController::ChoiceTable governmentOfficeDict;
 
     explicit TutorialStory(MainStoryData& owner);
+    // Makes this the arc MainStoryData creates for Tutorial.
+    static void Register();
 
     bool IsEndStory() const override;
 

@@ -6,8 +6,8 @@
 #include "characters/characters_support.hpp"
 #include "company/dispatch_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
-#include "events/founding_story.hpp"
 #include "events/main_story_manager.hpp"
+#include "stories/founding_story.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "events/tutorial_story.hpp"
+#include "stories/tutorial_story.hpp"
 
 #include "calendar/day_canvas_manager.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
@@ -22,13 +22,6 @@ using PEOPLE_NUM = EventCharacterModalController::PEOPLE_NUM;
 using TUTORIAL = EventTextFile::TUTORIALSTORY_STATE;
 using TOPIC = EventTextFile::GOVERNMENTOFFICE_FOUNDING_STATE;
 
-// The city hall and the bar may not have a handler of their own yet; the tutorial still has to
-// be walked into, so it lends them this one until it hands the town over.
-class TutorialEntrance : public FieldCollisionBase {
-public:
-    void RequestEnterEvent(eng::Object&) override {}
-};
-
 // The handler of the first building of that name on the shown field (none without a field).
 FieldCollision* buildingHandler(const char* name) {
     if (!FieldManager::Instance) return nullptr;
@@ -36,22 +29,9 @@ FieldCollision* buildingHandler(const char* name) {
         eng::Object* building = handle.get();
         if (!building || building->name() != name) continue;
         auto* collision = building->getComponent<FieldCollision>();
-        if (collision && !collision->collisionBase)
-            collision->SetHandler(std::make_unique<TutorialEntrance>());
-        return collision;
+        return collision && collision->collisionBase ? collision : nullptr;
     }
     return nullptr;
-}
-
-// Takes back the lent handlers, so those buildings are closed again rather than silently open.
-void returnEntrances() {
-    if (!FieldManager::Instance) return;
-    for (const auto& handle : FieldManager::Instance->ChildObj) {
-        eng::Object* building = handle.get();
-        auto* collision = building ? building->getComponent<FieldCollision>() : nullptr;
-        if (collision && dynamic_cast<TutorialEntrance*>(collision->collisionBase.get()))
-            collision->SetHandler(nullptr);
-    }
 }
 
 bool isPlayer(const eng::Object& other) {
@@ -203,7 +183,6 @@ void TutorialStory::BarTutorial() {
                         EventCharacterModalController::Unload(true);
                         if (ConfirmEventManager::Instance)
                             ConfirmEventManager::Instance->RequestCheckEvent(true);
-                        returnEntrances();
                         if (FieldManager::Instance) FieldManager::Instance->SetFieldCollision();
                         // As a game screen opened after the tutorial would show it.
                         if (BuildingMoveManager::Instance)
@@ -213,4 +192,9 @@ void TutorialStory::BarTutorial() {
             },
             FriendName, PEOPLE_NUM::All);
     });
+}
+
+void TutorialStory::Register() {
+    MainStoryData::RegisterStory(MainStoryData::Tutorial,
+                                 [](MainStoryData& owner) { return std::make_unique<TutorialStory>(owner); });
 }

@@ -7,8 +7,8 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/text.hpp"
-#include "frame/name_input_modal_controller.hpp"
-#include "frame/name_restrictions.hpp"
+#include "start/name_input_modal_controller.hpp"
+#include "start/name_restrictions.hpp"
 #include "support/driven_game.hpp"
 
 #include <string>
