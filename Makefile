@@ -4,21 +4,28 @@ CMAKE   ?= cmake
 GEN     := -G Ninja
 SOURCES  = $(shell git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' 2>/dev/null)
 
+# What each build holds. The options are given every time, so an older build folder's cache
+# cannot keep the benchmarks in the game's build. Warnings are errors only in the test builds;
+# they compile the benchmarks too (not under the sanitizers), so none of them rots unseen.
+PLAY_OPTS  := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=OFF -DKIGYO_WERROR=OFF
+TEST_OPTS  := -DKIGYO_TESTS=ON -DKIGYO_BENCH=ON -DKIGYO_WERROR=ON
+BENCH_OPTS := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=ON -DKIGYO_WERROR=OFF
+
 .PHONY: play test setup build-release build-debug build-asan format format-check layer-check fuzz bench clean
 
 setup:
 	@bash tools/setup.sh
 
 build-release: setup
-	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DKIGYO_TESTS=OFF >/dev/null
+	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release $(PLAY_OPTS) >/dev/null
 	@$(CMAKE) --build build/release -j $(JOBS)
 
 build-debug: setup
-	@$(CMAKE) -S . -B build/debug $(GEN) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@$(CMAKE) -S . -B build/debug $(GEN) -DCMAKE_BUILD_TYPE=Debug $(TEST_OPTS) >/dev/null
 	@$(CMAKE) --build build/debug -j $(JOBS)
 
 build-asan: setup
-	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIGYO_SANITIZE=ON >/dev/null
+	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIGYO_SANITIZE=ON $(TEST_OPTS) >/dev/null
 	@$(CMAKE) --build build/asan -j $(JOBS)
 
 play: build-release
@@ -46,7 +53,7 @@ format: setup
 # Fuzzers run for FUZZ_SECONDS each (default ten minutes); not part of `make test`.
 FUZZ_SECONDS ?= 600
 fuzz: setup
-	@$(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIGYO_FUZZ=ON \
+	@$(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIGYO_FUZZ=ON -DKIGYO_WERROR=ON \
 	  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@$(CMAKE) --build build/fuzz -j $(JOBS)
 	@for f in build/fuzz/tests/fuzz/*_fuzz; do \
@@ -56,7 +63,7 @@ fuzz: setup
 	done
 
 bench: setup
-	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DKIGYO_TESTS=OFF >/dev/null
+	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release $(BENCH_OPTS) >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 	@xvfb-run -a -s "-screen 0 1280x1024x24" bench/window_measure.sh build/bench/kigyo

@@ -1,17 +1,17 @@
 // Reading every speech script of the catalogue, and revealing one full page into a text box.
-#include "../tests/dialogue/fake_speech_layout.hpp"
 #include "dialogue/event_text_file.hpp"
 #include "dialogue/read_speech.hpp"
 #include "dialogue/speech_script.hpp"
 #include "dialogue/text_speech_layout.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/widgets/text.hpp"
-
-#include "bench_engine.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "support/fake_speech_layout.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -31,10 +31,9 @@ const Scripts& scripts() {
     static const Scripts all = [] {
         Scripts s;
         eng::Log::setEcho(false);
-        freshHeadlessEngine();
+        eng::Engine::current().init(eng::makeHeadlessBackend()); // for reading the assets
         std::vector<std::string> fixtures;
-        const std::filesystem::path fixtureRoot =
-            std::filesystem::path(KIGYO_TEST_ASSETS) / "../tests/fixtures";
+        const std::filesystem::path fixtureRoot = KIGYO_TEST_FIXTURES;
         eng::Assets::setRoot(fixtureRoot);
         for (const auto& entry : std::filesystem::directory_iterator(fixtureRoot / "SpeechText/Test"))
             fixtures.push_back(

@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -127,21 +128,34 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// The folder of the program's own files beside it, or that name in the working folder.
-std::filesystem::path besideProgram(const char* name) {
-    const auto folder = eng::Engine::current().system().programFolder();
-    return folder.empty() ? std::filesystem::path(name) : folder / name;
+// The folder the program itself is in, when the system says.
+std::optional<std::filesystem::path> programFolder() {
+    auto folder = eng::Engine::current().system().programFolder();
+    if (folder.empty()) return std::nullopt;
+    return folder;
 }
 
-// The assets folder beside the program, or "assets" in the working folder.
+// Where the assets may be, given the program's folder, nearest first: beside the program (a
+// build tree), then the installed layout (PREFIX/bin/../share/kigyo).
+std::vector<std::filesystem::path> assetSearchFolders(const std::filesystem::path& program) {
+    return {program, (program / KIGYO_DATA_FROM_BIN).lexically_normal()};
+}
+
+// The first of the search folders that holds the folder `name`, else `name` in the working folder.
+std::filesystem::path findAssetFolder(const char* name) {
+    if (const auto program = programFolder())
+        for (const auto& folder : assetSearchFolders(*program))
+            if (eng::Engine::current().system().kind(folder / name) == eng::PathKind::Folder)
+                return folder / name;
+    return name;
+}
+
+// The text assets, and what the build generates (the sounds and images).
 std::filesystem::path defaultAssets() {
-    const auto beside = besideProgram("assets");
-    return eng::Engine::current().system().kind(beside) == eng::PathKind::Folder ? beside : "assets";
+    return findAssetFolder("assets");
 }
-
-// The folder beside the program that holds what the build generates (the sounds and images).
 std::filesystem::path generatedAssets() {
-    return besideProgram("assets-generated");
+    return findAssetFolder("assets-generated");
 }
 
 // Runs a commands file (or standard input) through the automation driver.

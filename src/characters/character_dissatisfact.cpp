@@ -26,8 +26,6 @@ using Kind = DissatisfactionEventSink::Kind;
 
 eng::OnReset reset{[] { CharacterDissatisfact::Events.reset(); }};
 
-constexpr int President = 2;
-
 bool isMember(const CharacterStatus& c) {
     return c.Mydata.Role != static_cast<int>(RoleState::Non);
 }
@@ -100,7 +98,7 @@ void CharacterDissatisfact::DissatisfactionCheck() {
     player->RefreshHealth();
     // The recovery is a change of the player's record like any other: it is written at once.
     player->SavePlayerData();
-    if (player->Mystatus.Mydata.Role < President) {
+    if (player->Mystatus.Mydata.Role < PlayerManager::PresidentRole) {
         DissatisfactionNonEmployees();
         return;
     }
@@ -173,7 +171,7 @@ void CharacterDissatisfact::Dissatisfaction() {
     }
     CharacterManager* roster = CharacterManager::GetInstance();
     dropEventsOfFormerMembers(*events, *roster);
-    if (playerStanding() < President) {
+    if (playerStanding() < PlayerManager::PresidentRole) {
         DissatisfactionNonEmployeesEvent();
         return;
     }

@@ -37,15 +37,23 @@ public:
     virtual void NextTurn() = 0;
 };
 
+// "Dissatisfaction" cut short, as the class is named everywhere.
 class CharacterDissatisfact {
 public:
     // Set by the turn checks when they come up; cleared with the class-wide state.
     static std::unique_ptr<DissatisfactionEventSink> Events;
 
+    // Not a relay: the threshold of high dissatisfaction (favourability starts to fall; scolding
+    // and release requests).
     static constexpr int dissatisfactionRelay = 50;
-    static constexpr int dissatisfactionLimit = 80;
+    // The cap every change clamps to, and the walking-away threshold.
+    static constexpr int dissatisfactionLimit = CharacterData::DissatisfactionMax;
+    // The weekly extra while the company has more members than the player can lead.
     static constexpr int unControlledPenalty = 15;
+    // The weekly rise of every employee before the company is founded.
     static constexpr int nonEmployeeDissatisfact = 14;
+    // Not a maximum: a member whose dissatisfaction is above 80 loses 40 favourability a week
+    // (applied as −dissatisMax).
     static constexpr int dissatisMax = -40;
 
     // A weekly rise is never smaller than this, however many reductions apply.

@@ -5,6 +5,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/io/prefs.hpp"
 #include "persistence/json_read.hpp"
+#include "persistence/json_util.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -126,7 +127,7 @@ bool CharacterStatus::ApprovalJoinCompany() const {
 
 std::string CharacterStatus::GetCharacterJson() const {
     const eng::Json j = Mydata;
-    return j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    return JsonUtil::Dump(j);
 }
 
 std::string CharacterStatus::GetRoleToString(int role) {

@@ -21,6 +21,7 @@ public:
     static constexpr int MoneyFloor = -2'000'000;
 
     std::array<int, AbilityCount> Level{};
+    // The stored record ("my data"); "Mydata" is its key in the save slots and keeps its spelling.
     CharacterData Mydata;
 
     // A fresh default record, levels without bonus.

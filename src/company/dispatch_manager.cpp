@@ -49,16 +49,12 @@ void to_json(eng::Json& j, const BusinessDataArray& data) {
 
 void from_json(const eng::Json& j, BusinessDataArray& data) {
     if (!j.is_object()) throw std::invalid_argument("expected a JSON object for BusinessDataArray");
-    data.DataArray.clear();
-    const eng::Json* items = JsonRead::Member(j, "DataArray");
-    if (!items || !items->is_array()) return;
-    for (const auto& item : *items) {
-        if (!item.is_object()) continue;
-        auto entry = item.get<BusinessData>();
-        if (entry.Rank < DispatchManager::None || entry.Rank >= DispatchManager::BusinessRankStateNum)
-            continue;
-        data.DataArray.push_back(std::move(entry));
-    }
+    data.DataArray =
+        JsonRead::List<BusinessData>(j, "DataArray", "Data/BusinessData", [](const BusinessData& b) {
+            const bool ranked =
+                b.Rank >= DispatchManager::None && b.Rank < DispatchManager::BusinessRankStateNum;
+            return ranked ? std::string() : "rank " + std::to_string(b.Rank) + " is no business rank";
+        });
 }
 
 DispatchManager::~DispatchManager() {

@@ -27,7 +27,7 @@ struct BusinessDataArray {
     std::vector<BusinessData> DataArray;
 };
 void to_json(eng::Json& j, const BusinessDataArray& data);
-// Elements that are not objects, or whose Rank is not 0..5, are skipped.
+// Elements that are not objects, or whose Rank is not 0..5, are skipped with a warning.
 void from_json(const eng::Json& j, BusinessDataArray& data);
 
 class DispatchManager : public eng::Component {

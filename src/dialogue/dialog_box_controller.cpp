@@ -99,7 +99,7 @@ void DialogBoxController::onDestroy() {
     }
 }
 eng::Routine DialogBoxController::ShowRoutine() {
-    const float speed = PrefsUtility::GetFloat(PrefsKey::ReadSpeed, DefaultReadSpeed);
+    const float speed = PrefsUtility::GetFloat(PrefsKey::ReadSpeed, ReadSpeech::DefaultReadSpeed);
     std::optional<TextSpeechLayout> layout;
     if (textField) {
         layout.emplace(*textField);

@@ -16,7 +16,6 @@ class Text;
 class DialogBoxController : public SceneController {
 public:
     static constexpr const char* SceneName = "DialogBox";
-    static constexpr float DefaultReadSpeed = 0.05f;
     // What a button says whose screen is not part of the game yet.
     static constexpr const char* NotReadyText = "この画面はまだ\n準備中のようだ・・・。";
 

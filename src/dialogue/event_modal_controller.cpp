@@ -172,7 +172,7 @@ eng::Routine EventModalController::ReadingRoutine() {
             if (text->find("Personal") != std::string::npos)
                 context.personal = CharacterManager::GetInstance()->GetEmphasisAbility(characterName);
             const SpeechScript script = SpeechScript::Parse(*text, context);
-            const float speed = PrefsUtility::GetFloat(PrefsKey::ReadSpeed, DefaultReadSpeed);
+            const float speed = PrefsUtility::GetFloat(PrefsKey::ReadSpeed, ReadSpeech::DefaultReadSpeed);
 
             bool shown = false;
             for (const auto& page : script.pages) {

@@ -1,5 +1,6 @@
 #include "frame/fade_contorller.hpp"
 
+#include "engine/base/guarded.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
@@ -27,14 +28,7 @@ eng::OnReset reset{[] {
 
 // What runs behind the curtain must not keep it closed for good by throwing.
 void runBehindCurtain(const eng::Action& fn) {
-    if (!fn) return;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        eng::Log::error(std::string("an action behind the fade curtain failed: ") + e.what());
-    } catch (...) {
-        eng::Log::error("an action behind the fade curtain failed");
-    }
+    if (fn) eng::guarded("an action behind the fade curtain", fn);
 }
 } // namespace
 

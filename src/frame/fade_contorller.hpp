@@ -8,6 +8,7 @@ namespace eng {
 class Image;
 }
 
+// The fade curtain's controller ("Controller" misspelt, as everywhere that names it).
 class FadeContorller : public SceneController {
 public:
     // Closing and opening take 1 / (speed + 1) seconds each.

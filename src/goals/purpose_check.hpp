@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+// Not a database: the base of the three threshold records of the goals.
 class PurposeDataBase {
 public:
     int MoneyValue = 5000;
@@ -21,16 +22,18 @@ class PurposeDanger : public PurposeDataBase {
 public:
     int DangerPlayerDownVital = 80;
     int DangerDissatisfactionValue = 65;
+    // "Too able": this many of Technique, Sales, Leadership above 164 (time to found a company).
     int DangerExcellenceValue = 2;
 };
 
 class PurposeWarning : public PurposeDataBase {
 public:
+    // Years added to the money threshold of the warning: money ≤ 5000 × (5 + year + 1).
     int WarningMoneySubYearValue = 5;
     int WarningPlayerDownVital = 50;
     int WarningDissatisfactionValue = 45;
     int WarningEmployeeLimitValue = 3;
-    int WarningLossEmployeeValue = 3;
+    int WarningLossEmployeeValue = 3; // "few employees": at most this many members
 };
 
 class PurposeSafety : public PurposeDataBase {
@@ -45,7 +48,7 @@ public:
     static constexpr const char* SafetyColor = "#A1FF64";
     static constexpr const char* WarningColor = "#F6EC75";
     static constexpr const char* DangerColor = "#FF2A3C";
-    // Advice on the boss relation before founding, by GetBossState (0..2).
+    // Advice on the boss relation ("Friendly" misspelt) before founding, by GetBossState (0..2).
     static constexpr std::array<const char*, 3> BossFrendlyText{"上司との仲は深まってないようだ",
                                                                 "上司との仲がそれなりに深まっているようだ",
                                                                 "上司との仲がとても深いようだ"};

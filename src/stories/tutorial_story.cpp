@@ -1,6 +1,7 @@
 #include "stories/tutorial_story.hpp"
 
 #include "calendar/day_canvas_manager.hpp"
+#include "characters/story_cast.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
 #include "engine/core/object.hpp"
@@ -73,7 +74,7 @@ bool TutorialStory::IsEndStory() const {
 }
 
 void TutorialStory::MorningTutorial() {
-    PrefsUtility::SetFloat(PrefsKey::ReadSpeed, EventModalController::DefaultReadSpeed);
+    PrefsUtility::SetFloat(PrefsKey::ReadSpeed, ReadSpeech::DefaultReadSpeed);
     EventCharacterModalController::survivalFlg = true;
     showArrow(false);
     EventModalController::Load(
@@ -118,7 +119,7 @@ void TutorialStory::GovernmentOfficeTutorial() {
                 EventCharacterModalController::survivalFlg = true;
                 ShowTopicChoice();
             },
-            ClerkName, PEOPLE_NUM::All);
+            StoryCast::Clerk, PEOPLE_NUM::All);
     });
 }
 
@@ -139,7 +140,7 @@ void TutorialStory::Topic(EventTextFile::GOVERNMENTOFFICE_FOUNDING_STATE script,
             governmentOfficeNum = std::max(governmentOfficeNum, number);
             ShowTopicChoice();
         },
-        ClerkName, PEOPLE_NUM::All);
+        StoryCast::Clerk, PEOPLE_NUM::All);
 }
 
 void TutorialStory::CloseGovernmentOffice() {
@@ -162,7 +163,7 @@ void TutorialStory::CloseGovernmentOffice() {
                 },
                 FadeContorller::Normal);
         },
-        ClerkName, PEOPLE_NUM::User);
+        StoryCast::Clerk, PEOPLE_NUM::User);
 }
 
 void TutorialStory::BarTutorial() {
@@ -190,7 +191,7 @@ void TutorialStory::BarTutorial() {
                     },
                     FadeContorller::Normal);
             },
-            FriendName, PEOPLE_NUM::All);
+            StoryCast::Yhisa, PEOPLE_NUM::All);
     });
 }
 

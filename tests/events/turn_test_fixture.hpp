@@ -16,6 +16,8 @@
 #include "engine/ui/widgets/button.hpp"
 #include "events/confirm_event_manager.hpp"
 #include "field/bar_collision.hpp"
+#include "support/day_dates.hpp"
+#include "support/game_driving.hpp"
 #include "support/game_test.hpp"
 
 #include <gtest/gtest.h>
@@ -34,36 +36,14 @@ class TurnGameTest : public GameTest {
 protected:
     // Tuesday afternoon of the first week: no check fires there for a fresh employee.
     static DayDate Date(int time, int day, int week = 0, int month = 0, int year = 0) {
-        return {{time, 0}, {day, 1}, {week, 2}, {month, 3}, {year, 4}};
+        return dayDate(time, day, week, month, year);
     }
 
     void Boot(const DayDate& start = Date(1, 1)) {
-        eng::Prefs::setInt("tutorial", 3);
-        // An all-zero date is a fresh game: no date file at all, as after a first install.
-        bool fresh = true;
-        for (const DayData& d : start)
-            fresh = fresh && d.Num == 0;
-        if (!fresh) DayCalendar::SaveToday(start);
-        GameBoot::Start();
         if (!registered_) GameAutomation::Register(driver);
         registered_ = true;
-        Run("idle");
-        Run("tap スタート");
-        Run("idle");
-        // A player without a name is asked for one first (keep the name offered), and whether
-        // to play the tutorial (no: it counts as done here).
-        if (PlayerManager::GetInstance()->Mystatus.Mydata.Name.empty()) Run("tap 決定");
-        for (int i = 0; i < 4 && !ConfirmEventManager::Instance; ++i) {
-            Run("idle");
-            bool tutorialQuestion = false, question = false;
-            for (const std::string& text : driver.screenTexts()) {
-                question = question || text.find("[ButtonModal]") != std::string::npos;
-                tutorialQuestion = tutorialQuestion || text.find("チュートリアル") != std::string::npos;
-            }
-            if (!question) break;
-            Run(tutorialQuestion ? "tap いいえ" : "tap はい");
-        }
-        Run("idle");
+        if (const auto refused = bootToTheFreeHalfDay(driver, start))
+            FAIL() << refused->line << ": " << refused->why;
     }
 
     void Run(const std::string& line) {

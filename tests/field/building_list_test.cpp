@@ -92,7 +92,12 @@ TEST_P(BuildingListFirstOpening, MakesSixButtonsAndShowsTheCompanyEntryOnlyToAPr
     EXPECT_EQ(last()->object().activeSelf(), role > 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, BuildingListFirstOpening, ::testing::Values(0, 1, 2));
+std::string standingName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const names[] = {"WithoutAJob", "Salaried", "President"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, BuildingListFirstOpening, ::testing::Values(0, 1, 2), standingName);
 
 TEST_F(BuildingListTest, TheCompanyEntryFollowsTheFieldAndLeadsOutOfTheCompany) {
     makePresident();

@@ -61,6 +61,7 @@ protected:
 constexpr double kFrame = 1.0 / 30.0;
 
 struct SpeedCase {
+    const char* name;
     int speed;
     double closing; // seconds from the first move to the closed curtain, without the last frame
 };
@@ -82,9 +83,10 @@ TEST_P(FadeSpeedTest, ClosesAtItsSpeedAndStaysClosedAtLeastThreeQuartersOfASecon
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FadeSpeedTest,
-                         ::testing::Values(SpeedCase{FadeContorller::Low, 1.0},
-                                           SpeedCase{FadeContorller::Normal, 0.5},
-                                           SpeedCase{FadeContorller::High, 0.25}));
+                         ::testing::Values(SpeedCase{"Low", FadeContorller::Low, 1.0},
+                                           SpeedCase{"Normal", FadeContorller::Normal, 0.5},
+                                           SpeedCase{"High", FadeContorller::High, 0.25}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& info) { return info.param.name; });
 
 TEST_F(FadeTest, StaysClosedWhileAScreenIsLoading) {
     double released = -1;

@@ -96,19 +96,24 @@ TEST_F(NameInputTest, FirstInstallAsksNoTutorialQuestionAndKeepsMarkupLiteral) {
     EXPECT_EQ(NameInputModalController::Current(), nullptr) << "the entry closes on the way to the game";
 }
 
-class TutorialQuestionTest : public NameInputTest,
-                             public testing::WithParamInterface<std::pair<const char*, int>> {};
+struct TutorialAnswer {
+    const char* name;
+    const char* answer;
+    int stored;
+};
+
+class TutorialQuestionTest : public NameInputTest, public testing::WithParamInterface<TutorialAnswer> {};
 
 TEST_P(TutorialQuestionTest, AfterAResetTheAnswerDecidesTheSetting) {
-    const auto [answer, stored] = GetParam();
+    const TutorialAnswer& c = GetParam();
     eng::Prefs::setInt("tutorial", 3);
     run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle",
-         "expect チュートリアルから始めますか？", std::string("tap ") + answer, "frames 2"});
-    EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), stored);
+         "expect チュートリアルから始めますか？", std::string("tap ") + c.answer, "frames 2"});
+    EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TutorialQuestionTest,
-                         testing::Values(std::pair<const char*, int>{"はい", 0},
-                                         std::pair<const char*, int>{"いいえ", 3}));
+                         testing::Values(TutorialAnswer{"Yes", "はい", 0}, TutorialAnswer{"No", "いいえ", 3}),
+                         [](const testing::TestParamInfo<TutorialAnswer>& info) { return info.param.name; });
 
 } // namespace
