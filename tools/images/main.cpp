@@ -1,6 +1,9 @@
-// Draws the game's images as PNG files: OUT/Texture/Splash/<name>.png, OUT/Texture/Title/Emblem.png.
+// Draws the game's images as PNG files under OUT/Texture: the splash logos, the title emblem, the
+// cast's figures (People/) and the places behind them (Places/).
 #include "art.hpp"
 #include "engine/io/png.hpp"
+#include "people.hpp"
+#include "places.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -13,14 +16,15 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path root = argv[1];
-        for (const auto& art : imagegen::allArtwork()) {
-            std::filesystem::path file = root / art.path;
-            file += ".png";
-            if (!eng::writePng(file, art.draw().image())) {
-                std::fprintf(stderr, "image generator: cannot write %s\n", file.string().c_str());
-                return 1;
+        for (const auto* set : {&imagegen::allArtwork(), &imagegen::peopleArtwork(), &imagegen::placesArtwork()})
+            for (const auto& art : *set) {
+                std::filesystem::path file = root / art.path;
+                file += ".png";
+                if (!eng::writePng(file, art.draw().image())) {
+                    std::fprintf(stderr, "image generator: cannot write %s\n", file.string().c_str());
+                    return 1;
+                }
             }
-        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "image generator: %s\n", e.what());
         return 1;
