@@ -292,5 +292,6 @@ void FieldMap::Build(const FieldMapData& data, eng::Object& parent) {
     camera.setTag(TagLayerList::GetName(TagLayerList::MainCamera));
     auto* view = camera.addComponent<eng::Camera>();
     view->follow(avatar.position(), {0, 15.0f, 15.0f});
+    view->labelTop = SignsTop;
     if (data.skyColor) view->background = *data.skyColor;
 }
