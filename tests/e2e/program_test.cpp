@@ -87,6 +87,21 @@ TEST_F(ProgramTest, TheTerminalVersionKeepsTheLogOffTheTerminal) {
         << *log;
 }
 
+TEST_F(ProgramTest, AKilledTerminalGameLeavesItsLog) {
+    // The game waits at its prompt with more input to come; it is killed there, as a crash
+    // would end it, and the warnings it logged on the way are in the file all the same.
+    std::string tty = headless();
+    tty.replace(0, std::string("--headless").size(), "--tty");
+    const std::string cmd = "(printf ':set-pref tutorial 3\\n1\\n1\\n1\\n2\\n'; sleep 5) | timeout -s KILL 3 '" +
+                            std::string(KIGYO_BINARY) + "' " + tty + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed, not quit";
+    const auto log = eng::files::readAll(dir / "data" / "kigyo-tty.log");
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("[warning] 指定されたパスのJsonファイルがありませんでした。"), std::string::npos)
+        << *log;
+}
+
 TEST_F(ProgramTest, FlagsWithoutAGame) {
     const Outcome version = run("--version");
     EXPECT_EQ(version.code, 0);
