@@ -255,6 +255,9 @@ TEST_F(TerminalFrontEndTest, QuitTheJobThenAPartTimeJobPaysAndTwoHalfDaysPass) {
     steps.insert(steps.end(), {"@アクション", "@退職", "~やっぱりやめておく", "@退職する", "~【水】木金 AM",
                                "@アクション", "@バイト", "@普通のバイト", "~円稼いだ！", ""});
     const std::string out = play(steps);
+    EXPECT_NE(out.find("----\n会社を退職した。\n  これからは自分の力で\n  起業を目指そう！\n1) 次へ\n"), std::string::npos)
+        << "a word that the job was quit\n"
+        << out;
     const std::size_t pay = out.find("----\n9,000円稼いだ！\n1) 次へ\n");
     ASSERT_NE(pay, std::string::npos) << out;
     const std::size_t before = out.rfind("1年目 1月 第1週 【水】木金 AM 所持金：100,000円\n", pay);
