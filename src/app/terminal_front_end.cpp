@@ -2,13 +2,13 @@
 
 #include "app/game_automation.hpp"
 #include "dialogue/dialog_box_controller.hpp"
+#include "engine/base/utf8.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/physics.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/widgets/button.hpp"
-#include "engine/base/utf8.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
@@ -247,7 +247,8 @@ void TerminalFrontEnd::Show(const std::vector<Choice>& choices) {
             const std::string text = row ? trimmed(oneLine(t->plainText())) : std::string();
             if (!row || text.empty()) continue;
             const std::string window = windowOf(*t);
-            auto at = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == window; });
+            auto at =
+                std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == window; });
             if (at == lines.end()) continue;
             std::string& line = at->second;
             line += row == lastRow ? ": " + text : (line.empty() ? "" : "\n") + text;

@@ -126,7 +126,8 @@ void EventCharacterModalController::Loaded() {
     const bool chara = peopleNum == PEOPLE_NUM::Chara || peopleNum == PEOPLE_NUM::All;
     if (playerObj) playerObj->setActive(user);
     if (charaObj) charaObj->setActive(chara);
-    if (eng::Image* figure = imageOf(charaObj)) figure->setSprite(CastFigures::SpriteOf(EventModalController::characterName));
+    if (eng::Image* figure = imageOf(charaObj))
+        figure->setSprite(CastFigures::SpriteOf(EventModalController::characterName));
     ShowPlace(EventModalController::eventPath);
     showMapControls(false);
 }

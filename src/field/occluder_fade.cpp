@@ -44,7 +44,8 @@ std::vector<std::size_t> OccluderFade::Hiding(eng::Vec3 eye, const std::vector<e
                                               const std::vector<Box>& boxes) {
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (std::any_of(targets.begin(), targets.end(), [&](eng::Vec3 t) { return crosses(eye, t, boxes[i]); }))
+        if (std::any_of(targets.begin(), targets.end(),
+                        [&](eng::Vec3 t) { return crosses(eye, t, boxes[i]); }))
             out.push_back(i);
     return out;
 }

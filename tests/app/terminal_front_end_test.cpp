@@ -158,10 +158,12 @@ TEST_F(TerminalFrontEndTest, SpeechPagesOfferTheLogAndSkip) {
     // closed, it gives the page back, and skip runs the rest of the morning unseen.
     std::string log, back;
     const auto keep = [&](std::string& into) { return std::function<void()>([&] { into = screen(); }); };
-    play(std::vector<Step>{":set-pref tutorial 3", "@スタート", "@決定", "@はい", "@いいえ", "~今日も朝から仕事だ。",
-                           "@次へ", "~よし、体の調子もいい。", "@ログ", keep(log), "@閉じる", keep(back), "@スキップ",
-                           "~所持金："});
-    EXPECT_NE(log.find("今日も朝から仕事だ。\nK井: よし、体の調子もいい。バリバリ働くぞ！\n"), std::string::npos) << log;
+    play(std::vector<Step>{":set-pref tutorial 3", "@スタート", "@決定", "@はい", "@いいえ",
+                           "~今日も朝から仕事だ。", "@次へ", "~よし、体の調子もいい。", "@ログ", keep(log),
+                           "@閉じる", keep(back), "@スキップ", "~所持金："});
+    EXPECT_NE(log.find("今日も朝から仕事だ。\nK井: よし、体の調子もいい。バリバリ働くぞ！\n"),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("1) 閉じる\n"), std::string::npos) << log;
     EXPECT_NE(back.find("K井: よし、体の調子もいい。\n  バリバリ働くぞ！\n1) 次へ\n2) スキップ\n3) ログ\n"),
               std::string::npos)
@@ -255,7 +257,8 @@ TEST_F(TerminalFrontEndTest, QuitTheJobThenAPartTimeJobPaysAndTwoHalfDaysPass) {
     steps.insert(steps.end(), {"@アクション", "@退職", "~やっぱりやめておく", "@退職する", "~【水】木金 AM",
                                "@アクション", "@バイト", "@普通のバイト", "~円稼いだ！", ""});
     const std::string out = play(steps);
-    EXPECT_NE(out.find("----\n会社を退職した。\n  これからは自分の力で\n  起業を目指そう！\n1) 次へ\n"), std::string::npos)
+    EXPECT_NE(out.find("----\n会社を退職した。\n  これからは自分の力で\n  起業を目指そう！\n1) 次へ\n"),
+              std::string::npos)
         << "a word that the job was quit\n"
         << out;
     const std::size_t pay = out.find("----\n9,000円稼いだ！\n1) 次へ\n");

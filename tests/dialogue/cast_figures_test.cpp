@@ -13,9 +13,12 @@ TEST(CastFigures, NamesTheCastTheirFiguresAndEveryoneElseAStableGenericOne) {
         const char* name;
         const char* sprite;
     } cases[] = {
-        {"T口", "Texture/People/Taguchi"},          {"T口課長", "Texture/People/Taguchi"},
-        {"Y員", "Texture/People/Yin"},              {"Yヒサ", "Texture/People/Yhisa"},
-        {"チュートリアルパイセン", "Texture/People/Senpai"}, {"B社の社長", "Texture/People/President"},
+        {"T口", "Texture/People/Taguchi"},
+        {"T口課長", "Texture/People/Taguchi"},
+        {"Y員", "Texture/People/Yin"},
+        {"Yヒサ", "Texture/People/Yhisa"},
+        {"チュートリアルパイセン", "Texture/People/Senpai"},
+        {"B社の社長", "Texture/People/President"},
         {"", ""},
     };
     for (const auto& c : cases)

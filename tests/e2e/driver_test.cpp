@@ -76,7 +76,8 @@ TEST_F(DriverTest, AQuitRequestEndsTheScriptAtTheFrameItCameIn) {
         eng::World::create("Quitter").addComponent<QuitSoon>();
         err.str("");
         EXPECT_EQ(script(c.script), 1) << c.script;
-        EXPECT_EQ(err.str(), "line 1: the game was asked to quit; the rest of the script is not run\n") << c.script;
+        EXPECT_EQ(err.str(), "line 1: the game was asked to quit; the rest of the script is not run\n")
+            << c.script;
         EXPECT_LE(engine.frameCount() - start, 3u) << c.script;
     }
 }

@@ -93,8 +93,9 @@ TEST_F(ProgramTest, AKilledTerminalGameLeavesItsLog) {
     // would end it, and the warnings it logged on the way are in the file all the same.
     std::string tty = headless();
     tty.replace(0, std::string("--headless").size(), "--tty");
-    const std::string cmd = "(printf ':set-pref tutorial 3\\n1\\n1\\n1\\n2\\n'; sleep 5) | timeout -s KILL 3 '" +
-                            std::string(KIGYO_BINARY) + "' " + tty + " >/dev/null 2>&1";
+    const std::string cmd =
+        "(printf ':set-pref tutorial 3\\n1\\n1\\n1\\n2\\n'; sleep 5) | timeout -s KILL 3 '" +
+        std::string(KIGYO_BINARY) + "' " + tty + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed, not quit";
     const auto log = eng::files::readAll(dir / "data" / "kigyo-tty.log");
@@ -109,9 +110,10 @@ TEST_F(ProgramTest, SigtermEndsAWindowScriptAtOnce) {
     // A script of about an hour of frames; SIGTERM two seconds in ends it, not the script's end.
     std::ofstream(dir / "long.txt") << "frames 100000\nframes 1\n";
     const auto err = dir / "err.txt";
-    const std::string cmd = "'" + std::string(KIGYO_BINARY) + "' --assets '" + KIGYO_TEST_ASSETS + "' --data-dir '" +
-                            (dir / "data").string() + "' --commands '" + (dir / "long.txt").string() + "' 2>'" +
-                            err.string() + "' & pid=\\$!; sleep 2; kill -TERM \\$pid; wait \\$pid";
+    const std::string cmd = "'" + std::string(KIGYO_BINARY) + "' --assets '" + KIGYO_TEST_ASSETS +
+                            "' --data-dir '" + (dir / "data").string() + "' --commands '" +
+                            (dir / "long.txt").string() + "' 2>'" + err.string() +
+                            "' & pid=\\$!; sleep 2; kill -TERM \\$pid; wait \\$pid";
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(("timeout 60 sh -c \"" + cmd + "\"").c_str());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));

@@ -4,15 +4,15 @@
 #ifdef KIGYO_HAVE_SDL
 #include "app/game_automation.hpp"
 #include "app/game_boot.hpp"
-#include "engine/core/object.hpp"
-#include "field/touch_game_panel.hpp"
-#include "events/result_scene_controller.hpp"
-#include "engine/scene3d/camera.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene3d/camera.hpp"
 #include "engine/ui/textures.hpp"
+#include "events/result_scene_controller.hpp"
+#include "field/touch_game_panel.hpp"
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_driver.hpp"
@@ -73,7 +73,8 @@ protected:
         std::string why;
         EXPECT_TRUE(driver.execute("screenshot " + (dataDir() / name).string(), why)) << why;
         if (const char* docs = std::getenv("KIGYO_SHOTS")) {
-            EXPECT_TRUE(driver.execute("screenshot " + (std::filesystem::path(docs) / name).string(), why)) << why;
+            EXPECT_TRUE(driver.execute("screenshot " + (std::filesystem::path(docs) / name).string(), why))
+                << why;
         }
         return window->lastCapture();
     }
@@ -160,8 +161,8 @@ bool buttonNavy(kigyo::test::Rgb p) {
 
 TEST_F(WindowGameTest, TheGoalsAndTheResultReadFromTheTopDown) {
     if (!openGame()) GTEST_SKIP() << "no display to open a window on";
-    run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい",
-                 "idle", "tap いいえ", "idle", "advance", "tap 目標", "idle"});
+    run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle", "tap 決定",
+                 "idle", "tap はい", "idle", "tap いいえ", "idle", "advance", "tap 目標", "idle"});
     // Heading at the top, the first (green, advice) row under it, the close button at the bottom.
     const RgbaImage goals = shot("goals.png");
     ASSERT_GT(goals.width, 0);
@@ -170,7 +171,8 @@ TEST_F(WindowGameTest, TheGoalsAndTheResultReadFromTheTopDown) {
     ASSERT_GE(firstGoal, 0) << "no goal row";
     EXPECT_LT(firstGoal, h / 4) << "the rows start at the top";
     const auto paper = pixel(goals, goals.width / 2, firstGoal - 8);
-    EXPECT_GT(inkShare(goals, goals.width / 3, firstGoal - h / 12, goals.width * 2 / 3, firstGoal - 4, paper), 0.02)
+    EXPECT_GT(inkShare(goals, goals.width / 3, firstGoal - h / 12, goals.width * 2 / 3, firstGoal - 4, paper),
+              0.02)
         << "the heading stands above the rows";
     EXPECT_GT(rowsWhere(goals, h * 3 / 4, buttonNavy), h / 30) << "the close button is at the bottom";
     EXPECT_EQ(rowsWhere(goals, 0, buttonNavy), rowsWhere(goals, h * 3 / 4, buttonNavy)) << "and only there";
@@ -184,22 +186,26 @@ TEST_F(WindowGameTest, TheGoalsAndTheResultReadFromTheTopDown) {
     ASSERT_GT(result.width, 0);
     const int w = result.width;
     const auto back = pixel(result, 4, result.height / 2);
-    EXPECT_GT(inkShare(result, w / 3, 0, w * 2 / 3, result.height / 10, back), 0.02) << "no heading at the top";
-    EXPECT_GT(rowsWhere(result, result.height * 3 / 4, buttonNavy), result.height / 30) << "no button at the bottom";
+    EXPECT_GT(inkShare(result, w / 3, 0, w * 2 / 3, result.height / 10, back), 0.02)
+        << "no heading at the top";
+    EXPECT_GT(rowsWhere(result, result.height * 3 / 4, buttonNavy), result.height / 30)
+        << "no button at the bottom";
     // The seven rows from 220 reference units down, 120 apart (the score 160 after the six).
     for (int row = 0; row < 7; ++row) {
         const int top = (220 + 120 * row + (row == 6 ? 40 : 0)) * result.height / 1920;
         const int bottom = top + 100 * result.height / 1920;
-        EXPECT_GT(inkShare(result, w * 55 / 540, top, w * 110 / 540, bottom, back), 0.02) << "caption, row " << row;
-        EXPECT_GT(inkShare(result, w * 430 / 540, top, w * 485 / 540, bottom, back), 0.02) << "value, row " << row;
+        EXPECT_GT(inkShare(result, w * 55 / 540, top, w * 110 / 540, bottom, back), 0.02)
+            << "caption, row " << row;
+        EXPECT_GT(inkShare(result, w * 430 / 540, top, w * 485 / 540, bottom, back), 0.02)
+            << "value, row " << row;
     }
 }
 
 TEST_F(WindowGameTest, TheAvatarBehindABuildingShowsThroughIt) {
     if (!openGame()) GTEST_SKIP() << "no display to open a window on";
     // North of the home, which then stands between the avatar and the camera to the south.
-    run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい",
-                 "idle", "tap いいえ", "idle", "advance", "walk -13 11", "frames 15"});
+    run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle", "tap 決定",
+                 "idle", "tap はい", "idle", "tap いいえ", "idle", "advance", "walk -13 11", "frames 15"});
     const RgbaImage behind = shot("behind.png");
     ASSERT_GT(behind.width, 0);
     const eng::Object* avatar = TouchGamePanel::FindAvatar();

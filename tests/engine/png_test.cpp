@@ -92,7 +92,8 @@ TEST(PngWriter, RoundTripsThroughAnIndependentDecoder) {
 TEST(PngWriter, CompressesAFlatScreenToAFewKilobytes) {
     RgbaImage screen{1080, 1920, {}};
     for (int i = 0; i < 1080 * 1920; ++i)
-        screen.pixels.insert(screen.pixels.end(), {0xF4, 0xEB, std::uint8_t(i / 1080 < 960 ? 0xD9 : 0x20), 0xFF});
+        screen.pixels.insert(screen.pixels.end(),
+                             {0xF4, 0xEB, std::uint8_t(i / 1080 < 960 ? 0xD9 : 0x20), 0xFF});
     const std::string png = eng::encodePng(screen);
     EXPECT_LT(png.size(), 64u * 1024) << "8 MB of pixels";
     EXPECT_TRUE(decode(png).pixels == screen.pixels);

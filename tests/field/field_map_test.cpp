@@ -59,9 +59,12 @@ TEST_F(FieldMapTest, TheSignsCarryTheBuildingListsNames) {
     // The list's labels by FIELD_OBJECT; the company's sign is its building, the list's entry
     // goes into it.
     const std::map<std::string, std::string> expected{
-        {"Casino", BuildingMoveManager::FieldNames[0]}, {"Bar", BuildingMoveManager::FieldNames[1]},
-        {"House", BuildingMoveManager::FieldNames[2]},  {"GovernmentOffice", BuildingMoveManager::FieldNames[3]},
-        {"Shop", BuildingMoveManager::FieldNames[4]},   {"Company", "会社"}};
+        {"Casino", BuildingMoveManager::FieldNames[0]},
+        {"Bar", BuildingMoveManager::FieldNames[1]},
+        {"House", BuildingMoveManager::FieldNames[2]},
+        {"GovernmentOffice", BuildingMoveManager::FieldNames[3]},
+        {"Shop", BuildingMoveManager::FieldNames[4]},
+        {"Company", "会社"}};
     const auto map = FieldMapData::LoadAsset("Maps/Field");
     ASSERT_TRUE(map);
     for (const auto& b : map->buildings)

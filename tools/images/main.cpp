@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path root = argv[1];
-        for (const auto* set : {&imagegen::allArtwork(), &imagegen::peopleArtwork(), &imagegen::placesArtwork()})
+        for (const auto* set :
+             {&imagegen::allArtwork(), &imagegen::peopleArtwork(), &imagegen::placesArtwork()})
             for (const auto& art : *set) {
                 std::filesystem::path file = root / art.path;
                 file += ".png";

@@ -114,7 +114,8 @@ Canvas izakaya() {
             return mix(hex(0xFF6A4A), hex(0xB8221A), std::hypot(px - x, py - 120) / 70);
         });
         for (float dy : {-34.f, 0.f, 34.f})
-            c.fill(strokes({arc({x, 130 + dy}, 44 - std::abs(dy) * 0.3f, 6, 0, 180)}, 2), hex(0x7A1010, 0.7f));
+            c.fill(strokes({arc({x, 130 + dy}, 44 - std::abs(dy) * 0.3f, 6, 0, 180)}, 2),
+                   hex(0x7A1010, 0.7f));
         c.fill(box(x - 22, 64, x + 22, 74), hex(0x1A0A05));
         c.fill(box(x - 22, 186, x + 22, 196), hex(0x1A0A05));
     }
@@ -182,7 +183,9 @@ Canvas street() {
         float x, w, h;
         unsigned colour;
     };
-    const Block blocks[] = {{0, 130, 360, 0xB9A89A}, {140, 110, 450, 0x8FA0B8}, {260, 140, 300, 0xD8C3A5},
+    const Block blocks[] = {{0, 130, 360, 0xB9A89A},
+                            {140, 110, 450, 0x8FA0B8},
+                            {260, 140, 300, 0xD8C3A5},
                             {410, 130, 420, 0xA5B8A0}};
     for (const Block& b : blocks) {
         c.fill(box(b.x, kFloor - b.h, b.x + b.w, kFloor), hex(b.colour));
@@ -218,8 +221,9 @@ Canvas companyFloor() {
 
 const std::vector<Artwork>& placesArtwork() {
     static const std::vector<Artwork> artwork{
-        {"Texture/Places/Office", office},   {"Texture/Places/Home", home},         {"Texture/Places/Shop", shop},
-        {"Texture/Places/Izakaya", izakaya}, {"Texture/Places/Mahjong", mahjong},   {"Texture/Places/CityHall", cityHall},
+        {"Texture/Places/Office", office},   {"Texture/Places/Home", home},
+        {"Texture/Places/Shop", shop},       {"Texture/Places/Izakaya", izakaya},
+        {"Texture/Places/Mahjong", mahjong}, {"Texture/Places/CityHall", cityHall},
         {"Texture/Places/Street", street},   {"Texture/Places/CompanyFloor", companyFloor}};
     return artwork;
 }
