@@ -123,11 +123,12 @@ void EventCharacterModalController::Loaded() {
     companyObj = object().findChild("Canvas/CompanyObj");
 
     const bool user = peopleNum == PEOPLE_NUM::User || peopleNum == PEOPLE_NUM::All;
-    const bool chara = peopleNum == PEOPLE_NUM::Chara || peopleNum == PEOPLE_NUM::All;
+    // An event about nobody in particular shows the other figure once somebody speaks.
+    const std::string partner = CastFigures::SpriteOf(EventModalController::characterName);
+    const bool chara = (peopleNum == PEOPLE_NUM::Chara || peopleNum == PEOPLE_NUM::All) && !partner.empty();
     if (playerObj) playerObj->setActive(user);
     if (charaObj) charaObj->setActive(chara);
-    if (eng::Image* figure = imageOf(charaObj))
-        figure->setSprite(CastFigures::SpriteOf(EventModalController::characterName));
+    if (eng::Image* figure = imageOf(charaObj)) figure->setSprite(partner);
     ShowPlace(EventModalController::eventPath);
     showMapControls(false);
 }

@@ -343,6 +343,7 @@ TEST_F(EventModalTest, GameEndScriptsCannotBeSkipped) {
 TEST_F(EventModalTest, TheLayerShowsTheCompanyFloorWhenThePlayerIsThere) {
     FieldManager* field = eng::World::create("Field").addComponent<FieldManager>();
     field->FieldNameState = FieldManager::CompanyField;
+    EventModalController::characterName = "K部";
     Layer::Load(People::Chara, {});
     ASSERT_TRUE(stepUntil([] { return loaded(Layer::sceneName); }));
     step();
@@ -351,6 +352,10 @@ TEST_F(EventModalTest, TheLayerShowsTheCompanyFloorWhenThePlayerIsThere) {
     EXPECT_TRUE(layer->findChild("Canvas/CompanyObj")->activeSelf());
     EXPECT_FALSE(layer->findChild("Canvas/PlayerObj")->activeSelf());
     EXPECT_TRUE(layer->findChild("Canvas/CharaObj")->activeSelf());
+    EXPECT_EQ(layer->findChild("Canvas/CharaObj")->getComponent<eng::Image>()->sprite(),
+              "Texture/People/Kbu");
+    EXPECT_EQ(layer->findChild("Canvas/CompanyObj")->getComponent<eng::Image>()->sprite(),
+              "Texture/Places/CompanyFloor");
     EXPECT_TRUE(MenuButtonController::EventModalFlg) << "the menu bar hides under the layer";
     Layer::Unload(true);
     EXPECT_FALSE(MenuButtonController::EventModalFlg);

@@ -67,6 +67,11 @@ protected:
         eng::sdl::attachScreenshot(driver, *window);
         return true;
     }
+    // A new player, the tutorial declined, through the first morning to the free half-day.
+    void reachTheTown() {
+        run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle",
+                     "tap 決定", "idle", "tap はい", "idle", "tap いいえ", "idle", "advance"});
+    }
     // Writes the window to `name` in the data folder (and, when KIGYO_SHOTS names a folder, there
     // too, for the documentation) and returns what was captured.
     RgbaImage shot(const char* name) {
@@ -161,8 +166,8 @@ bool buttonNavy(kigyo::test::Rgb p) {
 
 TEST_F(WindowGameTest, TheGoalsAndTheResultReadFromTheTopDown) {
     if (!openGame()) GTEST_SKIP() << "no display to open a window on";
-    run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle", "tap 決定",
-                 "idle", "tap はい", "idle", "tap いいえ", "idle", "advance", "tap 目標", "idle"});
+    reachTheTown();
+    run(driver, {"tap 目標", "idle"});
     // Heading at the top, the first (green, advice) row under it, the close button at the bottom.
     const RgbaImage goals = shot("goals.png");
     ASSERT_GT(goals.width, 0);
@@ -204,8 +209,8 @@ TEST_F(WindowGameTest, TheGoalsAndTheResultReadFromTheTopDown) {
 TEST_F(WindowGameTest, TheAvatarBehindABuildingShowsThroughIt) {
     if (!openGame()) GTEST_SKIP() << "no display to open a window on";
     // North of the home, which then stands between the avatar and the camera to the south.
-    run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle", "tap 決定",
-                 "idle", "tap はい", "idle", "tap いいえ", "idle", "advance", "walk -13 11", "frames 15"});
+    reachTheTown();
+    run(driver, {"walk -13 11", "frames 15"});
     const RgbaImage behind = shot("behind.png");
     ASSERT_GT(behind.width, 0);
     const eng::Object* avatar = TouchGamePanel::FindAvatar();

@@ -22,6 +22,12 @@ void planks(Canvas& c, unsigned colour) {
         c.fill(box(0, y, W, y + 3), hex(colour, 0.35f));
 }
 
+// Tiles or joints running from the wall to the viewer.
+void floorStripes(Canvas& c, float every, float width, Rgba colour) {
+    for (float x = 0; x < W; x += every)
+        c.fill(box(x, kFloor, x + width, H), colour);
+}
+
 void window(Canvas& c, float x0, float y0, float x1, float y1, unsigned sky, bool city) {
     c.fill(box(x0 - 10, y0 - 10, x1 + 10, y1 + 10), hex(0xFFFFFF, 0.9f));
     c.fill(box(x0, y0, x1, y1), vertically(hex(sky), hex(0xFFFFFF), y0, y1 + 80));
@@ -76,8 +82,7 @@ Canvas home() {
 Canvas shop() {
     Canvas c(W, H);
     wallAndFloor(c, 0xFDFBF2, 0xEEF1E6, 0xCED6CF, 0xE4E9E3);
-    for (float x = 0; x < W; x += 60)
-        c.fill(box(x, kFloor, x + 30, H), hex(0xFFFFFF, 0.25f));
+    floorStripes(c, 60, 30, hex(0xFFFFFF, 0.25f));
     const unsigned goods[] = {0xE8554E, 0xF2B33D, 0x4FA36B, 0x3D7BD9, 0xB267C9, 0xFF8A5B};
     for (int shelf = 0; shelf < 4; ++shelf) {
         const float y = 130 + float(shelf) * 110;
@@ -152,8 +157,7 @@ Canvas mahjong() {
 Canvas cityHall() {
     Canvas c(W, H);
     wallAndFloor(c, 0xF2F0E8, 0xE2DFD2, 0xB0B4B8, 0xC8CCD0);
-    for (float x = 0; x < W; x += 90)
-        c.fill(box(x, kFloor, x + 2, H), hex(0x808890, 0.5f));
+    floorStripes(c, 90, 2, hex(0x808890, 0.5f));
     c.fill(box(0, 40, W, 120), hex(0x2F5D8C)); // the sign over the counters
     for (int i = 0; i < 3; ++i) {
         const float x = 30 + float(i) * 170;
