@@ -4,12 +4,13 @@
 #ifdef KIGYO_HAVE_SDL
 #include "app/game_automation.hpp"
 #include "app/game_boot.hpp"
-#include "calendar/day_canvas_manager.hpp"
+#include "characters/player_manager.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/camera.hpp"
+#include "engine/ui/screens.hpp"
 #include "engine/ui/textures.hpp"
 #include "events/result_scene_controller.hpp"
 #include "field/touch_game_panel.hpp"
@@ -182,11 +183,18 @@ TEST_F(WindowGameTest, TheGoalsAndTheResultReadFromTheTopDown) {
     EXPECT_GT(rowsWhere(goals, h * 3 / 4, buttonNavy), h / 30) << "the close button is at the bottom";
     EXPECT_EQ(rowsWhere(goals, 0, buttonNavy), rowsWhere(goals, h * 3 / 4, buttonNavy)) << "and only there";
 
-    // The result: the heading at the top, each caption in a left column and its value in a right
-    // one, the button to the title at the bottom.
+    // The result, reached as a player in deep debt does (the save says so): the half-day is
+    // spent at the mahjong parlour and the debt ends the game. The heading at the top, each
+    // caption in a left column and its value in a right one, the button to the title at the bottom.
     run(driver, {"tap 閉じる"});
-    ResultSceneController::Load(DayCanvasManager::Instance->NowTime(), true);
-    run(driver, {"idle", "expect ×1000"});
+    CharacterData& me = PlayerManager::GetInstance()->Mystatus.Mydata;
+    me.Debt = -600000;
+    me.Money = 0;
+    PlayerManager::GetInstance()->SavePlayerData();
+    run(driver, {"enter Casino"});
+    for (int i = 0; i < 10 && !eng::Screens::root(ResultSceneController::SceneName); ++i)
+        run(driver, {"advance"});
+    run(driver, {"expect ×1000"});
     const RgbaImage result = shot("result.png");
     ASSERT_GT(result.width, 0);
     const int w = result.width;
