@@ -197,10 +197,14 @@ int runWindow(const Options& o, eng::sdl::SdlBackend& sdl) {
 #endif
 
 // The terminal is the game's screen in --tty: the log (a first run's missing-file warnings and
-// the like) goes to a file in the data folder instead, started afresh each run.
+// the like) goes to a file in the data folder instead, started afresh each run, and written line
+// by line, so that a run that is killed or crashes leaves its log behind.
 void sendLogToDataFolder() {
     const std::filesystem::path log = eng::DataFolder::root() / "kigyo-tty.log";
-    if (!std::freopen(log.c_str(), "w", stderr)) eng::Log::setEcho(false);
+    if (!std::freopen(log.c_str(), "w", stderr))
+        eng::Log::setEcho(false);
+    else
+        std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
 }
 
 int runHeadless(const Options& o) {

@@ -110,6 +110,7 @@ TEST_F(MenuBarPlayTest, QuittingDropsTheBossAndTurnsTheEntryIntoPartTime) {
     ASSERT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Role, 1);
     ASSERT_TRUE(run({"tap アクション", "tap 退職", "advance", "tap 退職する", "idle"}));
     EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Role, 0);
+    ASSERT_TRUE(run({"expect 会社を退職した。", "advance"})) << "a word that it happened";
     EXPECT_EQ(PulldownController::Instance->buttonList.size(), 4u);
     ASSERT_TRUE(run({"tap アクション", "expect バイト"}));
     const CharacterStatus* boss = nullptr;

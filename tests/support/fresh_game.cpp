@@ -23,6 +23,12 @@ std::filesystem::path makeTempDir(const char* prefix) {
     return templ;
 }
 
+void restartOnTheSameData() {
+    eng::resetAll();
+    eng::Engine::current().init(eng::makeHeadlessBackend());
+    eng::Prefs::load();
+}
+
 FreshGame::FreshGame() : dataDir_(makeTempDir()) {
     eng::resetAll();
     eng::Engine::current().init(eng::makeHeadlessBackend());

@@ -20,6 +20,10 @@ private:
     std::filesystem::path dataDir_;
 };
 
+// What a new start of the program on the same data folder finds: class-wide state reset, the
+// engine on a new headless backend, the settings read again from the folder.
+void restartOnTheSameData();
+
 // A fresh empty temporary folder, removed by the caller.
 std::filesystem::path makeTempDir(const char* prefix = "kigyo-test");
 
