@@ -25,7 +25,6 @@
 #include "items/item_manager.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
-#include "platform/headless/headless_backend.hpp"
 #include "start/root.hpp"
 #include "support/driven_game.hpp"
 #include "support/fresh_game.hpp"
