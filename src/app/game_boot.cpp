@@ -33,7 +33,10 @@
 #include "start/splash_controller.hpp"
 #include "start/title_controller.hpp"
 #include "stories/founding_story.hpp"
+#include "stories/ibe_story.hpp"
+#include "stories/mentor_stories.hpp"
 #include "stories/tutorial_story.hpp"
+#include "stories/yhisa_story.hpp"
 
 bool GameBoot::Offline = false;
 
@@ -84,6 +87,9 @@ void GameBoot::RegisterScreens() {
     };
     DispatchManager::BossState = [] { return static_cast<int>(ConfirmPlayerWork::GetBossState()); };
     FoundingStory::Register();
+    MentorStories::Register();
+    IbeStory::Register();
+    YhisaStory::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
     ScreenRegistry::registerController<ItemScrollController>(ItemScrollController::SceneName);
     ScreenRegistry::registerController<ItemListViewController>(ItemListViewController::Myname);

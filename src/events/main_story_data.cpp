@@ -142,9 +142,7 @@ void MainStoryData::RequestStoryEvent(const std::string& name) {
 }
 
 bool MainStoryData::HasSubCharacter(const std::string& name) {
-    for (const char* n : SubStoryCharacterName)
-        if (name == n) return true;
-    return false;
+    return StoryCast::IsSubStory(name);
 }
 
 bool MainStoryData::IsEndStory(STORY_STATE state) const {
