@@ -2,6 +2,7 @@
 
 #include "app/game_controller.hpp"
 #include "calendar/day_canvas_controller.hpp"
+#include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
@@ -16,6 +17,7 @@
 #include "events/main_story_manager.hpp"
 #include "events/result_scene_controller.hpp"
 #include "field/building_move_manager.hpp"
+#include "field/create_non_player.hpp"
 #include "field/field_manager.hpp"
 #include "field/field_screens.hpp"
 #include "field/point_to_destination.hpp"
@@ -75,6 +77,7 @@ void GameBoot::RegisterScreens() {
         return !FieldManager::Instance || FieldManager::Instance->FieldNameState == FieldManager::Field;
     };
     FieldScreens::Register();
+    DayCanvasManager::CreateNonPlayerInit = [] { CreateNonPlayer::Init(); };
     ResultSceneController::Register();
     TutorialStory::Register();
     PurposeCheck::AddTurnFacts = GoalFacts::Add;

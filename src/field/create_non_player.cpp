@@ -1,6 +1,5 @@
 #include "field/create_non_player.hpp"
 
-#include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
@@ -46,7 +45,6 @@ void CreateNonPlayer::start() {
             &NonPlayerChara::CreateFigure(object(), data->spawnPoints[i], static_cast<int>(i)));
     // Only one field is shown at a time: the one starting now is the one the player sees.
     nonplayer = this;
-    DayCanvasManager::CreateNonPlayerInit = [] { Init(); };
     Create(inCompany);
 }
 
