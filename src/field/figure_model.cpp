@@ -1,5 +1,6 @@
 #include "field/figure_model.hpp"
 
+#include "characters/story_cast.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/camera.hpp"
 
@@ -41,7 +42,10 @@ void FigureModel::Dress(const Parts& parts, const std::string& name) {
 }
 
 eng::Color FigureModel::ColorFor(std::string_view name) {
-    // FNV-1a: a stable spread of names over the palette.
+    // The story characters each wear their own, so they are known at a glance.
+    for (std::size_t i = 0; i < StoryCast::SubStory.size(); ++i)
+        if (name == StoryCast::SubStory[i]) return Palette[i];
+    // FNV-1a: a stable spread of the other names over the palette.
     std::uint32_t h = 2166136261u;
     for (const char c : name)
         h = (h ^ static_cast<unsigned char>(c)) * 16777619u;

@@ -14,7 +14,7 @@ class Object;
 namespace FigureModel {
 constexpr float Height = 1.6f;
 constexpr float Width = 1.2f;
-constexpr float NameSize = 28.0f;
+constexpr float NameSize = 34.0f;
 
 struct Parts {
     eng::MeshBox* suit = nullptr;
