@@ -116,7 +116,8 @@ void walkTo(const eng::Handle<eng::Object>& target, const std::function<void()>&
     FieldAutomation::Walk(at.x, at.z);
     for (auto& [body, id] : listening)
         if (eng::BoxCollider* b = body.get()) b->onContactBegin.removeListener(id);
-    if (!*touched && target.get() && FieldManager::Instance == field && field->FieldNameState == shown) arrive();
+    if (!*touched && target.get() && FieldManager::Instance == field && field->FieldNameState == shown)
+        arrive();
 }
 
 // One entry per person standing on the shown field.
@@ -125,7 +126,8 @@ void addPeople(std::vector<TerminalFrontEnd::Choice>& out) {
     for (NonPlayerChara* figure : CreateNonPlayer::nonplayer->ShownFigures()) {
         const std::string name = figure->Name();
         eng::Handle<eng::Object> person(&figure->object());
-        out.push_back({name + "に話しかける", [person, name] { walkTo(person, [name] { FieldAutomation::Talk(name); }); }});
+        out.push_back({name + "に話しかける",
+                       [person, name] { walkTo(person, [name] { FieldAutomation::Talk(name); }); }});
     }
 }
 
@@ -151,7 +153,8 @@ void addBuildings(std::vector<TerminalFrontEnd::Choice>& out) {
         if (!collision->collisionBase->EnterAction) continue;
         eng::Handle<eng::Object> building(o);
         const std::string name = o->name();
-        out.push_back({label, [building, name] { walkTo(building, [name] { FieldAutomation::Enter(name); }); }});
+        out.push_back(
+            {label, [building, name] { walkTo(building, [name] { FieldAutomation::Enter(name); }); }});
     }
 }
 } // namespace

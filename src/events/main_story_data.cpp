@@ -110,7 +110,8 @@ MainStoryData::MainStoryData() {
         Story[i] = GetSaveData(state);
         if (Story[i] < 0) {
             // A damaged progress restarts the arc rather than leaving chapters that never end it.
-            eng::Log::warning(std::string("story progress below 0, the arc starts again: ") + StateName(state));
+            eng::Log::warning(std::string("story progress below 0, the arc starts again: ") +
+                              StateName(state));
             UpdateSaveData(state, -Story[i]);
         }
         open_[i] = Story[i] < ChapterTotal(state);

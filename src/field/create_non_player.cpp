@@ -36,8 +36,9 @@ const eng::Object& rootOf(const eng::Object& o) {
 
 void CreateNonPlayer::start() {
     const FieldMap* map = object().getComponent<FieldMap>();
-    inCompany = rootOf(object()).name() == FieldManager::SceneName(FieldManager::CompanyField) ||
-                (map && map->map.find(FieldManager::SceneName(FieldManager::CompanyField)) != std::string::npos);
+    inCompany =
+        rootOf(object()).name() == FieldManager::SceneName(FieldManager::CompanyField) ||
+        (map && map->map.find(FieldManager::SceneName(FieldManager::CompanyField)) != std::string::npos);
     const auto data = map ? FieldMapData::LoadAsset(map->map) : std::nullopt;
     const std::size_t count = data ? std::min<std::size_t>(data->spawnPoints.size(), characterNum) : 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -141,7 +142,8 @@ std::vector<std::string> CreateNonPlayer::RequestableStoryCharacters() {
     std::vector<std::string> names;
     if (!MainStoryManager::Instance || !MainStoryManager::Instance->StoryData) return names;
     for (std::size_t i = 0; i < MainStoryData::SubStoryCharacterName.size(); ++i)
-        if (MainStoryManager::Instance->IsCheckRequestSubCharacterStory(static_cast<MainStoryData::STORY_STATE>(i + 2)))
+        if (MainStoryManager::Instance->IsCheckRequestSubCharacterStory(
+                static_cast<MainStoryData::STORY_STATE>(i + 2)))
             names.emplace_back(MainStoryData::SubStoryCharacterName[i]);
     return names;
 }
@@ -149,6 +151,7 @@ std::vector<std::string> CreateNonPlayer::RequestableStoryCharacters() {
 std::vector<NonPlayerChara*> CreateNonPlayer::ShownFigures() const {
     std::vector<NonPlayerChara*> out;
     for (const auto& slot : npcs)
-        if (NonPlayerChara* figure = slot.get(); figure && figure->object().activeSelf()) out.push_back(figure);
+        if (NonPlayerChara* figure = slot.get(); figure && figure->object().activeSelf())
+            out.push_back(figure);
     return out;
 }

@@ -45,7 +45,8 @@ public:
     // The placement rules on a roster (the player's former boss never stands on a map).
     static void SetCompanyCharacters(const std::vector<CharacterStatus>& list);
     // `storyNames`: the story characters whose arc can be requested now, in their order.
-    static void SetFieldCharacters(const std::vector<CharacterStatus>& list, const std::vector<std::string>& storyNames);
+    static void SetFieldCharacters(const std::vector<CharacterStatus>& list,
+                                   const std::vector<std::string>& storyNames);
     // The story characters who should stand in town now.
     static std::vector<std::string> RequestableStoryCharacters();
 

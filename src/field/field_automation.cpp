@@ -31,7 +31,8 @@ std::string FieldAutomation::Enter(const std::string& building) {
 }
 
 std::string FieldAutomation::Talk(const std::string& name) {
-    if (!CreateNonPlayer::nonplayer || !TouchGamePanel::FindAvatar()) return "not available: no field is shown";
+    if (!CreateNonPlayer::nonplayer || !TouchGamePanel::FindAvatar())
+        return "not available: no field is shown";
     for (NonPlayerChara* figure : CreateNonPlayer::nonplayer->ShownFigures())
         if (figure->Name() == name) {
             figure->RequestCheckEvent();

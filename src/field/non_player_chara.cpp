@@ -74,7 +74,8 @@ void NonPlayerChara::awake() {
     if (!body) return;
     body->onContactBegin.addListener([self = eng::Handle<NonPlayerChara>(this)](eng::Object& other) {
         NonPlayerChara* figure = self.get();
-        if (figure && other.compareTag(TagLayerList::GetName(TagLayerList::Player))) figure->RequestCheckEvent();
+        if (figure && other.compareTag(TagLayerList::GetName(TagLayerList::Player)))
+            figure->RequestCheckEvent();
     });
 }
 
@@ -97,7 +98,8 @@ bool NonPlayerChara::BubbleShown() const {
 
 eng::Color NonPlayerChara::BubbleColor() const {
     // A story character not yet in the company calls for attention rather than complaint.
-    return MainStoryData::HasSubCharacter(Name()) && myStatus.Mydata.Role <= 0 ? StoryBubble : DissatisfiedBubble;
+    return MainStoryData::HasSubCharacter(Name()) && myStatus.Mydata.Role <= 0 ? StoryBubble
+                                                                               : DissatisfiedBubble;
 }
 
 void NonPlayerChara::CheckBubble() {
@@ -133,12 +135,13 @@ void NonPlayerChara::RefreshMenuCache() {
 }
 
 void NonPlayerChara::Greet(const std::string& greeting) {
-    EventModalController::Load(
-        greeting, onFigure(this, [](NonPlayerChara& f) {
-            f.hitEnterFlg = false;
-            ChoiceModalController::Load(f.choiceEventDict, PEOPLE_NUM::All);
-        }),
-        Name(), PEOPLE_NUM::All);
+    EventModalController::Load(greeting,
+                               onFigure(this,
+                                        [](NonPlayerChara& f) {
+                                            f.hitEnterFlg = false;
+                                            ChoiceModalController::Load(f.choiceEventDict, PEOPLE_NUM::All);
+                                        }),
+                               Name(), PEOPLE_NUM::All);
 }
 
 void NonPlayerChara::PlayNothing(const std::string& script) {
@@ -204,20 +207,23 @@ void NonPlayerChara::RequestMahjong() {
                           });
                       else
                           f.EndMahjongEvent(path(COMPANY::COMPANYCHARACTER_MAHJONG_WIN_BAD), [name] {
-                              CharacterManager::GetInstance()->UpdateAbility(name, AbilityNumber::Favorite, -1);
+                              CharacterManager::GetInstance()->UpdateAbility(name, AbilityNumber::Favorite,
+                                                                             -1);
                           });
                   }));
     choice.insert(LoseChoice, onFigure(this, [loseGood, name](NonPlayerChara& f) {
                       if (loseGood)
                           f.EndMahjongEvent(path(COMPANY::COMPANYCHARACTER_MAHJONG_LOSE), [name] {
-                              CharacterManager::GetInstance()->UpdateAbility(name, AbilityNumber::Charisma, 2);
+                              CharacterManager::GetInstance()->UpdateAbility(name, AbilityNumber::Charisma,
+                                                                             2);
                           });
                       else
                           f.EndMahjongEvent(path(COMPANY::COMPANYCHARACTER_MAHJONG_LOSE_BAD), {});
                   }));
     EventModalController::Load(
         path(COMPANY::COMPANYCHARACTER_MAHJONG),
-        [choice = std::move(choice)] { ChoiceModalController::Load(choice, PEOPLE_NUM::All); }, name, PEOPLE_NUM::All);
+        [choice = std::move(choice)] { ChoiceModalController::Load(choice, PEOPLE_NUM::All); }, name,
+        PEOPLE_NUM::All);
 }
 
 void NonPlayerChara::EndMahjongEvent(const std::string& state, eng::Action effect) {
@@ -244,15 +250,18 @@ void NonPlayerChara::RequestDialogEvent(const std::string& state, const std::str
     if (DayCanvasManager::Instance && DayCanvasManager::Instance->Controller)
         DayCanvasManager::Instance->Controller->NextTime();
     CharacterManager::GetInstance()->DissatisfactionHalved(Name());
-    EventModalController::Load(
-        state, onFigure(this, [dialogText](NonPlayerChara& f) {
-            if (dialogText.empty()) {
-                f.EndEventProcess();
-                return;
-            }
-            DialogBoxController::Load(dialogText, onFigure(&f, [](NonPlayerChara& g) { g.EndEventProcess(); }));
-        }),
-        Name(), PEOPLE_NUM::All);
+    EventModalController::Load(state,
+                               onFigure(this,
+                                        [dialogText](NonPlayerChara& f) {
+                                            if (dialogText.empty()) {
+                                                f.EndEventProcess();
+                                                return;
+                                            }
+                                            DialogBoxController::Load(
+                                                dialogText,
+                                                onFigure(&f, [](NonPlayerChara& g) { g.EndEventProcess(); }));
+                                        }),
+                               Name(), PEOPLE_NUM::All);
 }
 
 void NonPlayerChara::EndEventProcess() {

@@ -67,7 +67,8 @@ public:
     // A random number between 0 and levelPar + 0.5 (both ends possible), logged.
     static float CalcPar(float levelPar);
     void EndMahjongEvent(const std::string& state, eng::Action effect);
-    void AddRequestEvent(const std::string& choice, const std::string& state, const std::string& dialogText = {});
+    void AddRequestEvent(const std::string& choice, const std::string& state,
+                         const std::string& dialogText = {});
     // An activity: half a day, the dissatisfaction halved, the script, then the end fade.
     void RequestEvent(const std::string& state);
     void RequestDialogEvent(const std::string& state, const std::string& dialogText);

@@ -5,8 +5,8 @@
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
 #include "events/character_story_base.hpp"
-#include "items/item_manager.hpp"
 #include "events/story_conditions.hpp"
+#include "items/item_manager.hpp"
 
 #include <deque>
 #include <utility>
@@ -68,7 +68,8 @@ private:
             GetPath(arc_.endFirst),
             [this] {
                 const ItemName gift = Gift();
-                const auto shown = ItemManager::Instance ? ItemManager::Instance->GetItemName(gift) : std::nullopt;
+                const auto shown =
+                    ItemManager::Instance ? ItemManager::Instance->GetItemName(gift) : std::nullopt;
                 DialogBoxController::Load(shown.value_or(gift.State) + "を貰った！", [this, gift] {
                     TalkEvent(arc_.endSecond, [gift] {
                         if (!ItemManager::Instance) return;

@@ -4,8 +4,8 @@
 #include "engine/base/random.hpp"
 #include "engine/io/prefs.hpp"
 #include "events/confirm_event_manager.hpp"
-#include "frame/fade_contorller.hpp"
 #include "events/story_conditions.hpp"
+#include "frame/fade_contorller.hpp"
 
 namespace {
 using IBE = EventTextFile::IBESTORY_STATE;
@@ -15,8 +15,9 @@ constexpr const char* Go = "に行く";
 IbeStory::IbeStory(MainStoryData& owner) {
     reMeetFlg = eng::Prefs::getInt(IbeFirstMeetKey, 0) != 0;
     Initalize(owner);
-    SetStackAction(MainStoryData::Ibe, IbeStoryNum,
-                   {[this] { SolicitationChapter(); }, [this] { PersuasionChapter(); }, [this] { MeetingChapter(); }});
+    SetStackAction(
+        MainStoryData::Ibe, IbeStoryNum,
+        {[this] { SolicitationChapter(); }, [this] { PersuasionChapter(); }, [this] { MeetingChapter(); }});
     ThisState = MainStoryData::Ibe;
     ThisName = MyName;
 }
@@ -43,7 +44,8 @@ bool IbeStory::IsCheckRequestEvent(int progress) const {
 }
 
 void IbeStory::Outing(const std::string& place, AbilityNumber ability, int value) {
-    DialogTalkEvent(IBE::IBESTORY_FIRSTGOEVENT, ThisName + "と共に" + place + "に行き、\n自身の起業への想いを語った。",
+    DialogTalkEvent(IBE::IBESTORY_FIRSTGOEVENT,
+                    ThisName + "と共に" + place + "に行き、\n自身の起業への想いを語った。",
                     [this, ability, value] {
                         PlayerManager::GetInstance()->UpdateAbility(ability, value);
                         reMeetFlg = true;
@@ -62,18 +64,19 @@ void IbeStory::MeetingChapter() {
 
 void IbeStory::PersuasionChapter() {
     const eng::Action wrong = [this] { FailedEvent(); };
-    TalkChoiceEvent(IBE::IBESTORY_PERSUASION,
-                    CreateChoice({{"たくさんの部下がいる会社", wrong},
-                                  {"自分が有名になれる会社", wrong},
-                                  {"世の中の役に立つ会社", [this] { TalkEvent(IBE::IBESTORY_PERSUASION_ANSWER, {}); }}}));
+    TalkChoiceEvent(
+        IBE::IBESTORY_PERSUASION,
+        CreateChoice({{"たくさんの部下がいる会社", wrong},
+                      {"自分が有名になれる会社", wrong},
+                      {"世の中の役に立つ会社", [this] { TalkEvent(IBE::IBESTORY_PERSUASION_ANSWER, {}); }}}));
 }
 
 void IbeStory::SolicitationChapter() {
     const eng::Action wrong = [this] { FailedEvent(); };
     const eng::Action right = [this] {
         EventModalController::Load(
-            GetPath(IBE::IBESTORY_SOLICITATION_ANSWER), [this] { JoiningEventEndProcess(IbeDataPath); }, ThisName,
-            PEOPLE_NUM::All);
+            GetPath(IBE::IBESTORY_SOLICITATION_ANSWER), [this] { JoiningEventEndProcess(IbeDataPath); },
+            ThisName, PEOPLE_NUM::All);
     };
     TalkChoiceEvent(IBE::IBESTORY_SOLICITATION, CreateChoice({{"学生時代にお世話になったから", wrong},
                                                               {"一番仲の良い先輩だから", wrong},
@@ -81,7 +84,8 @@ void IbeStory::SolicitationChapter() {
                                                               {"自分と違う考えを持っているから", right}}));
 }
 
-ChoiceModalController::ChoiceTable IbeStory::CreateChoice(std::vector<std::pair<std::string, eng::Action>> answers) {
+ChoiceModalController::ChoiceTable
+IbeStory::CreateChoice(std::vector<std::pair<std::string, eng::Action>> answers) {
     ChoiceModalController::ChoiceTable table;
     while (!answers.empty()) {
         const auto at = answers.begin() + eng::Random::range(0, static_cast<int>(answers.size()));
@@ -103,7 +107,8 @@ void IbeStory::FailedEvent() {
         [this] {
             FadeContorller::Load(
                 [this] {
-                    mainStoryData->UpdateSaveData(MainStoryData::Ibe, -mainStoryData->Story[MainStoryData::Ibe]);
+                    mainStoryData->UpdateSaveData(MainStoryData::Ibe,
+                                                  -mainStoryData->Story[MainStoryData::Ibe]);
                     PushChapters();
                     EventCharacterModalController::Unload(true);
                     if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(true);

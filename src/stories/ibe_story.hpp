@@ -32,7 +32,8 @@ public:
     void PersuasionChapter();
     void SolicitationChapter();
     // The answers in a random order: each step takes one of those left.
-    static ChoiceModalController::ChoiceTable CreateChoice(std::vector<std::pair<std::string, eng::Action>> answers);
+    static ChoiceModalController::ChoiceTable
+    CreateChoice(std::vector<std::pair<std::string, eng::Action>> answers);
     void FailedEvent();
 
 private:

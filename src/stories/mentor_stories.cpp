@@ -13,28 +13,30 @@ void registerArc(MainStoryData::STORY_STATE state) {
 } // namespace
 
 IchiStory::IchiStory(MainStoryData& owner)
-    : GiftStory(owner, {MainStoryData::Ichi,
-                        "I知",
-                        {ICHI::ICHISTORY_MEET, ICHI::ICHISTORY_PERSUASION_FIRST, ICHI::ICHISTORY_PERSUASION_SECOND},
-                        ICHI::ICHISTORY_END_FIRST,
-                        ICHI::ICHISTORY_END_SECOND,
-                        DISPOSABLE::NotForSale_IchiBook,
-                        true,
-                        DayData::Wednesday,
-                        {{AbilityNumber::Technique, IchiEndStatusValue},
-                         {AbilityNumber::Leadership, IchiEndStatusValue}}}) {}
+    : GiftStory(owner,
+                {MainStoryData::Ichi,
+                 "I知",
+                 {ICHI::ICHISTORY_MEET, ICHI::ICHISTORY_PERSUASION_FIRST, ICHI::ICHISTORY_PERSUASION_SECOND},
+                 ICHI::ICHISTORY_END_FIRST,
+                 ICHI::ICHISTORY_END_SECOND,
+                 DISPOSABLE::NotForSale_IchiBook,
+                 true,
+                 DayData::Wednesday,
+                 {{AbilityNumber::Technique, IchiEndStatusValue},
+                  {AbilityNumber::Leadership, IchiEndStatusValue}}}) {}
 
 AdaStory::AdaStory(MainStoryData& owner)
-    : GiftStory(owner, {MainStoryData::Ada,
-                        "A田",
-                        {ADA::ADASTORY_MEET, ADA::ADASTORY_CONSULTATION_FIRST, ADA::ADASTORY_CONSULTATION_SECOND},
-                        ADA::ADASTORY_END_FIRST,
-                        ADA::ADASTORY_END_SECOND,
-                        DISPOSABLE::NotForSale_AdaEndorset,
-                        true,
-                        DayData::Monday,
-                        {{AbilityNumber::Sales, AdaEndStatusSalesValue},
-                         {AbilityNumber::Technique, AdaEndStatusTechniqueValue}}}) {}
+    : GiftStory(owner,
+                {MainStoryData::Ada,
+                 "A田",
+                 {ADA::ADASTORY_MEET, ADA::ADASTORY_CONSULTATION_FIRST, ADA::ADASTORY_CONSULTATION_SECOND},
+                 ADA::ADASTORY_END_FIRST,
+                 ADA::ADASTORY_END_SECOND,
+                 DISPOSABLE::NotForSale_AdaEndorset,
+                 true,
+                 DayData::Monday,
+                 {{AbilityNumber::Sales, AdaEndStatusSalesValue},
+                  {AbilityNumber::Technique, AdaEndStatusTechniqueValue}}}) {}
 
 IkawaStory::IkawaStory(MainStoryData& owner)
     : GiftStory(owner, {MainStoryData::Ikawa,

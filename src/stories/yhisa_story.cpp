@@ -2,12 +2,13 @@
 
 #include "characters/player_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
-#include "frame/fade_contorller.hpp"
 #include "events/story_conditions.hpp"
+#include "frame/fade_contorller.hpp"
 
 namespace {
 using YHISA = EventTextFile::YHISASTORY_STATE;
-constexpr std::array<YHISA, 3> Invitations{YHISA::YHISASTORY_FIRST, YHISA::YHISASTORY_SECOND, YHISA::YHISASTORY_END};
+constexpr std::array<YHISA, 3> Invitations{YHISA::YHISASTORY_FIRST, YHISA::YHISASTORY_SECOND,
+                                           YHISA::YHISASTORY_END};
 constexpr std::array<YHISA, 2> Talks{YHISA::YHISASTORY_FIRST_TALK, YHISA::YHISASTORY_SECOND_TALK};
 } // namespace
 
@@ -30,7 +31,8 @@ bool YhisaStory::IsEndStory() const {
 
 bool YhisaStory::IsCheckRequestEvent(int) const {
     if (!mainStoryData->IsEndStory(MainStoryData::Founding) || stackAction.empty()) return false;
-    if (StoryConditions::PlayerMoney() < NecessaryMoney || StoryConditions::HalfDay() != DayData::PM) return false;
+    if (StoryConditions::PlayerMoney() < NecessaryMoney || StoryConditions::HalfDay() != DayData::PM)
+        return false;
     const int day = StoryConditions::Weekday();
     return day == DayData::Wednesday || day == DayData::Friday;
 }

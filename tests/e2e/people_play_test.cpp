@@ -23,7 +23,9 @@ protected:
         ASSERT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0})) << "Tuesday morning\n" << out.str();
     }
     static CharacterData& me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
-    static int progress(MainStoryData::STORY_STATE state) { return MainStoryManager::Instance->StoryData->Story[state]; }
+    static int progress(MainStoryData::STORY_STATE state) {
+        return MainStoryManager::Instance->StoryData->Story[state];
+    }
     static bool standing(const std::string& name) {
         if (!CreateNonPlayer::nonplayer) return false;
         const auto shown = CreateNonPlayer::nonplayer->ShownFigures();
@@ -58,7 +60,9 @@ TEST_F(PeoplePlayTest, IchiTalksThreeTimesAndGivesHerBookOnceThePlayerHasGrown) 
     ASSERT_TRUE(standing("I知")) << "Friday morning, grown enough";
     ASSERT_TRUE(run({"talk I知", "advance", "idle"}));
     EXPECT_NE(out.str().find("を貰った！"), std::string::npos) << out.str();
-    EXPECT_EQ(ItemManager::Instance->ItemData.GetItemNum(ItemName(ItemName::DISPOSABLE_STATE::NotForSale_IchiBook)), 1);
+    EXPECT_EQ(
+        ItemManager::Instance->ItemData.GetItemNum(ItemName(ItemName::DISPOSABLE_STATE::NotForSale_IchiBook)),
+        1);
     EXPECT_TRUE(MainStoryManager::Instance->IsEndStory(MainStoryData::Ichi));
     EXPECT_FALSE(standing("I知"));
 }

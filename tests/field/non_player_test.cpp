@@ -51,23 +51,25 @@ protected:
 };
 
 TEST(CreateNonPlayerRules, CompanyFloorTakesTheBosslessAndTheDissatisfiedMostDissatisfiedFirst) {
-    CreateNonPlayer::SetCompanyCharacters(Roster({Member("A藤", 10, "B藤"), Member("C藤", 5), Member("D藤", 60, "C藤"),
-                                                  Person("E藤"), Member("T口", 90), Member("F藤", 5),
-                                                  Member("G藤", 0), Member("H藤", 0)}));
+    CreateNonPlayer::SetCompanyCharacters(
+        Roster({Member("A藤", 10, "B藤"), Member("C藤", 5), Member("D藤", 60, "C藤"), Person("E藤"),
+                Member("T口", 90), Member("F藤", 5), Member("G藤", 0), Member("H藤", 0)}));
     // A藤 has a boss and is content; E藤 is an acquaintance; T口 never stands on a map; ties
     // keep the roster's order and the fifth is left out.
     EXPECT_EQ(CreateNonPlayer::CompanyCharaName, (CreateNonPlayer::Names{"D藤", "C藤", "F藤", "G藤"}));
 }
 
 TEST(CreateNonPlayerRules, TownPutsStoryCharactersFirstThenEachAcquaintanceOnce) {
-    CreateNonPlayer::SetFieldCharacters(Roster({Person("K部"), Person("K部"), Member("N塚", 0)}), {"I知", "I部"});
+    CreateNonPlayer::SetFieldCharacters(Roster({Person("K部"), Person("K部"), Member("N塚", 0)}),
+                                        {"I知", "I部"});
     EXPECT_EQ(CreateNonPlayer::FieldCharaName, (CreateNonPlayer::Names{"I知", "I部", "K部", ""}))
         << "two story characters and one acquaintance (named twice) leave the fourth slot empty";
 
     std::vector<std::string> seen;
     for (int draw = 0; draw < 50; ++draw) {
-        CreateNonPlayer::SetFieldCharacters(
-            Roster({Person("A藤"), Person("B藤"), Person("C藤"), Person("D藤"), Person("E藤"), Person("T口")}), {});
+        CreateNonPlayer::SetFieldCharacters(Roster({Person("A藤"), Person("B藤"), Person("C藤"),
+                                                    Person("D藤"), Person("E藤"), Person("T口")}),
+                                            {});
         const auto& names = CreateNonPlayer::FieldCharaName;
         for (const std::string& n : names) {
             ASSERT_NE(n, "T口");
@@ -93,7 +95,8 @@ TEST_F(NonPlayerTest, ADissatisfiedMemberWithABossStandsWithARedBubbleAndOnlyTal
     EXPECT_FALSE(Figure("K部")->BubbleShown());
 
     Run("talk N塚");
-    EXPECT_NE(EventModalController::eventPath.find("Dissatisfaction"), std::string::npos) << "no menu, the complaint";
+    EXPECT_NE(EventModalController::eventPath.find("Dissatisfaction"), std::string::npos)
+        << "no menu, the complaint";
     FinishChain();
     EXPECT_EQ(CharacterManager::GetInstance()->Find("N塚")->Mydata.Dissatisfaction, 30);
 }

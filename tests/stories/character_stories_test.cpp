@@ -25,7 +25,9 @@ protected:
         GameTest::TearDown();
         GameTest::SetUp();
     }
-    static bool Requestable(S state) { return MainStoryManager::Instance->IsCheckRequestSubCharacterStory(state); }
+    static bool Requestable(S state) {
+        return MainStoryManager::Instance->IsCheckRequestSubCharacterStory(state);
+    }
     static void Found() {
         Me().Role = PlayerManager::PresidentRole;
         Me().Daydata = DayCanvasManager::Instance->NowTime();
