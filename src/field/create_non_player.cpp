@@ -1,5 +1,6 @@
 #include "field/create_non_player.hpp"
 
+#include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
@@ -18,9 +19,14 @@ CreateNonPlayer::Names CreateNonPlayer::CompanyCharaName;
 CreateNonPlayer* CreateNonPlayer::nonplayer = nullptr;
 bool CreateNonPlayer::fieldPlaced_ = false;
 bool CreateNonPlayer::companyPlaced_ = false;
+DayDate CreateNonPlayer::placedOn_;
 
 namespace {
 eng::OnReset reset{[] { CreateNonPlayer::ClearInstance(); }};
+
+DayDate today() {
+    return DayCanvasManager::Instance ? DayCanvasManager::Instance->NowTime() : DayDate{};
+}
 
 bool placeable(const CharacterStatus& c) {
     return c.Mydata.Name != PlayerManager::BossName;
@@ -62,6 +68,7 @@ void CreateNonPlayer::Init() {
 
 void CreateNonPlayer::ClearInstance() {
     nonplayer = nullptr;
+    placedOn_ = {};
     FieldCharaName = {};
     CompanyCharaName = {};
     fieldPlaced_ = companyPlaced_ = false;
@@ -78,6 +85,8 @@ void CreateNonPlayer::ResetCharacter() {
 }
 
 void CreateNonPlayer::CreateCharacter(bool company) {
+    // A placement of another date (a new game, a loaded save) is not this half-day's.
+    if (today() != placedOn_) fieldPlaced_ = companyPlaced_ = false;
     const std::vector<CharacterStatus>& roster = CharacterManager::GetInstance()->CharacterStatuses;
     if (company && !companyPlaced_) SetCompanyCharacters(roster);
     if (!company && !fieldPlaced_) SetFieldCharacters(roster, RequestableStoryCharacters());
@@ -109,9 +118,15 @@ void CreateNonPlayer::SetCompanyCharacters(const std::vector<CharacterStatus>& l
         return a->Mydata.Dissatisfaction > b->Mydata.Dissatisfaction;
     });
     CompanyCharaName = {};
-    for (std::size_t i = 0; i < members.size() && i < CompanyCharaName.size(); ++i)
-        CompanyCharaName[i] = members[i]->Mydata.Name;
-    companyPlaced_ = true;
+    std::size_t filled = 0;
+    for (const CharacterStatus* m : members) {
+        if (filled == CompanyCharaName.size()) break;
+        // Names address people: a second record of a name would only show the first again.
+        if (std::find(CompanyCharaName.begin(), CompanyCharaName.end(), m->Mydata.Name) ==
+            CompanyCharaName.end())
+            CompanyCharaName[filled++] = m->Mydata.Name;
+    }
+    Stamp(companyPlaced_);
 }
 
 void CreateNonPlayer::SetFieldCharacters(const std::vector<CharacterStatus>& list,
@@ -135,7 +150,14 @@ void CreateNonPlayer::SetFieldCharacters(const std::vector<CharacterStatus>& lis
         FieldCharaName[filled++] = std::move(*at);
         left.erase(at);
     }
-    fieldPlaced_ = true;
+    Stamp(fieldPlaced_);
+}
+
+void CreateNonPlayer::Stamp(bool& placed) {
+    // The other map's placement stands only if it was made on the same half-day.
+    if (today() != placedOn_) fieldPlaced_ = companyPlaced_ = false;
+    placed = true;
+    placedOn_ = today();
 }
 
 std::vector<std::string> CreateNonPlayer::RequestableStoryCharacters() {

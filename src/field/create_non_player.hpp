@@ -3,6 +3,7 @@
 // whose arc can go on first, then acquaintances at random) and up to four company members on
 // the company floor (the dissatisfied and those without a boss). One builder per field screen;
 // the one shown is the active builder.
+#include "calendar/day_data.hpp"
 #include "characters/character_status.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
@@ -54,6 +55,9 @@ public:
     std::vector<NonPlayerChara*> ShownFigures() const;
 
 private:
+    // Marks a map placed on today's date.
+    static void Stamp(bool& placed);
     static bool fieldPlaced_;
     static bool companyPlaced_;
+    static DayDate placedOn_;
 };

@@ -53,9 +53,9 @@ protected:
 TEST(CreateNonPlayerRules, CompanyFloorTakesTheBosslessAndTheDissatisfiedMostDissatisfiedFirst) {
     CreateNonPlayer::SetCompanyCharacters(
         Roster({Member("A藤", 10, "B藤"), Member("C藤", 5), Member("D藤", 60, "C藤"), Person("E藤"),
-                Member("T口", 90), Member("F藤", 5), Member("G藤", 0), Member("H藤", 0)}));
-    // A藤 has a boss and is content; E藤 is an acquaintance; T口 never stands on a map; ties
-    // keep the roster's order and the fifth is left out.
+                Member("T口", 90), Member("D藤", 55), Member("F藤", 5), Member("G藤", 0), Member("H藤", 0)}));
+    // A藤 has a boss and is content; E藤 is an acquaintance; T口 never stands on a map; a
+    // second D藤 stands once; ties keep the roster's order and the fifth is left out.
     EXPECT_EQ(CreateNonPlayer::CompanyCharaName, (CreateNonPlayer::Names{"D藤", "C藤", "F藤", "G藤"}));
 }
 
