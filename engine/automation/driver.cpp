@@ -427,6 +427,13 @@ bool Driver::execute(std::string_view rawLine, std::string& why) {
         }
         return runHook("enter", {rest}, "not available: the game has no buildings to enter", why);
     }
+    if (cmd == "talk") {
+        if (rest.empty()) {
+            why = "talk needs a name";
+            return false;
+        }
+        return runHook("talk", {rest}, "not available: the game has nobody to talk to", why);
+    }
     if (cmd == "walk") {
         const auto args = words(rest);
         if (args.size() != 2 || !parseReal(args[0]) || !parseReal(args[1])) {

@@ -14,6 +14,7 @@
 //   tap-screen          tap the topmost full-screen tap panel
 //   type TEXT           type into the focused input field
 //   enter BUILDING      walk into a building (the game's hook)
+//   talk NAME           walk into the person of that name on the field (the game's hook)
 //   walk X Z            walk to a point of the field (the game's hook)
 //   screen              print the texts of every shown screen, topmost first, one per line
 //   state               print one JSON object of the registered state providers
@@ -60,7 +61,7 @@ public:
     void addPageSource(PageSource source);
     // A key of the `state` object. The driver itself provides "prefs", "screens" and "log".
     void addStateProvider(std::string key, std::function<Json()> provider);
-    // Commands whose meaning belongs to the game or the backend: "enter", "walk", "screenshot".
+    // Commands whose meaning belongs to the game or the backend: "enter", "talk", "walk", "screenshot".
     void setHook(const std::string& command, Hook hook);
 
     // Runs one command line. Returns false and fills `why` when it failed.

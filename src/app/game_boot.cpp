@@ -2,6 +2,7 @@
 
 #include "app/game_controller.hpp"
 #include "calendar/day_canvas_controller.hpp"
+#include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
@@ -18,6 +19,7 @@
 #include "events/main_story_manager.hpp"
 #include "events/result_scene_controller.hpp"
 #include "field/building_move_manager.hpp"
+#include "field/create_non_player.hpp"
 #include "field/field_manager.hpp"
 #include "field/field_screens.hpp"
 #include "field/point_to_destination.hpp"
@@ -35,7 +37,10 @@
 #include "start/splash_controller.hpp"
 #include "start/title_controller.hpp"
 #include "stories/founding_story.hpp"
+#include "stories/ibe_story.hpp"
+#include "stories/mentor_stories.hpp"
 #include "stories/tutorial_story.hpp"
+#include "stories/yhisa_story.hpp"
 
 bool GameBoot::Offline = false;
 
@@ -74,6 +79,7 @@ void GameBoot::RegisterScreens() {
         return !FieldManager::Instance || FieldManager::Instance->FieldNameState == FieldManager::Field;
     };
     FieldScreens::Register();
+    DayCanvasManager::CreateNonPlayerInit = [] { CreateNonPlayer::Init(); };
     ResultSceneController::Register();
     TutorialStory::Register();
     PurposeCheck::AddTurnFacts = GoalFacts::Add;
@@ -86,6 +92,9 @@ void GameBoot::RegisterScreens() {
     };
     DispatchManager::BossState = [] { return static_cast<int>(ConfirmPlayerWork::GetBossState()); };
     FoundingStory::Register();
+    MentorStories::Register();
+    IbeStory::Register();
+    YhisaStory::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
     ScreenRegistry::registerController<ItemScrollController>(ItemScrollController::SceneName);
     ScreenRegistry::registerController<ItemListViewController>(ItemListViewController::Myname);

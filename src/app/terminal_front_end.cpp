@@ -17,14 +17,17 @@
 #include "events/main_story_manager.hpp"
 #include "field/building_move_manager.hpp"
 #include "field/company_collision.hpp"
+#include "field/create_non_player.hpp"
 #include "field/field_automation.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
+#include "field/non_player_chara.hpp"
 #include "field/touch_game_panel.hpp"
 #include "goals/purpose_button.hpp"
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -107,30 +110,45 @@ std::string buttonLabel(const eng::Button& b) {
     return label;
 }
 
-// Walks the avatar into the building as a player would; when the walk ends without touching
-// any building (the avatar already stood against it, or stopped short), the building is
-// entered as its list button does.
-void walkInto(const eng::Handle<eng::Object>& building) {
-    eng::Object* target = building.get();
-    if (!target || !FieldManager::Instance) return;
-    const std::string name = target->name();
-    const eng::Vec3 at = target->position();
+// Walks the avatar to `target` as a player would; when the walk ends without touching any
+// building or person (the avatar already stood against it, or stopped short), `arrive` does
+// what touching it does.
+void walkTo(const eng::Handle<eng::Object>& target, const std::function<void()>& arrive) {
+    eng::Object* goal = target.get();
+    if (!goal || !FieldManager::Instance) return;
+    const eng::Vec3 at = goal->position();
     auto touched = std::make_shared<bool>(false);
-    std::vector<std::pair<eng::Handle<eng::BoxCollider>, eng::Event<eng::Object&>::Id>> listening;
+    std::vector<eng::BoxCollider*> bodies;
     for (const auto& handle : FieldManager::Instance->ChildObj)
         if (eng::Object* o = handle.get())
-            if (auto* body = o->getComponent<eng::BoxCollider>())
-                listening.emplace_back(eng::Handle<eng::BoxCollider>(body),
-                                       body->onContactBegin.addListener([touched](eng::Object& other) {
-                                           if (&other == TouchGamePanel::FindAvatar()) *touched = true;
-                                       }));
+            if (auto* body = o->getComponent<eng::BoxCollider>()) bodies.push_back(body);
+    if (CreateNonPlayer::nonplayer)
+        for (NonPlayerChara* figure : CreateNonPlayer::nonplayer->ShownFigures())
+            if (auto* body = figure->object().getComponent<eng::BoxCollider>()) bodies.push_back(body);
+    std::vector<std::pair<eng::Handle<eng::BoxCollider>, eng::Event<eng::Object&>::Id>> listening;
+    for (eng::BoxCollider* body : bodies)
+        listening.emplace_back(eng::Handle<eng::BoxCollider>(body),
+                               body->onContactBegin.addListener([touched](eng::Object& other) {
+                                   if (&other == TouchGamePanel::FindAvatar()) *touched = true;
+                               }));
     const FieldManager* field = FieldManager::Instance;
     const FieldManager::FIELD_NAME shown = field->FieldNameState;
     FieldAutomation::Walk(at.x, at.z);
     for (auto& [body, id] : listening)
         if (eng::BoxCollider* b = body.get()) b->onContactBegin.removeListener(id);
-    if (!*touched && building.get() && FieldManager::Instance == field && field->FieldNameState == shown)
-        FieldAutomation::Enter(name);
+    if (!*touched && target.get() && FieldManager::Instance == field && field->FieldNameState == shown)
+        arrive();
+}
+
+// One entry per person standing on the shown field.
+void addPeople(std::vector<TerminalFrontEnd::Choice>& out) {
+    if (!CreateNonPlayer::nonplayer || !TouchGamePanel::FindAvatar()) return;
+    for (NonPlayerChara* figure : CreateNonPlayer::nonplayer->ShownFigures()) {
+        const std::string name = figure->Name();
+        eng::Handle<eng::Object> person(&figure->object());
+        out.push_back({name + "に話しかける",
+                       [person, name] { walkTo(person, [name] { FieldAutomation::Talk(name); }); }});
+    }
 }
 
 // One entry per building of the shown field, labelled as the building list labels it. While
@@ -154,7 +172,9 @@ void addBuildings(std::vector<TerminalFrontEnd::Choice>& out) {
         }
         if (!collision->collisionBase->EnterAction) continue;
         eng::Handle<eng::Object> building(o);
-        out.push_back({label, [building] { walkInto(building); }});
+        const std::string name = o->name();
+        out.push_back(
+            {label, [building, name] { walkTo(building, [name] { FieldAutomation::Enter(name); }); }});
     }
 }
 } // namespace
@@ -204,6 +224,7 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
     if (!page && panel && reachable(*panel)) {
         // A tap in the middle of the map would walk nowhere; the map offers its buildings.
         if (panel->object().getComponent<TouchGamePanel>()) {
+            addPeople(out);
             addBuildings(out);
         } else {
             const eng::Vec2 at = centre(*panel);

@@ -3,6 +3,7 @@
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
+#include "characters/story_cast.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
 #include "engine/core/statics.hpp"
@@ -119,9 +120,13 @@ const CharacterStatus* CharacterManager::Find(std::string_view name) const {
 }
 
 std::string CharacterManager::RandomName() {
-    std::string name(1, static_cast<char>(ascii_A + eng::Random::range(0, alphabetsNum)));
-    name += characterConstName[static_cast<std::size_t>(
-        eng::Random::range(0, static_cast<int>(characterConstName.size())))];
+    // A story character's name would start that character's arc for a stranger: draw again.
+    std::string name;
+    do {
+        name.assign(1, static_cast<char>(ascii_A + eng::Random::range(0, alphabetsNum)));
+        name += characterConstName[static_cast<std::size_t>(
+            eng::Random::range(0, static_cast<int>(characterConstName.size())))];
+    } while (StoryCast::IsSubStory(name));
     return name;
 }
 

@@ -108,6 +108,12 @@ MainStoryData::MainStoryData() {
     for (int i = 0; i < StoryStateNum; ++i) {
         const auto state = static_cast<STORY_STATE>(i);
         Story[i] = GetSaveData(state);
+        if (Story[i] < 0) {
+            // A damaged progress restarts the arc rather than leaving chapters that never end it.
+            eng::Log::warning(std::string("story progress below 0, the arc starts again: ") +
+                              StateName(state));
+            UpdateSaveData(state, -Story[i]);
+        }
         open_[i] = Story[i] < ChapterTotal(state);
         if (!open_[i]) continue;
         storyData[i] = GetStoryDataInstance(state);
@@ -142,9 +148,7 @@ void MainStoryData::RequestStoryEvent(const std::string& name) {
 }
 
 bool MainStoryData::HasSubCharacter(const std::string& name) {
-    for (const char* n : SubStoryCharacterName)
-        if (name == n) return true;
-    return false;
+    return StoryCast::IsSubStory(name);
 }
 
 bool MainStoryData::IsEndStory(STORY_STATE state) const {

@@ -1,5 +1,6 @@
 #pragma once
 // The registry of the seven story arcs and their stored progress (chapters completed).
+#include "characters/story_cast.hpp"
 #include "engine/base/action.hpp"
 
 #include <array>
@@ -27,7 +28,7 @@ public:
     static constexpr std::array<const char*, StoryStateNum> MainStoryPref{
         "tutorial", "founding", "ijichi", "asada", "ichikawa", "isobe", "yoshihisa"};
     // The side characters of the arcs Ichi … Yhisa (index i belongs to arc i + 2).
-    static constexpr std::array<const char*, 5> SubStoryCharacterName{"I知", "A田", "I河", "I部", "Yヒサ"};
+    static constexpr std::array<const char*, 5> SubStoryCharacterName = StoryCast::SubStory;
 
     // Plays the next chapter of an arc; `act` is the arc's completion callback where it uses one.
     using RequestEventFn = std::function<void(eng::Action act)>;

@@ -4,8 +4,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/math3d.hpp"
+#include "field/create_non_player.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
+#include "field/non_player_chara.hpp"
 #include "field/touch_game_panel.hpp"
 #include "field/walk_animator.hpp"
 
@@ -26,6 +28,17 @@ std::string FieldAutomation::Enter(const std::string& building) {
         return "";
     }
     return "no building " + building + " on this field";
+}
+
+std::string FieldAutomation::Talk(const std::string& name) {
+    if (!CreateNonPlayer::nonplayer || !TouchGamePanel::FindAvatar())
+        return "not available: no field is shown";
+    for (NonPlayerChara* figure : CreateNonPlayer::nonplayer->ShownFigures())
+        if (figure->Name() == name) {
+            figure->RequestCheckEvent();
+            return "";
+        }
+    return "nobody named " + name + " stands on this field";
 }
 
 std::string FieldAutomation::Walk(float x, float z) {
@@ -53,6 +66,10 @@ void FieldAutomation::Register(eng::Driver& driver) {
     driver.setHook("enter", [](const std::vector<std::string>& args) -> std::string {
         if (args.empty() || args[0].empty()) return "enter needs a building";
         return Enter(args[0]);
+    });
+    driver.setHook("talk", [](const std::vector<std::string>& args) -> std::string {
+        if (args.empty() || args[0].empty()) return "talk needs a name";
+        return Talk(args[0]);
     });
     driver.setHook("walk", [](const std::vector<std::string>& args) -> std::string {
         if (args.size() != 2) return "walk needs two numbers, X and Z";

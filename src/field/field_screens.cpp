@@ -4,6 +4,7 @@
 #include "engine/core/object.hpp"
 #include "engine/scene3d/camera.hpp"
 #include "engine/ui/layout.hpp"
+#include "field/create_non_player.hpp"
 #include "field/field_map.hpp"
 #include "field/guide_arrow.hpp"
 #include "field/touch_game_panel.hpp"
@@ -37,6 +38,7 @@ void FieldScreens::Register() {
     });
     plain<eng::SceneView>("SceneView");
     plain<TouchGamePanel>("TouchGamePanel");
+    plain<CreateNonPlayer>("CreateNonPlayer");
     plain<TouchEventPanel>("TouchEventPanel");
     plain<BillBoard>("BillBoard");
     plain<AlphaStateChanger>("AlphaStateChanger");
