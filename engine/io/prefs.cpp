@@ -19,7 +19,7 @@ std::filesystem::path filePath() {
 }
 
 void save() {
-    files::writeAtomic(filePath(), store().dump());
+    files::writeAtomic(filePath(), dumpText(store()));
 }
 
 const Json* find(std::string_view key) {
@@ -94,7 +94,7 @@ void Prefs::deleteAll() {
 }
 
 std::string Prefs::dump() {
-    return store().dump();
+    return dumpText(store());
 }
 
 } // namespace eng

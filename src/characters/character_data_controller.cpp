@@ -32,7 +32,10 @@ std::vector<CharacterStatus> CharacterDataController::GetCharacters() {
     std::vector<CharacterStatus> result;
     const auto file = eng::DataFolder::resolve(FilePath());
     if (!file) return result;
-    const auto text = eng::files::readAll(*file);
+    const auto text = eng::files::readAll(*file, JsonUtil::MaxFileBytes);
+    if (!text)
+        eng::Log::warning("失敗：\n" + FilePath() +
+                          " could not be read, or is larger than a data file can be");
     if (!text || blank(*text)) return result;
     const std::string plain = Crypt::Decrypt(*text);
     if (plain.empty()) return result;
@@ -62,7 +65,7 @@ std::optional<CharacterStatus> CharacterDataController::GetCharacters(std::strin
 bool CharacterDataController::SaveCharacteres(const std::vector<CharacterData>& list) {
     eng::Json j = eng::Json::object();
     j["Mylist"] = list;
-    const std::string plain = j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    const std::string plain = eng::dumpText(j);
     CheckFolder();
     return JsonUtil::WriteEncryptedLine(plain, FilePath());
 }
@@ -75,7 +78,7 @@ bool CharacterDataController::SaveCharacteres(const std::vector<CharacterStatus>
         records.push_back(status.Mydata);
     eng::Json j = eng::Json::object();
     j["Mylist"] = std::move(records);
-    const std::string plain = j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    const std::string plain = eng::dumpText(j);
     CheckFolder();
     return JsonUtil::WriteEncryptedLine(plain, FilePath());
 }

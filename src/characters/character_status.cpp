@@ -122,7 +122,7 @@ bool CharacterStatus::ApprovalJoinCompany() const {
 
 std::string CharacterStatus::GetCharacterJson() const {
     const eng::Json j = Mydata;
-    return j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    return eng::dumpText(j);
 }
 
 std::string CharacterStatus::GetRoleToString(int role) {

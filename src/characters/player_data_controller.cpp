@@ -26,7 +26,7 @@ std::string PlayerDataController::FilePath() {
 
 std::string PlayerDataController::PlainText(const CharacterStatus& status, std::string_view dispatchRank) {
     const eng::Json j = status.Mydata;
-    std::string plain = j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    std::string plain = eng::dumpText(j);
     plain += JsonPunctuate[0];
     plain += dispatchRank;
     return plain;
@@ -55,7 +55,10 @@ void PlayerDataController::CheckPlayerData() {
 std::pair<CharacterStatus, std::string> PlayerDataController::GetPlayerData() {
     CheckPlayerData();
     const auto file = eng::DataFolder::resolve(FilePath());
-    const auto text = file ? eng::files::readAll(*file) : std::nullopt;
+    const auto text = file ? eng::files::readAll(*file, JsonUtil::MaxFileBytes) : std::nullopt;
+    if (!text)
+        eng::Log::warning("失敗：\n" + FilePath() +
+                          " could not be read, or is larger than a data file can be");
     if (!text || blank(*text)) return {fallbackPlayer(), ""};
     const std::string plain = Crypt::Decrypt(*text);
     if (plain.empty()) return {fallbackPlayer(), ""};
