@@ -1,74 +1,52 @@
-#kigyo : the two commands of the README are `make play` and `make test`.
-JOBS ? = $(shell nproc) CMAKE
-             ? = cmake GEN
-             : = -G Ninja SOURCES = $(shell git ls - files - co-- exclude - standard-- '*.cpp' '*.hpp' 2 >
-                                      / dev / null)
+# kigyo: the two commands of the README are `make play` and `make test`.
+JOBS    ?= $(shell nproc)
+CMAKE   ?= cmake
+GEN     := -G Ninja
+SOURCES  = $(shell git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' 2>/dev/null)
 
-                                        .PHONY
-     : play test setup build - release build - debug build - asan format format -
-           check fuzz bench clean
+.PHONY: play test setup build-release build-debug build-asan format format-check fuzz bench clean
 
-                   setup : @bash tools /
-                           setup.sh
+setup:
+	@bash tools/setup.sh
 
-                               build -
-           release : setup @$(CMAKE) - S.- B build / release $(GEN) - DCMAKE_BUILD_TYPE =
-           Release - DKIGYO_TESTS =
-               OFF > / dev / null @$(CMAKE)-- build build / release -
-                         j $(JOBS)
+build-release: setup
+	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DKIGYO_TESTS=OFF >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS)
 
-                             build
-                         - debug : setup @$(CMAKE) - S.- B build / debug $(GEN) - DCMAKE_BUILD_TYPE =
-                   Debug > / dev / null @$(CMAKE)-- build build / debug -
-                               j $(JOBS)
+build-debug: setup
+	@$(CMAKE) -S . -B build/debug $(GEN) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@$(CMAKE) --build build/debug -j $(JOBS)
 
-                                   build
-                               - asan : setup @$(CMAKE) - S.- B build / asan $(GEN) - DCMAKE_BUILD_TYPE =
-                       Debug - DKIGYO_SANITIZE = ON > / dev / null @$(CMAKE)-- build build / asan -
-                                                          j $(JOBS)
+build-asan: setup
+	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIGYO_SANITIZE=ON >/dev/null
+	@$(CMAKE) --build build/asan -j $(JOBS)
 
-                                                              play
-    : build
-      -
-      release @bash tools / play.sh build / release /
-          kigyo
+play: build-release
+	@bash tools/play.sh build/release/kigyo
 
-#The window tests need a display : the suite runs under a virtual X server when one is at hand
-#(looked up when the recipe runs, after setup has installed it).
-          XVFB = $(shell command - v xvfb - run > / dev / null 2 > &1 &&
-                   echo 'xvfb-run -a -s "-screen 0 1280x1024x24"')
+# The window tests need a display: the suite runs under a virtual X server when one is at hand
+# (looked up when the recipe runs, after setup has installed it).
+XVFB = $(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1024x24"')
 
-                         test : setup format
-                                -
-                                check build - debug build - asan cd build / debug
-                 && $(XVFB) ctest-- output - on - failure - j $(JOBS)
-cd build / asan&& ASAN_OPTIONS = detect_leaks = 1 UBSAN_OPTIONS = print_stacktrace = 1 $(XVFB)
-                                                                                             ctest-- output -
-                                                                                         on - failure -
-                                                                                         j $(JOBS)
+test: setup format-check build-debug build-asan
+	cd build/debug && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
 
-                                                                                             format -
-                                                                                         check
-    : setup @clang -
-      format-- dry - run-- Werror $(SOURCES) && echo "format: clean"
+format-check: setup
+	@clang-format --dry-run --Werror $(SOURCES) && echo "format: clean"
 
-                                                                                         format
-    : setup @clang -
-      format -
-      i $(SOURCES)
+format: setup
+	@clang-format -i $(SOURCES)
 
-#Fuzzers run for FUZZ_SECONDS each(default ten minutes) on inputs of up to FUZZ_MAX_LEN
-#bytes; not part of `make test`.Only the fuzz targets are built(not the window backend).
-          FUZZ_SECONDS
-    ? = 600 FUZZ_MAX_LEN
-            ? = 1048576 fuzz
-            : setup @$(CMAKE) - S.- B build / fuzz $(GEN) - DCMAKE_BUILD_TYPE =
-                  RelWithDebInfo -
-                  DKIGYO_FUZZ = ON - DCMAKE_CXX_COMPILER = clang++ >
-                                                           / dev / null @$(CMAKE)-- build build / fuzz
-                                                               - j $(JOBS)-- target kigyo_fuzzers
-                                                                     @ for f in build /
-                                                                     fuzz / tests / fuzz/*_fuzz; do \
+# Fuzzers run for FUZZ_SECONDS each (default ten minutes) on inputs of up to FUZZ_MAX_LEN
+# bytes; not part of `make test`. Only the fuzz targets are built (not the window backend).
+FUZZ_SECONDS ?= 600
+FUZZ_MAX_LEN ?= 1048576
+fuzz: setup
+	@$(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIGYO_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@$(CMAKE) --build build/fuzz -j $(JOBS) --target kigyo_fuzzers
+	@for f in build/fuzz/tests/fuzz/*_fuzz; do \
 	  name=$$(basename $$f); mkdir -p fuzz-corpus/$$name; \
 	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 \
