@@ -1,9 +1,10 @@
 // Many half-days of play from a fresh game (tutorial counted as done), choosing at random
-// wherever the player may act, checking after every turn that the state stays sound and that
-// the files on disk hold what is in memory. KIGYO_SOAK_HALFDAYS sets the length (4800 = ten
-// game years); a game that ends is replaced by a fresh one.
+// wherever the player may act (what the screen offers, the answers of every question), checking after every
+// turn that the state stays sound and that the files on disk hold what is in memory. KIGYO_SOAK_HALFDAYS sets
+// the length (4800 = ten game years); a game that ends is replaced by a fresh one.
 #include "events/turn_test_fixture.hpp"
 
+#include "app/terminal_front_end.hpp"
 #include "characters/character_data_controller.hpp"
 #include "characters/player_data_controller.hpp"
 #include "engine/base/json.hpp"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -91,54 +93,90 @@ protected:
         }
         return false;
     }
+
+    // The player's move on a free half-day: mostly one of the things the screen offers (a
+    // building, a menu, a button of an open window, as the terminal lists them), sometimes
+    // letting the half-day pass. The settings stay shut: deleting the data is not play.
+    bool Move(std::mt19937& rng) {
+        std::vector<TerminalFrontEnd::Choice> choices = front_.Choices();
+        std::erase_if(choices, [](const TerminalFrontEnd::Choice& c) { return c.label == "設定"; });
+        if (choices.empty() || rng() % 6 == 0) return false;
+        auto& c = choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(rng)];
+        c.press();
+        return true;
+    }
+
+    // Plays `target` half-days from a fresh game with `seed` for the player's choices and the
+    // game's generator; returns one line per half-day (the date, the player, the settings).
+    std::vector<std::string> Soak(unsigned seed, int target) {
+        std::mt19937 rng(seed);
+        int games = 1;
+        // Pages appear whole: the soak is about the turns, not the reading.
+        const auto boot = [&] {
+            eng::Random::seed(seed + unsigned(games));
+            eng::Prefs::setFloat("ReadSpeed", 0.0f);
+            Boot(Date(0, 0, 0));
+        };
+        boot(); // all-zero: the game moves itself to Tuesday morning
+        int played = 0;
+        std::vector<int> previous;
+        std::vector<std::string> trace;
+        bool failed = false;
+        const auto started = std::chrono::steady_clock::now();
+        while (played < target && !failed) {
+            const int before = played;
+            Play(
+                rng,
+                [&] {
+                    if (played >= target) return false;
+                    const auto bad = Violations(previous);
+                    for (const auto& b : bad)
+                        ADD_FAILURE() << "seed " << seed << ", half-day " << played << ": " << b;
+                    if (!bad.empty()) failed = true;
+                    previous = Now();
+                    trace.push_back(eng::dumpText(eng::Json(previous)) + " " +
+                                    eng::dumpText(eng::Json(Me())) + " " + eng::Prefs::dump());
+                    ++played;
+                    return !failed;
+                },
+                200000, [&] { return Move(rng); });
+            if (failed || played >= target) break;
+            if (ConfirmEventManager::Instance && Checks().EndFlg) {
+                EXPECT_TRUE(ReachResult()) << "game " << games << ": the ending reaches the result screen";
+                GameTest::TearDown();
+                GameTest::SetUp();
+                ++games;
+                boot();
+                previous.clear();
+            } else if (played == before) {
+                ADD_FAILURE() << "the turn chain stalled at half-day " << played;
+                break;
+            }
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << "[soak] seed " << seed << ": " << played << " half-days in " << games << " game(s), "
+                  << seconds << " s, " << (seconds > 0 ? played / seconds : 0.0) << " half-days/s\n";
+        EXPECT_EQ(played, target);
+        return trace;
+    }
+
+private:
+    std::istringstream noInput_;
+    std::ostringstream noOutput_;
+    TerminalFrontEnd front_{noInput_, noOutput_};
 };
 
 TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
-    const int target = SoakLength();
-    std::mt19937 rng(SoakSeed());
-    eng::Random::seed(SoakSeed());
-    // Pages appear whole: the soak is about the turns, not the reading.
-    const auto boot = [this] {
-        eng::Prefs::setFloat("ReadSpeed", 0.0f);
-        Boot(Date(0, 0, 0));
-    };
-    boot(); // all-zero: the game moves itself to Tuesday morning
-    int played = 0;
-    int games = 1;
-    std::vector<int> previous;
-    bool failed = false;
-    const auto started = std::chrono::steady_clock::now();
-    while (played < target && !failed) {
-        const int before = played;
-        Play(
-            rng,
-            [&] {
-                if (played >= target) return false;
-                const auto bad = Violations(previous);
-                for (const auto& b : bad)
-                    ADD_FAILURE() << "half-day " << played << ": " << b;
-                if (!bad.empty()) failed = true;
-                previous = Now();
-                ++played;
-                return !failed;
-            },
-            200000);
-        if (failed || played >= target) break;
-        if (ConfirmEventManager::Instance && Checks().EndFlg) {
-            EXPECT_TRUE(ReachResult()) << "game " << games << ": the ending reaches the result screen";
-            GameTest::TearDown();
-            GameTest::SetUp();
-            boot();
-            previous.clear();
-            ++games;
-        } else if (played == before) {
-            FAIL() << "the turn chain stalled at half-day " << played;
-        }
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "[soak] " << played << " half-days in " << games << " game(s), " << seconds << " s, "
-              << (seconds > 0 ? played / seconds : 0.0) << " half-days/s\n";
-    EXPECT_EQ(played, target);
+    Soak(SoakSeed(), SoakLength());
+}
+
+TEST_F(SoakTest, TheSeedReachesThePlayersChoicesAndTheGame) {
+    const std::vector<std::string> one = Soak(11, 24);
+    GameTest::TearDown();
+    GameTest::SetUp();
+    const std::vector<std::string> other = Soak(22, 24);
+    EXPECT_NE(one, other) << "two seeds played the same game";
 }
 
 } // namespace

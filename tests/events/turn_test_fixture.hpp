@@ -110,7 +110,10 @@ protected:
     // on every free half-day calls `onFreeHalfDay` (which returns false to stop) and then lets
     // the half-day pass. Returns the number of free half-days passed; stops early when the
     // game has ended or `maxFrames` are used up.
-    int Play(std::mt19937& rng, const std::function<bool()>& onFreeHalfDay, int maxFrames) {
+    // `move`, when given, is the player's own action on a free half-day: true when it pressed
+    // something (the half-day is then not passed by the loop).
+    int Play(std::mt19937& rng, const std::function<bool()>& onFreeHalfDay, int maxFrames,
+             const std::function<bool()>& move = {}) {
         int halfDays = 0;
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (ConfirmEventManager::Instance && Checks().EndFlg) return halfDays;
@@ -126,6 +129,10 @@ protected:
             } else if (auto page = driver.currentPage(); page && driver.waitingForPlayer()) {
                 page->tap();
             } else if (ConfirmEventManager::Instance && Checks().PlayerTurn && driver.waitingForPlayer()) {
+                if (move && move()) {
+                    driver.stepFrames(1);
+                    continue;
+                }
                 if (!onFreeHalfDay()) return halfDays;
                 ++halfDays;
                 Checks().RequestCheckEvent(true); // the only action so far: let the half-day pass
