@@ -1,4 +1,5 @@
 // The kigyo program: reads the flags, picks a backend and runs the frame loop.
+#include "app/data_folder_default.hpp"
 #include "app/game_automation.hpp"
 #include "app/game_boot.hpp"
 #include "app/terminal_front_end.hpp"
@@ -242,7 +243,7 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot();
+    const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : DataFolderDefault::Choose();
     if (!eng::files::createDirectories(dataDir)) {
         std::cerr << "kigyo: cannot create the data folder '" << dataDir.string() << "'\n";
         return 2;

@@ -78,5 +78,15 @@ TEST_F(SettingsCheckTest, AWholeNumberInARealKeyReadsAsThatReal) {
     EXPECT_FLOAT_EQ(eng::Prefs::getFloat("ReadSpeed", 0.0f), 0.05f);
 }
 
+TEST_F(SettingsCheckTest, AFileLargerThanTheLimitStartsEmptyWithAWarning) {
+    std::string json = R"({"tutorial":3,"pad":")";
+    json += std::string(eng::Prefs::kMaxFileBytes, 'x') + "\"}";
+    eng::files::writeAtomic(eng::DataFolder::root() / eng::Prefs::kFileName, json);
+    eng::Log::clear();
+    eng::Prefs::load();
+    EXPECT_FALSE(eng::Prefs::hasKey("tutorial"));
+    EXPECT_TRUE(eng::Log::contains("larger than 16 MiB", eng::LogLevel::Warning));
+}
+
 } // namespace
 } // namespace kigyo::test
