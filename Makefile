@@ -4,21 +4,28 @@ CMAKE   ?= cmake
 GEN     := -G Ninja
 SOURCES  = $(shell git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' 2>/dev/null)
 
-.PHONY: play test setup build-release build-debug build-asan format format-check fuzz bench clean
+# What each build holds. The options are given every time, so an older build folder's cache
+# cannot keep the benchmarks in the game's build. Warnings are errors only in the test builds;
+# they compile the benchmarks too (not under the sanitizers), so none of them rots unseen.
+PLAY_OPTS  := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=OFF -DKIGYO_WERROR=OFF
+TEST_OPTS  := -DKIGYO_TESTS=ON -DKIGYO_BENCH=ON -DKIGYO_WERROR=ON
+BENCH_OPTS := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=ON -DKIGYO_WERROR=OFF
+
+.PHONY: play test setup build-release build-debug build-asan format format-check layer-check fuzz bench clean
 
 setup:
 	@bash tools/setup.sh
 
 build-release: setup
-	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DKIGYO_TESTS=OFF >/dev/null
+	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release $(PLAY_OPTS) >/dev/null
 	@$(CMAKE) --build build/release -j $(JOBS)
 
 build-debug: setup
-	@$(CMAKE) -S . -B build/debug $(GEN) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@$(CMAKE) -S . -B build/debug $(GEN) -DCMAKE_BUILD_TYPE=Debug $(TEST_OPTS) >/dev/null
 	@$(CMAKE) --build build/debug -j $(JOBS)
 
 build-asan: setup
-	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIGYO_SANITIZE=ON >/dev/null
+	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIGYO_SANITIZE=ON $(TEST_OPTS) >/dev/null
 	@$(CMAKE) --build build/asan -j $(JOBS)
 
 play: build-release
@@ -28,12 +35,17 @@ play: build-release
 # (looked up when the recipe runs, after setup has installed it).
 XVFB = $(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1024x24"')
 
-test: setup format-check build-debug build-asan
+test: setup format-check layer-check build-debug build-asan
 	cd build/debug && $(XVFB) ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 format-check: setup
 	@clang-format --dry-run --Werror $(SOURCES) && echo "format: clean"
+
+# Every #include runs down the folder order of tools/layers.txt; the checker's own test too.
+layer-check:
+	@python3 tools/check_layers.py
+	@python3 tools/check_layers_test.py
 
 format: setup
 	@clang-format -i $(SOURCES)
@@ -43,7 +55,7 @@ format: setup
 FUZZ_SECONDS ?= 600
 FUZZ_MAX_LEN ?= 1048576
 fuzz: setup
-	@$(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIGYO_FUZZ=ON \
+	@$(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIGYO_FUZZ=ON -DKIGYO_WERROR=ON \
 	  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@$(CMAKE) --build build/fuzz -j $(JOBS) --target kigyo_fuzzers
 	@for f in build/fuzz/tests/fuzz/*_fuzz; do \
@@ -54,7 +66,7 @@ fuzz: setup
 	done
 
 bench: setup
-	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DKIGYO_TESTS=OFF >/dev/null
+	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release $(BENCH_OPTS) >/dev/null
 	@$(CMAKE) --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 	@xvfb-run -a -s "-screen 0 1280x1024x24" bench/window_measure.sh build/bench/kigyo

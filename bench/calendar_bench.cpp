@@ -1,21 +1,14 @@
 // A year of the calendar: 480 half-day steps with the day file written at each one.
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_data.hpp"
-#include "engine/base/log.hpp"
-#include "engine/io/files.hpp"
-
-#include "bench_data_folder.hpp"
+#include "support/fresh_game.hpp"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
 void BM_YearOfStepsSavedEachTime(benchmark::State& state) {
-    useTempDataFolder();
+    const kigyo::test::FreshGame game;
     const DayCanvasData data;
     for (auto _ : state) {
         DayDate d = DayCalendar::GetDayDataInit();

@@ -2,18 +2,12 @@
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
-#include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
-#include "engine/core/statics.hpp"
-#include "engine/io/assets.hpp"
-#include "engine/io/files.hpp"
-#include "engine/io/prefs.hpp"
+#include "support/fresh_game.hpp"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -22,16 +16,6 @@ namespace {
 class Company {
 public:
     explicit Company(int members) {
-        std::string templ = (std::filesystem::temp_directory_path() / "kigyo-bench-XXXXXX").string();
-        if (!::mkdtemp(templ.data())) std::abort();
-        dir_ = templ;
-        eng::DataFolder::setRoot(dir_);
-        eng::Assets::setRoot(KIGYO_TEST_ASSETS);
-        eng::Log::setEcho(false);
-        eng::resetAll();
-        eng::Prefs::load();
-        eng::Random::seed(1);
-
         PlayerManager* player = PlayerManager::GetInstance();
         player->Mystatus.Mydata.Role = 2;
         player->Mystatus.Mydata.Daydata = DayDate(5);
@@ -54,12 +38,7 @@ public:
             roster_->CharacterStatuses.emplace_back(std::move(d), false);
         }
     }
-    ~Company() {
-        dispatch_.onDestroy();
-        eng::resetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~Company() { dispatch_.onDestroy(); }
     CharacterManager* roster() { return roster_; }
     // Growth soon caps everyone, which would end each pass early; start every pass afresh.
     void Restore() {
@@ -68,7 +47,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    kigyo::test::FreshGame game_;
     DispatchManager dispatch_;
     CharacterManager* roster_ = nullptr;
     std::vector<CharacterStatus> initial_;

@@ -1,5 +1,4 @@
 // Reading every speech script of the catalogue, and revealing one full page into a text box.
-#include "../tests/dialogue/fake_speech_layout.hpp"
 #include "dialogue/event_text_file.hpp"
 #include "dialogue/read_speech.hpp"
 #include "dialogue/speech_script.hpp"
@@ -10,6 +9,7 @@
 #include "engine/io/assets.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/widgets/text.hpp"
+#include "support/fake_speech_layout.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +30,7 @@ const Scripts& scripts() {
         Scripts s;
         eng::Log::setEcho(false);
         std::vector<std::string> fixtures;
-        const std::filesystem::path fixtureRoot =
-            std::filesystem::path(KIGYO_TEST_ASSETS) / "../tests/fixtures";
+        const std::filesystem::path fixtureRoot = KIGYO_TEST_FIXTURES;
         eng::Assets::setRoot(fixtureRoot);
         for (const auto& entry : std::filesystem::directory_iterator(fixtureRoot / "SpeechText/Test"))
             fixtures.push_back(

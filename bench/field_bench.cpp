@@ -1,14 +1,12 @@
 // One frame's worth of field work on the town map: the scene's triangles, a ground query and a
 // walking step with its contact checks.
-#include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
-#include "engine/io/assets.hpp"
 #include "engine/scene3d/camera.hpp"
 #include "engine/scene3d/physics.hpp"
 #include "field/field_map.hpp"
 #include "field/touch_game_panel.hpp"
+#include "support/fresh_game.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -16,9 +14,6 @@
 namespace {
 
 void buildTown(benchmark::State& state) {
-    eng::Log::setEcho(false);
-    eng::resetAll();
-    eng::Assets::setRoot(KIGYO_TEST_ASSETS);
     const auto map = FieldMapData::LoadAsset("Maps/Field");
     if (!map) {
         state.SkipWithError("no town map");
@@ -28,6 +23,7 @@ void buildTown(benchmark::State& state) {
 }
 
 void BM_TownSceneTriangles(benchmark::State& state) {
+    const kigyo::test::FreshGame game;
     buildTown(state);
     eng::Camera* camera = eng::Camera::main();
     if (!camera) return state.SkipWithError("no camera");
@@ -39,6 +35,7 @@ void BM_TownSceneTriangles(benchmark::State& state) {
 BENCHMARK(BM_TownSceneTriangles);
 
 void BM_GroundQueryAndWalkStep(benchmark::State& state) {
+    const kigyo::test::FreshGame game;
     buildTown(state);
     eng::Camera* camera = eng::Camera::main();
     eng::Object* avatar = TouchGamePanel::FindAvatar();

@@ -1,18 +1,12 @@
 // The data-file envelope: writing and reading a roster-sized file, and one settings write.
 #include "engine/base/json.hpp"
-#include "engine/base/log.hpp"
-#include "engine/io/files.hpp"
-#include "engine/io/prefs.hpp"
 #include "frame/prefs_utility.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
-
-#include "bench_data_folder.hpp"
+#include "support/fresh_game.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -33,7 +27,7 @@ std::string rosterText() {
 }
 
 void BM_EncryptAndWriteRoster(benchmark::State& state) {
-    useTempDataFolder();
+    const kigyo::test::FreshGame game;
     const std::string plain = rosterText();
     for (auto _ : state)
         if (!JsonUtil::WriteEncryptedLine(plain, kRoster)) state.SkipWithError("write failed");
@@ -42,7 +36,7 @@ void BM_EncryptAndWriteRoster(benchmark::State& state) {
 BENCHMARK(BM_EncryptAndWriteRoster)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadRosterBack(benchmark::State& state) {
-    useTempDataFolder();
+    const kigyo::test::FreshGame game;
     JsonUtil::WriteEncryptedLine(rosterText(), kRoster);
     for (auto _ : state) {
         auto record = JsonUtil::LoadJsonFileDecrypt<eng::Json>(kRoster);
@@ -60,7 +54,7 @@ void BM_EncryptOnly(benchmark::State& state) {
 BENCHMARK(BM_EncryptOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_OneSettingsWrite(benchmark::State& state) {
-    useTempDataFolder();
+    const kigyo::test::FreshGame game;
     int i = 0;
     for (auto _ : state)
         PrefsUtility::SetInt("Mahjong", ++i);

@@ -13,8 +13,8 @@
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/textures.hpp"
-#include "frame/title_controller.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "start/title_controller.hpp"
 #ifdef KIGYO_HAVE_SDL
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"
@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -128,22 +129,36 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// The assets folder beside the program, or "assets" in the working folder.
-std::filesystem::path defaultAssets() {
+// The folder the program itself is in, when the system says.
+std::optional<std::filesystem::path> programFolder() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto beside = exe.parent_path() / "assets";
-        if (std::filesystem::is_directory(beside, ec)) return beside;
-    }
-    return "assets";
+    if (ec) return std::nullopt;
+    return exe.parent_path();
 }
 
-// The folder beside the program that holds what the build generates (the sounds and images).
+// Where the assets may be, given the program's folder, nearest first: beside the program (a
+// build tree), then the installed layout (PREFIX/bin/../share/kigyo).
+std::vector<std::filesystem::path> assetSearchFolders(const std::filesystem::path& program) {
+    return {program, (program / KIGYO_DATA_FROM_BIN).lexically_normal()};
+}
+
+// The first of the search folders that holds the folder `name`, else `name` in the working folder.
+std::filesystem::path findAssetFolder(const char* name) {
+    if (const auto program = programFolder())
+        for (const auto& folder : assetSearchFolders(*program)) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(folder / name, ec)) return folder / name;
+        }
+    return name;
+}
+
+// The text assets, and what the build generates (the sounds and images).
+std::filesystem::path defaultAssets() {
+    return findAssetFolder("assets");
+}
 std::filesystem::path generatedAssets() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("assets-generated") : exe.parent_path() / "assets-generated";
+    return findAssetFolder("assets-generated");
 }
 
 // Runs a commands file (or standard input) through the automation driver.

@@ -1,5 +1,6 @@
 #include "engine/core/routine.hpp"
 
+#include "engine/base/guarded.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/detail/engine_state.hpp"
 #include "engine/core/object.hpp"
@@ -253,13 +254,8 @@ void runRoutines(Engine::Impl& e) {
         if (r->root.done()) {
             if (auto err = r->root.promise().error) {
                 r->root.promise().error = nullptr;
-                try {
-                    std::rethrow_exception(err);
-                } catch (const std::exception& ex) {
-                    Log::error(describe(*r) + " of '" + r->owner->object().name() + "' failed: " + ex.what());
-                } catch (...) {
-                    Log::error(describe(*r) + " of '" + r->owner->object().name() + "' failed");
-                }
+                eng::guarded(describe(*r) + " of '" + r->owner->object().name() + "'",
+                             [&err] { std::rethrow_exception(err); });
             }
             finish(*r);
         }

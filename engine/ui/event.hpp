@@ -2,16 +2,14 @@
 // Listener lists for widget events (onClick, onValueChanged ...). Listeners added or removed
 // while the event runs take effect on the next invocation; a throwing listener is logged and
 // the others still run.
+#include "engine/base/guarded.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
 namespace eng {
-
-namespace detail {
-void logListenerError(const char* what);
-}
 
 template <class... Args>
 class Event {
@@ -32,13 +30,7 @@ public:
     void invoke(Args... args) const {
         const auto snapshot = listeners_;
         for (const auto& e : snapshot) {
-            try {
-                e.fn(args...);
-            } catch (const std::exception& ex) {
-                detail::logListenerError(ex.what());
-            } catch (...) {
-                detail::logListenerError("unknown exception");
-            }
+            guarded("an event listener", [&] { e.fn(args...); });
         }
     }
 

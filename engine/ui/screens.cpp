@@ -1,5 +1,6 @@
 #include "engine/ui/screens.hpp"
 
+#include "engine/base/guarded.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/detail/engine_state.hpp"
 #include "engine/core/world.hpp"
@@ -139,11 +140,7 @@ void carryOutLoad(Engine::Impl& e, ScreenOperation::State& st) {
     }
     if (auto it = e.screens.controllers.find(st.name); it != e.screens.controllers.end() && it->second) {
         auto factory = it->second; // the factory may register more screens
-        try {
-            factory(root);
-        } catch (const std::exception& ex) {
-            Log::error("screen '" + st.name + "': controller failed: " + ex.what());
-        }
+        guarded("screen '" + st.name + "': controller", [&] { factory(root); });
     }
     e.screens.loaded.push_back({st.name, Handle<Object>(&root)});
     st.done = true;

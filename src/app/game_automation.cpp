@@ -10,13 +10,13 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "events/confirm_event_manager.hpp"
-#include "events/tutorial_story.hpp"
 #include "field/field_automation.hpp"
 #include "frame/fade_contorller.hpp"
-#include "frame/name_input_modal_controller.hpp"
 #include "frame/scene_manager.hpp"
-#include "frame/title_controller.hpp"
 #include "items/item_manager.hpp"
+#include "start/name_input_modal_controller.hpp"
+#include "start/title_controller.hpp"
+#include "stories/tutorial_story.hpp"
 
 #include <string>
 #include <vector>

@@ -3,11 +3,18 @@
 #include "app/game_controller.hpp"
 #include "app/settings_check.hpp"
 #include "calendar/day_canvas_controller.hpp"
+#include "characters/character_manager.hpp"
+#include "characters/player_manager.hpp"
+#include "company/dispatch_manager.hpp"
+#include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
+#include "events/confirm_player_work.hpp"
+#include "events/goal_facts.hpp"
+#include "events/main_story_manager.hpp"
 #include "events/result_scene_controller.hpp"
 #include "field/building_move_manager.hpp"
 #include "field/field_manager.hpp"
@@ -15,13 +22,15 @@
 #include "field/point_to_destination.hpp"
 #include "field/pulldowns_button.hpp"
 #include "frame/fade_contorller.hpp"
-#include "frame/name_input_modal_controller.hpp"
-#include "frame/root.hpp"
-#include "frame/splash_controller.hpp"
-#include "frame/title_controller.hpp"
 #include "goals/purpose_button.hpp"
 #include "goals/purpose_controller.hpp"
 #include "menus/menu_button_controller.hpp"
+#include "start/name_input_modal_controller.hpp"
+#include "start/root.hpp"
+#include "start/splash_controller.hpp"
+#include "start/title_controller.hpp"
+#include "stories/founding_story.hpp"
+#include "stories/tutorial_story.hpp"
 
 bool GameBoot::Offline = false;
 
@@ -40,14 +49,38 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<Root>("Root");
     ScreenRegistry::registerController<SplashController>("Splash");
     ScreenRegistry::registerController<TitleController>("Title");
+    TitleController::LoadGame = [] { GameController::Load(); };
     ScreenRegistry::registerController<NameInputModalController>(NameInputModalController::SceneName);
     ScreenRegistry::registerController<GameController>(GameController::SceneName);
     ScreenRegistry::registerController<FadeContorller>(FadeContorller::SceneName);
     ScreenRegistry::registerController<MenuButtonController>(MenuButtonController::SceneName);
     ScreenRegistry::registerController<DayCanvasController>(DayCanvasController::SceneName);
+    DayCanvasController::ReadWallet = [] {
+        const CharacterData& me = PlayerManager::GetInstance()->Mystatus.Mydata;
+        return DayCanvasController::Wallet{me.Money, me.Debt};
+    };
     DialogueScreens::Register();
+    DialogueHooks::MapControlsActive = [](bool show) {
+        if (PurposeButton::Instance) PurposeButton::Instance->ChangeActive(show);
+        if (BuildingMoveManager::Instance) BuildingMoveManager::Instance->ChangeActive(show);
+    };
+    DialogueHooks::EventModalShown = [](bool up) { MenuButtonController::EventModalFlg = up; };
+    DialogueHooks::OnTownMap = [] {
+        return !FieldManager::Instance || FieldManager::Instance->FieldNameState == FieldManager::Field;
+    };
     FieldScreens::Register();
     ResultSceneController::Register();
+    TutorialStory::Register();
+    PurposeCheck::AddTurnFacts = GoalFacts::Add;
+    CharacterManager::FoundingEnded = [] {
+        if (MainStoryManager::Instance && MainStoryManager::Instance->StoryData)
+            return MainStoryManager::Instance->IsEndStory(MainStoryData::Founding);
+        // Without the game screen's registry, the rule it applies: the arc's chapters are done.
+        return MainStoryData::GetSaveData(MainStoryData::Founding) >=
+               MainStoryData::ChapterTotal(MainStoryData::Founding);
+    };
+    DispatchManager::BossState = [] { return static_cast<int>(ConfirmPlayerWork::GetBossState()); };
+    FoundingStory::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");

@@ -1,6 +1,7 @@
 #include "app/terminal_front_end.hpp"
 
 #include "app/game_automation.hpp"
+#include "dialogue/dialog_box_controller.hpp"
 #include "engine/base/utf8.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/physics.hpp"
@@ -12,7 +13,9 @@
 #include "engine/ui/widgets/tap_panel.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "engine/ui/widgets/text_layout.hpp"
+#include "events/main_story_manager.hpp"
 #include "field/building_move_manager.hpp"
+#include "field/company_collision.hpp"
 #include "field/field_automation.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
@@ -111,20 +114,28 @@ void walkInto(const eng::Handle<eng::Object>& building) {
         FieldAutomation::Enter(name);
 }
 
-// One entry per building of the shown field that can be entered now, labelled as the
-// building list labels it.
+// One entry per building of the shown field, labelled as the building list labels it. While
+// the tutorial closes the town only the building it waits for is offered; a building whose
+// doors are not open yet says so, as its list button does.
 void addBuildings(std::vector<TerminalFrontEnd::Choice>& out) {
     if (!FieldManager::Instance || !TouchGamePanel::FindAvatar()) return;
+    const bool townOpen =
+        MainStoryManager::Instance && MainStoryManager::Instance->IsEndStory(MainStoryData::Tutorial);
     for (const auto& handle : FieldManager::Instance->ChildObj) {
         eng::Object* o = handle.get();
         if (!o) continue;
         const auto kind = FieldCollision::ObjectKind(o->name());
         auto* collision = o->getComponent<FieldCollision>();
-        if (!kind || !collision || !collision->collisionBase || !collision->collisionBase->EnterAction)
+        if (!kind || !collision) continue;
+        const std::string label = BuildingMoveManager::FieldNames[std::size_t(*kind)] + "へ行く";
+        if (!collision->collisionBase) {
+            if (townOpen)
+                out.push_back({label, [] { DialogBoxController::Load(CompanyCollision::ClosedText); }});
             continue;
+        }
+        if (!collision->collisionBase->EnterAction) continue;
         eng::Handle<eng::Object> building(o);
-        out.push_back({BuildingMoveManager::FieldNames[std::size_t(*kind)] + "へ行く",
-                       [building] { walkInto(building); }});
+        out.push_back({label, [building] { walkInto(building); }});
     }
 }
 } // namespace

@@ -1,15 +1,18 @@
 #include "calendar/day_canvas_controller.hpp"
 
 #include "calendar/day_canvas_manager.hpp"
-#include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <utility>
 
+std::function<DayCanvasController::Wallet()> DayCanvasController::ReadWallet;
+
 namespace {
+eng::OnReset reset{[] { DayCanvasController::ReadWallet = {}; }};
 
 // The widget paths of the layout, index = slot.
 constexpr const char* kSlotPaths[::DayData::DayDataStateNum] = {
@@ -66,7 +69,7 @@ void DayCanvasController::DrawText() {
     for (std::size_t i = 0; i < textDay.size(); ++i)
         if (textDay[i]) textDay[i]->setText(texts[i]);
 
-    const CharacterData& player = PlayerManager::GetInstance()->Mystatus.Mydata;
+    const Wallet player = ReadWallet ? ReadWallet() : Wallet{};
     if (textDebt && textMoney) {
         auto& moneyY = textMoney->object().rect().anchoredPosition.y;
         if (player.Debt != 0) {

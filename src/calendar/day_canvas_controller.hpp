@@ -8,6 +8,7 @@
 #include "frame/scene_controller.hpp"
 
 #include <array>
+#include <functional>
 
 namespace eng {
 class Text;
@@ -16,6 +17,15 @@ class Text;
 class DayCanvasController : public SceneController {
 public:
     static constexpr const char* SceneName = "DayCanvas";
+
+    // The player's money and debt as the strip shows them.
+    struct Wallet {
+        int Money = 0;
+        int Debt = 0;
+    };
+    // Reads the player's wallet; set where the screens are registered, since the player sits
+    // above this folder. Empty shows an empty wallet. Cleared with the class-wide state.
+    static std::function<Wallet()> ReadWallet;
 
     // One text per slot, indexed like the date.
     std::array<eng::Text*, ::DayData::DayDataStateNum> textDay{};

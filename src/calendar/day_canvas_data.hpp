@@ -11,7 +11,8 @@ public:
     // Monday to Friday, one character each.
     static constexpr const char* DayOfWeekText = "月火水木金";
 
-    // True when the slot can grow by one without carrying into the next slot.
+    // Despite its name: true when the slot is NOT at its maximum, so it can grow by one
+    // without carrying into the next slot.
     bool IsDayMax(const DayData& d) const;
     // The text of one slot ("AM" in colour, "水木金", "第2週", "4月", "1年目"; "null" for no slot).
     std::string DrawText(const DayData& d) const;

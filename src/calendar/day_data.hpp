@@ -12,10 +12,11 @@ struct DayData {
         Monday = 0,
         Tuesday = 1,
         Wednesday = 2,
-        Thurshday = 3,
+        Thurshday = 3, // Thursday, kept in this spelling
         Friday = 4,
         WeekStateNum = 5
     };
+    // The week of the month (1st to 4th), not a weekly event.
     enum WEEKLY_STATE { One = 0, Two = 1, Three = 2, Four = 3, WeeklyStateNum = 4 };
     enum MONTH_STATE {
         January = 0,
@@ -33,6 +34,8 @@ struct DayData {
         MonthStateNum
     };
 
+    // Stored under these keys in every file that holds a date. Num: the slot's value (0-based);
+    // State: which slot it is, a DAY_DATA_STATE.
     int Num = 0;
     int State = 0;
 

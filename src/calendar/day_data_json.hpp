@@ -4,6 +4,6 @@
 #include "engine/base/json_record.hpp"
 
 struct DayDataJson {
-    DayDate DayData;
+    DayDate DayData; // the file's key "DayData"
 };
 KIGYO_JSON_RECORD(DayDataJson, DayData)

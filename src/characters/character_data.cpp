@@ -121,11 +121,5 @@ void to_json(eng::Json& j, const CharacterDataList& list) {
 
 void from_json(const eng::Json& j, CharacterDataList& list) {
     if (!j.is_object()) throw std::invalid_argument("expected a JSON object for CharacterDataList");
-    list.Mylist.clear();
-    const eng::Json* items = JsonRead::Member(j, "Mylist");
-    if (!items || !items->is_array()) return;
-    list.Mylist.reserve(items->size());
-    for (const auto& item : *items) {
-        if (item.is_object()) list.Mylist.push_back(item.get<CharacterData>());
-    }
+    list.Mylist = JsonRead::List<CharacterData>(j, "Mylist", "NPCData.json");
 }

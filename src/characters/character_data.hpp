@@ -53,17 +53,22 @@ struct CharacterData {
     static constexpr int MoneyMax = 99'999'000;
     static constexpr int DissatisfactionMax = 80;
 
+    // The member names below are the JSON keys of the character and player files and of the
+    // save slots: they keep their spelling.
     std::string Name;
-    std::string Boss = "non";
+    std::string Boss = "non"; // the organisation boss's name; "non" = none
     int Role = 0;
-    int Physicalhelth = 0;
-    int Mentalhelth = 0;
+    int Physicalhelth = 0; // fatigue 0..100, higher is worse ("疲労")
+    int Mentalhelth = 0;   // mental strain 0..100, higher is worse ("心労")
+    // Others: dissatisfaction 0..80. The player: months in which the debt did not shrink.
     int Dissatisfaction = 0;
-    int Personal = 0;
+    int Personal = 0; // the emphasis ability, an AbilityNumber 0..3 ("性格:")
     std::array<int, AbilityCount> Ability{};
     int Money = 0;
+    // A date or empty: when a member joined the company; for the player, when it was founded.
     DayDate Daydata;
     std::string BusinessName;
+    // The player: collapse points. Others: the position the employee list last wrote.
     int Down = 0;
     int Debt = 0;
 
@@ -83,8 +88,10 @@ void from_json(const eng::Json& j, CharacterData& data);
 
 // The top record of the non-player character file.
 struct CharacterDataList {
+    // Every non-player record; "Mylist" is the file's key and keeps its spelling.
     std::vector<CharacterData> Mylist;
 };
 void to_json(eng::Json& j, const CharacterDataList& list);
-// A member that is not a list gives an empty list; elements that are not objects are skipped.
+// A member that is not a list gives an empty list; elements that are not objects are skipped
+// with a warning.
 void from_json(const eng::Json& j, CharacterDataList& list);

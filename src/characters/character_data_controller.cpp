@@ -6,11 +6,20 @@
 #include "persistence/json_util.hpp"
 
 #include <exception>
+#include <utility>
 
 namespace {
 
 bool blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// {"Mylist":records}, sealed as the whole file.
+bool writeMylist(eng::Json records) {
+    eng::Json j = eng::Json::object();
+    j["Mylist"] = std::move(records);
+    CharacterDataController::CheckFolder();
+    return JsonUtil::WriteEncryptedLine(JsonUtil::Dump(j), CharacterDataController::FilePath());
 }
 
 } // namespace
@@ -63,11 +72,7 @@ std::optional<CharacterStatus> CharacterDataController::GetCharacters(std::strin
 }
 
 bool CharacterDataController::SaveCharacteres(const std::vector<CharacterData>& list) {
-    eng::Json j = eng::Json::object();
-    j["Mylist"] = list;
-    const std::string plain = eng::dumpText(j);
-    CheckFolder();
-    return JsonUtil::WriteEncryptedLine(plain, FilePath());
+    return writeMylist(list);
 }
 
 bool CharacterDataController::SaveCharacteres(const std::vector<CharacterStatus>& list) {
@@ -76,11 +81,7 @@ bool CharacterDataController::SaveCharacteres(const std::vector<CharacterStatus>
     records.get_ref<eng::Json::array_t&>().reserve(list.size());
     for (const auto& status : list)
         records.push_back(status.Mydata);
-    eng::Json j = eng::Json::object();
-    j["Mylist"] = std::move(records);
-    const std::string plain = eng::dumpText(j);
-    CheckFolder();
-    return JsonUtil::WriteEncryptedLine(plain, FilePath());
+    return writeMylist(std::move(records));
 }
 
 void CharacterDataController::DestroyMyData(const ResultSceneController* resultScreen) {

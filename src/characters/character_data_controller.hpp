@@ -14,7 +14,8 @@ class CharacterDataController {
 public:
     static constexpr const char* filename = "/NPCData.json";
     static constexpr const char* directory = "/data/character";
-    static constexpr int ascii_A = 65;
+    static constexpr int ascii_A = 65; // the code of 'A'
+    // Not the alphabet's 26: a random name's initial is one of the 25 letters A..Y.
     static constexpr int alphabetsNum = 25;
 
     // "/data/character/NPCData.json".
@@ -24,7 +25,8 @@ public:
     static std::vector<CharacterStatus> GetCharacters();
     // One record from JSON text (no bonus), or std::nullopt when it is not a JSON object.
     static std::optional<CharacterStatus> GetCharacters(std::string_view json);
-    // Writes every status's record in list order. Returns false when the write failed.
+    // Writes every status's record in list order ("Characters" misspelt). Returns false when
+    // the write failed.
     static bool SaveCharacteres(const std::vector<CharacterStatus>& list);
     static bool SaveCharacteres(const std::vector<CharacterData>& list);
     // Creates the folder and an empty file when they are missing.

@@ -5,12 +5,9 @@
 #include "calendar/day_data.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
-#include "dialogue/dialog_box_controller.hpp"
-#include "dialogue/event_character_modal_controller.hpp"
-#include "dialogue/event_modal_manager.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/io/prefs.hpp"
-#include "events/confirm_event_manager.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/prefs_utility.hpp"
 #include "persistence/money_utility.hpp"
@@ -19,15 +16,15 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <variant>
 #include <vector>
+
+std::unique_ptr<DissatisfactionEventSink> CharacterDissatisfact::Events;
 
 namespace {
 
-using DISSATISFACTION_STATE = EventTextFile::DISSATISFACTION_STATE;
-using PEOPLE_NUM = EventCharacterModalController::PEOPLE_NUM;
+using Kind = DissatisfactionEventSink::Kind;
 
-constexpr int President = 2;
+eng::OnReset reset{[] { CharacterDissatisfact::Events.reset(); }};
 
 bool isMember(const CharacterStatus& c) {
     return c.Mydata.Role != static_cast<int>(RoleState::Non);
@@ -57,40 +54,26 @@ bool isTuesdayAfternoon() {
     return now[DayData::DayOfWeek].Num == DayData::Tuesday && now[DayData::Time].Num == DayData::PM;
 }
 
-bool isDissatisfactionEvent(const EventStackData::CompanyEvent& e) {
-    return std::holds_alternative<DISSATISFACTION_STATE>(e.state);
-}
-
 // Pending events about people who have left the company since they were pushed would play
 // for a missing name; they are dropped unplayed.
-void dropEventsOfFormerMembers(EventModalManager& events, const CharacterManager& roster) {
-    auto& stack = events.StackData.CompanyEventStack;
-    const auto gone = [&roster](const EventStackData::CompanyEvent& e) {
-        const CharacterStatus* c = roster.Find(e.status.Mydata.Name);
+void dropEventsOfFormerMembers(DissatisfactionEventSink& events, const CharacterManager& roster) {
+    const std::size_t dropped = events.DropPending([&roster](const std::string& name) {
+        const CharacterStatus* c = roster.Find(name);
         return !c || !isMember(*c);
-    };
-    const auto removed = std::remove_if(stack.begin(), stack.end(), gone);
-    if (removed != stack.end()) {
-        eng::Log::info("dropped " + std::to_string(stack.end() - removed) +
-                       " pending event(s) of people no longer in the company");
-        stack.erase(removed, stack.end());
-    }
-}
-
-// A member's requests are played one at a time: no second one while one is pending.
-bool hasPendingEvent(const EventModalManager& events, const CharacterStatus& member) {
-    const auto& stack = events.StackData.CompanyEventStack;
-    return std::any_of(stack.begin(), stack.end(), [&member](const EventStackData::CompanyEvent& e) {
-        return isDissatisfactionEvent(e) && e.status.Mydata.Name == member.Mydata.Name;
     });
+    if (dropped > 0)
+        eng::Log::info("dropped " + std::to_string(dropped) +
+                       " pending event(s) of people no longer in the company");
 }
 
 // After the continuation's dialog: close the character window behind a fade, half a day passes.
 void fadeToNextTurn() {
     FadeContorller::Load(
         [] {
-            EventCharacterModalController::Unload(true);
-            if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(true);
+            if (DissatisfactionEventSink* events = CharacterDissatisfact::Events.get()) {
+                events->CloseCharacterWindow();
+                events->NextTurn();
+            }
         },
         FadeContorller::Normal);
 }
@@ -115,7 +98,7 @@ void CharacterDissatisfact::DissatisfactionCheck() {
     player->RefreshHealth();
     // The recovery is a change of the player's record like any other: it is written at once.
     player->SavePlayerData();
-    if (player->Mystatus.Mydata.Role < President) {
+    if (player->Mystatus.Mydata.Role < PlayerManager::PresidentRole) {
         DissatisfactionNonEmployees();
         return;
     }
@@ -181,14 +164,14 @@ void CharacterDissatisfact::DissatisfactionNonEmployees() {
 }
 
 void CharacterDissatisfact::Dissatisfaction() {
-    EventModalManager* events = EventModalManager::Instance;
-    if (!events) {
+    DissatisfactionEventSink* events = Events.get();
+    if (!events || !events->HasEventStore()) {
         eng::Log::warning("Dissatisfaction: no event manager, no events raised");
         return;
     }
     CharacterManager* roster = CharacterManager::GetInstance();
     dropEventsOfFormerMembers(*events, *roster);
-    if (playerStanding() < President) {
+    if (playerStanding() < PlayerManager::PresidentRole) {
         DissatisfactionNonEmployeesEvent();
         return;
     }
@@ -196,22 +179,22 @@ void CharacterDissatisfact::Dissatisfaction() {
         if (!isMember(c)) continue;
         if (c.Mydata.Dissatisfaction <= dissatisfactionRelay) continue;
         if (c.LevelOf(AbilityNumber::Favorite) > ReleaseFavoriteLevel) continue;
-        if (hasPendingEvent(*events, c)) continue;
-        events->SetCharaCompanyEvent(c, DISSATISFACTION_STATE::DISSATISFACTION_RELEASE);
+        if (events->HasPending(c.Mydata.Name)) continue;
+        events->Push(c, Kind::Release);
     }
 }
 
 void CharacterDissatisfact::DissatisfactionNonEmployeesEvent() {
     if (!isTuesdayAfternoon()) return;
-    EventModalManager* events = EventModalManager::Instance;
-    if (!events) {
+    DissatisfactionEventSink* events = Events.get();
+    if (!events || !events->HasEventStore()) {
         eng::Log::warning("DissatisfactionNonEmployeesEvent: no event manager, no events raised");
         return;
     }
     // This check's follow-up belongs to its own event. When an earlier check of the turn has
     // already set the event that will be played, taking over the continuation would show the
     // follow-up after the wrong event, so the check waits for the next Tuesday afternoon.
-    if (events->StackData.RequestEvent || events->StackData.CompulsionEvent) return;
+    if (events->TurnEventSet()) return;
 
     const auto& list = CharacterManager::GetInstance()->CharacterStatuses;
     const auto firstAtLeast = [&list](int threshold) {
@@ -220,29 +203,32 @@ void CharacterDissatisfact::DissatisfactionNonEmployeesEvent() {
         });
     };
 
-    ConfirmEventManager* checks = ConfirmEventManager::Instance;
     if (const auto leaving = firstAtLeast(dissatisfactionLimit); leaving != list.end()) {
-        if (hasPendingEvent(*events, *leaving)) return;
-        events->SetCharaCompanyEvent(*leaving, DISSATISFACTION_STATE::DISSATISFACTION_GOAWAY);
-        if (checks) {
-            checks->ChangeCheckEventAction(
-                [text = GoAwayText(*leaving)] { DialogBoxController::Load(text, [] { fadeToNextTurn(); }); });
-        }
+        if (events->HasPending(leaving->Mydata.Name)) return;
+        events->Push(*leaving, Kind::GoAway);
+        events->ContinueWith([text = GoAwayText(*leaving)] {
+            if (Events) Events->ShowMessage(text, [] { fadeToNextTurn(); });
+        });
         return;
     }
     if (const auto angry = firstAtLeast(dissatisfactionRelay); angry != list.end()) {
-        if (hasPendingEvent(*events, *angry)) return;
-        events->SetCharaCompanyEvent(*angry, DISSATISFACTION_STATE::DISSATISFACTION_FOUNDING);
-        if (checks) {
-            checks->ChangeCheckEventAction([text = ScoldText(*angry)] {
-                DialogBoxController::Load(text, [] { EventCharacterModalController::Unload(true); });
-            });
-        }
+        if (events->HasPending(angry->Mydata.Name)) return;
+        events->Push(*angry, Kind::Scold);
+        events->ContinueWith([text = ScoldText(*angry)] {
+            if (Events)
+                Events->ShowMessage(text, [] {
+                    if (Events) Events->CloseCharacterWindow();
+                });
+        });
     }
 }
 
 void CharacterDissatisfact::DissatisfactionUpdateToEmployees() {
-    DialogBoxController::Load(EmployeesPaidText, [] {
+    if (!Events) {
+        eng::Log::warning("DissatisfactionUpdateToEmployees: no turn checks, nothing changes");
+        return;
+    }
+    Events->ShowMessage(EmployeesPaidText, [] {
         FadeContorller::Load(
             [] {
                 // The roster may have been reloaded since the dialog opened; use the live one.
@@ -251,7 +237,7 @@ void CharacterDissatisfact::DissatisfactionUpdateToEmployees() {
                                                    roster->CharacterStatuses.end(), isMember);
                 roster->dissatis.RiseAllMembers(EmployeesPaidPenalty(static_cast<int>(members)));
                 roster->Save();
-                if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(true);
+                if (Events) Events->NextTurn();
             },
             FadeContorller::Normal);
     });

@@ -3,16 +3,57 @@
 // The roster owns one instance and forwards its operations of the same names here. Every
 // roster change made here is saved at the end of the operation, except by DissatisfactionReset.
 #include "characters/character_status.hpp"
-#include <cstdint>
+#include "engine/base/action.hpp"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+// What the dissatisfaction events need of the event store, the message window and the turn
+// checks, which sit above this folder; implemented there and set by the turn checks.
+class DissatisfactionEventSink {
+public:
+    enum class Kind { Release, GoAway, Scold };
+
+    virtual ~DissatisfactionEventSink() = default;
+    // False while there is no event store: the event checks then raise nothing.
+    virtual bool HasEventStore() const = 0;
+    // Drops the pending company events about people `gone` says have left; returns how many.
+    virtual std::size_t DropPending(const std::function<bool(const std::string& name)>& gone) = 0;
+    // Whether a dissatisfaction event about `name` is pending.
+    virtual bool HasPending(const std::string& name) const = 0;
+    // Whether an earlier check of this turn has already set the event that will be played.
+    virtual bool TurnEventSet() const = 0;
+    virtual void Push(const CharacterStatus& member, Kind kind) = 0;
+    // What the turn runs once the event is over, in place of its usual continuation.
+    virtual void ContinueWith(eng::Action action) = 0;
+    // A message box; `then` runs once it is closed.
+    virtual void ShowMessage(const std::string& text, eng::Action then) = 0;
+    // Closes the character window that outlived its event.
+    virtual void CloseCharacterWindow() = 0;
+    // Half a day passes and the checks run again.
+    virtual void NextTurn() = 0;
+};
+
+// "Dissatisfaction" cut short, as the class is named everywhere.
 class CharacterDissatisfact {
 public:
+    // Set by the turn checks when they come up; cleared with the class-wide state.
+    static std::unique_ptr<DissatisfactionEventSink> Events;
+
+    // Not a relay: the threshold of high dissatisfaction (favourability starts to fall; scolding
+    // and release requests).
     static constexpr int dissatisfactionRelay = 50;
-    static constexpr int dissatisfactionLimit = 80;
+    // The cap every change clamps to, and the walking-away threshold.
+    static constexpr int dissatisfactionLimit = CharacterData::DissatisfactionMax;
+    // The weekly extra while the company has more members than the player can lead.
     static constexpr int unControlledPenalty = 15;
+    // The weekly rise of every employee before the company is founded.
     static constexpr int nonEmployeeDissatisfact = 14;
+    // Not a maximum: a member whose dissatisfaction is above 80 loses 40 favourability a week
+    // (applied as −dissatisMax).
     static constexpr int dissatisMax = -40;
 
     // A weekly rise is never smaller than this, however many reductions apply.

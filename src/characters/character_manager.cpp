@@ -7,8 +7,6 @@
 #include "engine/base/random.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/io/prefs.hpp"
-#include "events/main_story_data.hpp"
-#include "events/main_story_manager.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,10 +14,14 @@
 #include <unordered_map>
 
 std::unique_ptr<CharacterManager> CharacterManager::instance_;
+std::function<bool()> CharacterManager::FoundingEnded;
 
 namespace {
 
-eng::OnReset reset{[] { CharacterManager::InitInstance(); }};
+eng::OnReset reset{[] {
+    CharacterManager::InitInstance();
+    CharacterManager::FoundingEnded = {};
+}};
 
 // The code points of a name; a byte that does not start a valid sequence counts as one
 // character of its own, so any text can be measured.
@@ -59,14 +61,6 @@ bool isMember(const CharacterStatus& c) {
 // A Personal outside the four emphasis abilities is read as the nearest of them.
 AbilityNumber emphasisOf(const CharacterStatus& c) {
     return static_cast<AbilityNumber>(std::clamp(c.Mydata.Personal, 0, ToIndex(AbilityNumber::Leadership)));
-}
-
-bool foundingEnded() {
-    if (MainStoryManager::Instance && MainStoryManager::Instance->StoryData)
-        return MainStoryManager::Instance->IsEndStory(MainStoryData::Founding);
-    // Without the game screen's registry, the rule it applies: the arc's chapters are done.
-    return MainStoryData::GetSaveData(MainStoryData::Founding) >=
-           MainStoryData::ChapterTotal(MainStoryData::Founding);
 }
 
 // A copy of today's five slots; outside the game screen the calendar's file holds the date.
@@ -234,7 +228,7 @@ void CharacterManager::Dismissal(std::string_view name) {
     // The pay set aside at recruitment goes back while the company does not exist yet.
     if (player->Mystatus.Mydata.Role != 2) player->WalletUpdate(it->GetCharacterPay());
     CharacterStatuses.erase(it);
-    if (foundingEnded())
+    if (FoundingEnded && FoundingEnded())
         eng::Prefs::setInt(CharacterRemoveKey, eng::Prefs::getInt(CharacterRemoveKey, 0) + 1);
     Save();
 }

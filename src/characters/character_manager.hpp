@@ -6,8 +6,10 @@
 #include "characters/character_dissatisfact.hpp"
 #include "characters/character_status.hpp"
 #include "engine/base/json.hpp"
+#include "frame/prefs_utility.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +18,11 @@
 
 class CharacterManager : public CharacterDataController {
 public:
-    static constexpr const char* CharacterRemoveKey = "CharacterRemove";
-    static constexpr int limitExp = 165;
-    static constexpr int dissatisfactionRelay = 50;
-    static constexpr int dissatisfactionLimit = 80;
-    static constexpr int uncontrolledPenalty = 15;
+    // Settings-store key of the count of dismissals since the founding.
+    static constexpr const char* CharacterRemoveKey = PrefsKey::CharacterRemove;
+    // The ability cap (the dissatisfaction thresholds are CharacterDissatisfact's).
+    static constexpr int limitExp = CharacterData::AbilityMax;
+    // All 26 letters, for the suffixes that tell equal names apart (alphabetsNum is 25).
     static constexpr int alphabetNum = 26;
     static constexpr std::array<const char*, 10> characterConstName{"谷", "藤", "宮", "内", "原",
                                                                     "岡", "村", "山", "田", "橋"};
@@ -30,13 +32,16 @@ public:
 
     // The roster, in creation (file) order.
     std::vector<CharacterStatus> CharacterStatuses;
-    CharacterDissatisfact dissatis;
+    CharacterDissatisfact dissatis; // the dissatisfaction rules
 
     // Created and loaded on first use; never null.
     static CharacterManager* GetInstance();
     // Drops the instance: the next GetInstance reloads the file.
     static void InitInstance();
     static bool HasInstance();
+    // Whether the founding story has ended; set where the screens are registered, since the
+    // stories sit above this folder. Empty reads not ended. Cleared with the class-wide state.
+    static std::function<bool()> FoundingEnded;
 
     // Reads the roster when none is held and writes it straight back.
     void LoadCharacter();

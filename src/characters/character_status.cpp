@@ -1,16 +1,21 @@
 #include "characters/character_status.hpp"
 
 #include "characters/player_manager.hpp"
-#include "company/dispatch_manager.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/io/prefs.hpp"
 #include "persistence/json_read.hpp"
+#include "persistence/json_util.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
+std::function<int(std::string_view)> CharacterStatus::BusinessPrice;
+
 namespace {
+
+eng::OnReset reset{[] { CharacterStatus::BusinessPrice = {}; }};
 
 int clampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
@@ -97,8 +102,8 @@ int CharacterStatus::GetCharacterPay() const {
 }
 
 int CharacterStatus::TakeCharacterPay() const {
-    if (!DispatchManager::Instance) return 0;
-    const int price = DispatchManager::Instance->GetBusinessNameToPrice(Mydata.BusinessName);
+    if (!BusinessPrice) return 0;
+    const int price = BusinessPrice(Mydata.BusinessName);
     // A partner that is not open (price −1) earns nothing rather than costing money.
     if (price < 0) return 0;
     return clampToInt(std::int64_t{gains} * price);
@@ -122,7 +127,7 @@ bool CharacterStatus::ApprovalJoinCompany() const {
 
 std::string CharacterStatus::GetCharacterJson() const {
     const eng::Json j = Mydata;
-    return eng::dumpText(j);
+    return JsonUtil::Dump(j);
 }
 
 std::string CharacterStatus::GetRoleToString(int role) {

@@ -5,6 +5,7 @@
 #include "engine/base/json.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ public:
     static constexpr int MoneyFloor = -2'000'000;
 
     std::array<int, AbilityCount> Level{};
+    // The stored record ("my data"); "Mydata" is its key in the save slots and keeps its spelling.
     CharacterData Mydata;
 
     // A fresh default record, levels without bonus.
@@ -45,6 +47,10 @@ public:
     int GetCharacterPay() const;
     // 3000 × the price of the partner in BusinessName; 0 when that partner is not open.
     int TakeCharacterPay() const;
+    // The price of a partner business by name, −1 when it is not open; set by the dispatch
+    // manager, which sits above this folder. Empty: no partner is open. Cleared with the
+    // class-wide state.
+    static std::function<int(std::string_view business)> BusinessPrice;
     int GetApprovalFavorite() const;
     bool ApprovalJoinCompany() const;
     // Compact JSON of Mydata alone.

@@ -26,7 +26,7 @@ std::string PlayerDataController::FilePath() {
 
 std::string PlayerDataController::PlainText(const CharacterStatus& status, std::string_view dispatchRank) {
     const eng::Json j = status.Mydata;
-    std::string plain = eng::dumpText(j);
+    std::string plain = JsonUtil::Dump(j);
     plain += JsonPunctuate[0];
     plain += dispatchRank;
     return plain;

@@ -12,6 +12,8 @@ class PlayerDataController {
 public:
     static constexpr const char* directory = "/data/player";
     static constexpr const char* filename = "/player.json";
+    // Not punctuation: the separator between the record and the dispatch rank in the player
+    // file (a list for the splitting call). Part of the file format; never change it.
     static constexpr std::array<const char*, 1> JsonPunctuate{"##########"};
     // The record used when the file cannot be read.
     static constexpr const char* FallbackName = "どろぼう";

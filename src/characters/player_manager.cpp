@@ -1,7 +1,6 @@
 #include "characters/player_manager.hpp"
 
 #include "characters/character_manager.hpp"
-#include "company/dispatch_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
 #include "engine/core/statics.hpp"
@@ -172,13 +171,12 @@ void PlayerManager::SetRole(int standing) {
     Mystatus.Mydata.Role = std::clamp(standing, 0, 2);
 }
 
-void PlayerManager::UpdateDispatchRank(int rank) {
-    const std::string name = DispatchManager::GetBusinessRankToStr(rank);
-    if (name.empty()) {
-        eng::Log::warning("UpdateDispatchRank: no rank " + std::to_string(rank));
+void PlayerManager::UpdateDispatchRank(const std::string& rankName) {
+    if (rankName.empty()) {
+        eng::Log::warning("UpdateDispatchRank: no rank name");
         return;
     }
-    DispatchRank = name;
+    DispatchRank = rankName;
     SavePlayerData();
 }
 

@@ -5,6 +5,7 @@
 #include "characters/character_status.hpp"
 #include "characters/player_data_controller.hpp"
 #include "engine/base/json.hpp"
+#include "frame/prefs_utility.hpp"
 
 #include <array>
 #include <functional>
@@ -31,10 +32,13 @@ struct MahjongRoll {
 class PlayerManager : public PlayerDataController {
 public:
     static constexpr const char* BossName = "T口";
+    // The player's standing in Mydata.Role: 0 without a job, 1 salaried, this once founded.
+    static constexpr int PresidentRole = 2;
     static constexpr const char* PlayerTag = "{username}";
+    // Mental strain ("health" misspelt) gained on a mahjong loss, lost on a win.
     static constexpr int MAHJONG_MENTAL_HELTH = 10;
     static constexpr int LiquorDown = 5;
-    static constexpr const char* MahjongKey = "Mahjong";
+    static constexpr const char* MahjongKey = PrefsKey::Mahjong;
     static constexpr const char* QuitLabel = "退職";
     static constexpr const char* PartTimeLabel = "バイト";
     static constexpr std::array<const char*, 5> Expense{"社員が差し入れしたものの",
@@ -52,11 +56,14 @@ public:
     // UpdateAbility(LiquorPower, 3) is presented. Class-wide, reset with the statics.
     static MahjongContinuation MahjongPresentation;
 
+    // The player's record ("my status"). This and the four below are keys of the save slots
+    // under these spellings.
     CharacterStatus Mystatus;
     std::string DispatchRank;
+    // The "additional" entry of the action menu: "退職" while salaried, else "バイト".
     std::string AditionalEvent = PartTimeLabel;
-    int clearPoint = 0;
-    int LiquorStack = 0;
+    int clearPoint = 0;  // the points of the ending reached, shown on the score screen
+    int LiquorStack = 0; // drinking capacity left this half-day; each drink takes LiquorDown
 
     // Created on first use (reads, and on a first start creates, the player file); never null.
     static PlayerManager* GetInstance();
@@ -87,8 +94,9 @@ public:
 
     void WalletUpdate(int pay);
     void SetRole(int standing);
-    // Stores the rank's name ("None" … "Five") and writes the file; other values are ignored.
-    void UpdateDispatchRank(int rank);
+    // Stores the dispatch rank's name ("None" … "Five", GetBusinessRankToStr of DispatchManager)
+    // and writes the file; an empty name is ignored.
+    void UpdateDispatchRank(const std::string& rankName);
     void UpdateState(int physic, int mental);
 
     // The weekly recovery of fatigue and strain.

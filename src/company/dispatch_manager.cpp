@@ -5,17 +5,20 @@
 #include "engine/base/log.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/io/assets.hpp"
-#include "events/confirm_player_work.hpp"
 #include "persistence/json_read.hpp"
 #include "persistence/json_util.hpp"
 
 #include <algorithm>
 
 DispatchManager* DispatchManager::Instance = nullptr;
+std::function<int()> DispatchManager::BossState;
 
 namespace {
 
-eng::OnReset reset{[] { DispatchManager::Instance = nullptr; }};
+eng::OnReset reset{[] {
+    DispatchManager::Instance = nullptr;
+    DispatchManager::BossState = {};
+}};
 
 constexpr std::array<const char*, 6> kRankNames{"None", "One", "Two", "Three", "Four", "Five"};
 
@@ -46,16 +49,12 @@ void to_json(eng::Json& j, const BusinessDataArray& data) {
 
 void from_json(const eng::Json& j, BusinessDataArray& data) {
     if (!j.is_object()) throw std::invalid_argument("expected a JSON object for BusinessDataArray");
-    data.DataArray.clear();
-    const eng::Json* items = JsonRead::Member(j, "DataArray");
-    if (!items || !items->is_array()) return;
-    for (const auto& item : *items) {
-        if (!item.is_object()) continue;
-        auto entry = item.get<BusinessData>();
-        if (entry.Rank < DispatchManager::None || entry.Rank >= DispatchManager::BusinessRankStateNum)
-            continue;
-        data.DataArray.push_back(std::move(entry));
-    }
+    data.DataArray =
+        JsonRead::List<BusinessData>(j, "DataArray", "Data/BusinessData", [](const BusinessData& b) {
+            const bool ranked =
+                b.Rank >= DispatchManager::None && b.Rank < DispatchManager::BusinessRankStateNum;
+            return ranked ? std::string() : "rank " + std::to_string(b.Rank) + " is no business rank";
+        });
 }
 
 DispatchManager::~DispatchManager() {
@@ -64,6 +63,9 @@ DispatchManager::~DispatchManager() {
 
 void DispatchManager::awake() {
     Instance = this;
+    CharacterStatus::BusinessPrice = [](std::string_view name) {
+        return Instance ? Instance->GetBusinessNameToPrice(name) : -1;
+    };
     CharacterManager* roster = CharacterManager::GetInstance();
     bool renamed = false;
     for (auto& c : roster->CharacterStatuses) {
@@ -103,8 +105,8 @@ void DispatchManager::LoadBusinessData() {
 
     BusinessDatas.clear();
     // The deal with the first partner depends on how much the former boss likes the player.
-    const int boss = ConfirmPlayerWork::GetBossState();
-    if (boss == ConfirmPlayerWork::Normal || first.empty()) {
+    const int boss = BossState ? BossState() : 0;
+    if (boss == 0 || first.empty()) {
         BusinessDatas.emplace_back(std::nullopt);
     } else {
         std::stable_sort(first.begin(), first.end(),

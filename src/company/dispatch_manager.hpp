@@ -6,6 +6,7 @@
 #include "engine/core/component.hpp"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ struct BusinessDataArray {
     std::vector<BusinessData> DataArray;
 };
 void to_json(eng::Json& j, const BusinessDataArray& data);
-// Elements that are not objects, or whose Rank is not 0..5, are skipped.
+// Elements that are not objects, or whose Rank is not 0..5, are skipped with a warning.
 void from_json(const eng::Json& j, BusinessDataArray& data);
 
 class DispatchManager : public eng::Component {
@@ -49,6 +50,10 @@ public:
     static constexpr const char* BusinessDataPath = "Data/BusinessData";
 
     static DispatchManager* Instance;
+    // How much the former boss likes the player (GetBossState of ConfirmPlayerWork: 0 Normal,
+    // 1 Good, 2 VeryGood); set where the screens are registered, since the work checks sit above
+    // this folder. Empty reads Normal. Cleared with the class-wide state.
+    static std::function<int()> BossState;
 
     // After loading: the partners not yet unlocked, in rank order.
     BusinessDataArray businessDataJson;

@@ -9,6 +9,7 @@
 #include "engine/io/files.hpp"
 #include "items/item_base.hpp"
 #include "items/item_data.hpp"
+#include "persistence/json_util.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,27 +24,16 @@ class JsonLines {
 public:
     explicit JsonLines(std::string_view text) : text_(text) {
         int depth = 0;
-        bool inString = false;
         std::size_t start = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (inString) {
-                if (c == '\\')
-                    ++i;
-                else if (c == '"')
-                    inString = false;
-                continue;
-            }
-            if (c == '"') {
-                inString = true;
-            } else if (c == '{' || c == '[') {
+        JsonUtil::ForEachBracket(text, [&](char c, std::size_t i) {
+            if (c == '{' || c == '[') {
                 if (c == '{' && depth == 2) start = i;
                 ++depth;
-            } else if (c == '}' || c == ']') {
+            } else {
                 --depth;
                 if (c == '}' && depth == 2) elements_.push_back({start, i + 1});
             }
-        }
+        });
     }
     int At(std::size_t offset) const {
         offset = std::min(offset, text_.size());
@@ -72,6 +62,15 @@ struct Table {
     std::string text;
     eng::Json json;
 };
+
+// False, with a report, for an entry of a table's array that is no object (the game skips it).
+bool isRecord(AssetReport& report, const Table& t, const JsonLines& lines, std::size_t i,
+              const eng::Json& element) {
+    if (element.is_object()) return true;
+    report.Add(t.file, lines.Element(i),
+               "entry " + std::to_string(i + 1) + " is not an object; the game skips it");
+    return false;
+}
 
 std::optional<Table> load(AssetReport& report, std::string_view asset) {
     const auto located = eng::Assets::locate(asset);
@@ -240,12 +239,8 @@ void DataTableCheck::Items(AssetReport& report) {
     std::size_t record = 0; // the game skips elements that are not objects
     for (std::size_t i = 0; i < raw->size(); ++i) {
         const eng::Json& element = (*raw)[i];
+        if (!isRecord(report, *t, lines, i, element)) continue;
         const int line = lines.Element(i);
-        if (!element.is_object()) {
-            report.Add(t->file, line,
-                       "entry " + std::to_string(i + 1) + " is not an object; the game skips it");
-            continue;
-        }
         const ItemBase& item = game.JsonData[record++];
         checkMembers(report, *t, lines, i, element,
                      {{"Name", TYPE_STATE::Object},
@@ -311,12 +306,8 @@ void DataTableCheck::Business(AssetReport& report) {
     std::map<int, std::vector<Entry>> byRank;
     for (std::size_t i = 0; i < raw->size(); ++i) {
         const eng::Json& element = (*raw)[i];
+        if (!isRecord(report, *t, lines, i, element)) continue;
         const int line = lines.Element(i);
-        if (!element.is_object()) {
-            report.Add(t->file, line,
-                       "entry " + std::to_string(i + 1) + " is not an object; the game skips it");
-            continue;
-        }
         checkMembers(report, *t, lines, i, element,
                      {{"Name", TYPE_STATE::Text},
                       {"Rank", TYPE_STATE::Integer},

@@ -4,7 +4,7 @@
 #include "engine/io/assets.hpp"
 #include "engine/io/files.hpp"
 #include "engine/ui/textures.hpp"
-#include "frame/splash_controller.hpp"
+#include "start/splash_controller.hpp"
 
 #include <filesystem>
 #include <set>

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::string_view kEvent = "Event";
-constexpr std::string_view kEnd = "End";
+constexpr std::string_view kEvent = SpeechScript::EventKeyword;
+constexpr std::string_view kEnd = SpeechScript::EndKeyword;
 
 // The parser's warnings name the script and the line: "speech script <path> line <n>: <what>".
 std::pair<int, std::string> splitWarning(std::string_view text, std::string_view path) {

@@ -1,7 +1,6 @@
 #include "dialogue/choice_modal_controller.hpp"
 
 #include "characters/player_manager.hpp"
-#include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/event_modal_log_controller.hpp"
 #include "dialogue/speech_script.hpp"
@@ -10,6 +9,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/widgets/button.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/sound_manager.hpp"
 
 std::optional<ChoiceModalController::ChoiceTable> ChoiceModalController::buttonDictionary;
@@ -41,7 +41,7 @@ void ChoiceModalController::Load(ChoiceTable dic, PEOPLE_NUM people) {
         return;
     }
     buttonDictionary = std::move(dic);
-    DialogueHooks::CallResetFieldTouch();
+    FrameHooks::CallResetFieldTouch();
     SceneController::StopUpdate(nullptr);
     EventCharacterModalController::Load(people, [] { DialogueScreens::Open(SceneName); });
 }

@@ -2,6 +2,7 @@
 
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/text_speech_layout.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
@@ -46,6 +47,11 @@ void openBox() {
 }
 
 } // namespace
+
+void DialogBoxController::LoadNotReady(const std::string& name) {
+    eng::Log::warning("画面がありません: " + name);
+    Load(NotReadyText);
+}
 
 void DialogBoxController::Load(std::string text, eng::Action act, eng::Action successAct) {
     dialogText = text;
@@ -93,7 +99,7 @@ void DialogBoxController::onDestroy() {
     }
 }
 eng::Routine DialogBoxController::ShowRoutine() {
-    const float speed = PrefsUtility::GetFloat(PrefsKey::ReadSpeed, DefaultReadSpeed);
+    const float speed = PrefsUtility::GetFloat(PrefsKey::ReadSpeed, ReadSpeech::DefaultReadSpeed);
     std::optional<TextSpeechLayout> layout;
     if (textField) {
         layout.emplace(*textField);

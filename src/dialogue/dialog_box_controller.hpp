@@ -16,7 +16,8 @@ class Text;
 class DialogBoxController : public SceneController {
 public:
     static constexpr const char* SceneName = "DialogBox";
-    static constexpr float DefaultReadSpeed = 0.05f;
+    // What a button says whose screen is not part of the game yet.
+    static constexpr const char* NotReadyText = "この画面はまだ\n準備中のようだ・・・。";
 
     eng::Text* textField = nullptr;
     eng::TapPanel* tapPanel = nullptr;
@@ -29,6 +30,8 @@ public:
     // Shows `text`; `act` runs after the player has read and dismissed it, `successAct` as soon
     // as the box has loaded.
     static void Load(std::string text, eng::Action act = {}, eng::Action successAct = {});
+    // NotReadyText for the screen `name`, which is also written to the log.
+    static void LoadNotReady(const std::string& name);
 
     void Loaded() override;
     void onDestroy() override;

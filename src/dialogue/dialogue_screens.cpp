@@ -7,6 +7,7 @@
 #include "dialogue/event_modal_controller.hpp"
 #include "dialogue/event_modal_log_controller.hpp"
 #include "dialogue/event_modal_manager.hpp"
+#include "engine/base/guarded.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/layout.hpp"
@@ -65,12 +66,11 @@ std::optional<eng::Json> DialogueScreens::Template(const std::string& screen, co
 }
 
 eng::Object* DialogueScreens::Instantiate(const eng::Json& node, eng::Object* parent) {
-    try {
+    eng::Object* built = nullptr;
+    eng::guarded("building a template", [&] {
         eng::Object& object = eng::Layout::instantiate(node, parent);
         object.setActive(true);
-        return &object;
-    } catch (const std::exception& e) {
-        eng::Log::error(std::string("template could not be built: ") + e.what());
-        return nullptr;
-    }
+        built = &object;
+    });
+    return built;
 }

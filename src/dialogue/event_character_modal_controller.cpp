@@ -5,10 +5,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
-#include "field/building_move_manager.hpp"
-#include "field/field_manager.hpp"
-#include "goals/purpose_button.hpp"
-#include "menus/menu_button_controller.hpp"
+#include "frame/frame_hooks.hpp"
 
 #include <vector>
 
@@ -47,9 +44,8 @@ void runPendingActs() {
 }
 
 void showMapControls(bool show) {
-    if (PurposeButton::Instance) PurposeButton::Instance->ChangeActive(show);
-    if (BuildingMoveManager::Instance) BuildingMoveManager::Instance->ChangeActive(show);
-    if (!show) DialogueHooks::CallResetFieldTouch();
+    DialogueHooks::CallMapControlsActive(show);
+    if (!show) FrameHooks::CallResetFieldTouch();
     DialogueHooks::CallFieldCameraActive(show);
 }
 
@@ -57,7 +53,7 @@ void showMapControls(bool show) {
 void closeState() {
     EventCharacterModalController::survivalFlg = false;
     EventCharacterModalController::ThisActive = false;
-    MenuButtonController::EventModalFlg = false;
+    DialogueHooks::CallEventModalShown(false);
     EventCharacterModalController::LogQueueData.clear();
 }
 
@@ -71,7 +67,7 @@ void EventCharacterModalController::Load(PEOPLE_NUM people, eng::Action act) {
             act();
         return;
     }
-    MenuButtonController::EventModalFlg = true;
+    DialogueHooks::CallEventModalShown(true);
     peopleNum = people;
     ThisActive = true;
     LogQueueData.clear();
@@ -116,8 +112,7 @@ void EventCharacterModalController::Loaded() {
     const bool chara = peopleNum == PEOPLE_NUM::Chara || peopleNum == PEOPLE_NUM::All;
     if (playerObj) playerObj->setActive(user);
     if (charaObj) charaObj->setActive(chara);
-    const bool town =
-        !FieldManager::Instance || FieldManager::Instance->FieldNameState == FieldManager::Field;
+    const bool town = DialogueHooks::CallOnTownMap();
     if (fieldObj) fieldObj->setActive(town);
     if (companyObj) companyObj->setActive(!town);
     showMapControls(false);

@@ -18,7 +18,7 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
 #include "engine/ui/widgets/text.hpp"
-#include "events/confirm_event_manager.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/prefs_utility.hpp"
 #include "frame/sound_manager.hpp"
 
@@ -89,7 +89,7 @@ eng::Action endAction(const SpeechScript::EndAction& a, const std::string& userN
 
 void EventModalController::Load(std::string path, eng::Action act, std::string charactername,
                                 PEOPLE_NUM people, eng::Action success, const CharacterStatus*) {
-    DialogueHooks::CallResetFieldTouch();
+    FrameHooks::CallResetFieldTouch();
     eventPath = std::move(path);
     finishAction = std::move(act);
     characterName = std::move(charactername);
@@ -153,9 +153,7 @@ void EventModalController::onDestroy() {
 
 void EventModalController::UpdateSkipButton() {
     // Game-over and clear scripts cannot be skipped.
-    if (skipButton)
-        skipButton->object().setActive(
-            !(ConfirmEventManager::Instance && ConfirmEventManager::Instance->EndFlg));
+    if (skipButton) skipButton->object().setActive(!DialogueHooks::CallGameEnding());
 }
 
 eng::Routine EventModalController::ReadingRoutine() {
@@ -174,7 +172,7 @@ eng::Routine EventModalController::ReadingRoutine() {
             if (text->find("Personal") != std::string::npos)
                 context.personal = CharacterManager::GetInstance()->GetEmphasisAbility(characterName);
             const SpeechScript script = SpeechScript::Parse(*text, context);
-            const float speed = PrefsUtility::GetFloat(PrefsKey::ReadSpeed, DefaultReadSpeed);
+            const float speed = PrefsUtility::GetFloat(PrefsKey::ReadSpeed, ReadSpeech::DefaultReadSpeed);
 
             bool shown = false;
             for (const auto& page : script.pages) {

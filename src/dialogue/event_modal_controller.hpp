@@ -23,8 +23,6 @@ public:
     using PEOPLE_NUM = EventCharacterModalController::PEOPLE_NUM;
 
     static constexpr const char* SceneName = "EventModal";
-    // Reading speed used when none is stored.
-    static constexpr float DefaultReadSpeed = 0.05f;
 
     eng::Text* nameField = nullptr;
     eng::Text* textField = nullptr;

@@ -1,6 +1,8 @@
 #include "dialogue/event_modal_manager.hpp"
 
+#include "engine/base/guarded.hpp"
 #include "engine/core/statics.hpp"
+#include "frame/fade_contorller.hpp"
 
 #include <exception>
 
@@ -8,23 +10,14 @@ EventModalManager* EventModalManager::Instance = nullptr;
 
 namespace {
 eng::OnReset reset{[] { EventModalManager::Instance = nullptr; }};
-
-// One failing action must not keep the others from running behind the curtain.
-void runGuarded(const eng::Action& action) {
-    if (!action) return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        eng::Log::error(std::string("end action failed: ") + e.what());
-    } catch (...) {
-        eng::Log::error("end action failed");
-    }
-}
 } // namespace
 
 void EventModalManager::awake() {
     Instance = this;
     EndEventAction = [this] { RunEndEventActions(); };
+    FadeContorller::RunEndEventActions = [] {
+        if (Instance && Instance->EndEventAction) Instance->EndEventAction();
+    };
 }
 
 void EventModalManager::onDestroy() {
@@ -62,9 +55,10 @@ void EventModalManager::RunEndEventActions() {
     while (!EndEventActionQueue.empty()) {
         eng::Action action = std::move(EndEventActionQueue.front());
         EndEventActionQueue.pop_front();
-        runGuarded(action);
+        // One failing action must not keep the others from running behind the curtain.
+        if (action) eng::guarded("end action", action);
         eng::Log::info("終了後処理");
     }
     for (const auto& shot : shots)
-        runGuarded(shot);
+        if (shot) eng::guarded("end action", shot);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The catalogue of speech scripts: one enumeration per folder under "SpeechText/", each value
 // naming one script by its number. A value's path is the element of its group's array at that number.
+// Names and paths follow the script assets' own spellings (Cansel, Dismisal, Infomation, Ricruit,
+// Speach, Goverment, Expence = cancel, dismissal, information, recruit, speech, government,
+// expense): the paths are the asset names, so neither is corrected.
 #include <array>
 #include <cstddef>
 #include <string>

@@ -23,6 +23,8 @@ public:
 
 class ReadSpeech {
 public:
+    // Seconds per revealed character while the settings store has no "ReadSpeed".
+    static constexpr float DefaultReadSpeed = 0.05f;
     static constexpr std::string_view ChangeColorStart = "<color=#";
     static constexpr std::string_view ChangeColorEnd = "</color>";
     static constexpr std::string_view ChangeNoParseStart = "<noparse>";

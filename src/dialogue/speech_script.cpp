@@ -1,5 +1,6 @@
 #include "dialogue/speech_script.hpp"
 
+#include "dialogue/read_speech.hpp"
 #include "dialogue/speech_utf8.hpp"
 #include "engine/base/log.hpp"
 
@@ -15,12 +16,12 @@ using ChoiceAction = EventModalState::EVENT_ACTION_STATE;
 constexpr std::string_view kUserName = "UserName";
 constexpr std::string_view kCharaName = "CharaName";
 constexpr std::string_view kPersonal = "Personal";
-constexpr std::string_view kEvent = "Event";
-constexpr std::string_view kEnd = "End";
+constexpr std::string_view kEvent = SpeechScript::EventKeyword;
+constexpr std::string_view kEnd = SpeechScript::EndKeyword;
 constexpr std::string_view kNoneAction = "NoneAction";
 constexpr std::string_view kNextEvent = "NextEvent";
-constexpr std::string_view kNoParseStart = "<noparse>";
-constexpr std::string_view kNoParseEnd = "</noparse>";
+constexpr std::string_view kNoParseStart = ReadSpeech::ChangeNoParseStart;
+constexpr std::string_view kNoParseEnd = ReadSpeech::ChangeNoParseEnd;
 
 void warn(const SpeechScriptContext& context, int line, std::string_view what) {
     eng::Log::warning("speech script " + context.path + " line " + std::to_string(line) + ": " +

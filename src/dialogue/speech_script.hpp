@@ -22,6 +22,10 @@ class SpeechScript {
 public:
     enum class ENDING_STATE { RunOut, Choice, End };
 
+    // The speaker names that open the choice table and the end-action list.
+    static constexpr std::string_view EventKeyword = "Event";
+    static constexpr std::string_view EndKeyword = "End";
+
     struct Page {
         std::string speaker; // names substituted (wrapped so that they show literally)
         std::string speech;  // line breaks, names and "Personal" substituted

@@ -20,8 +20,8 @@ public:
     static constexpr int ClearMoney = 50000000;
     static constexpr int GameoverDebt = -500000;
     static constexpr int GameoverDown = 3;
-    static constexpr int ClearLargeCompanies = 50;
-    static constexpr int ClearFavoriteFavorite = 140;
+    static constexpr int ClearLargeCompanies = 50;    // members for the employee clear
+    static constexpr int ClearFavoriteFavorite = 140; // members' total Favorite level for the favour clear
     static constexpr int LimitEmployee = 15;
     static constexpr int ClearMahjongWin = 100;
     // Months in which the debt did not shrink that the player may survive.
@@ -44,7 +44,7 @@ public:
     bool ClearFlg = false;
     // An ending was found by the current check.
     bool endFlg = false;
-    int TermsPoint = 0;
+    int TermsPoint = 0; // the points the ending found adds to the score
 
     // Everything the tests read. LiveFacts() gathers it from the running game; tests fill it.
     struct Facts {

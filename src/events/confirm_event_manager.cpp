@@ -7,6 +7,7 @@
 #include "characters/player_manager.hpp"
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/dialog_box_controller.hpp"
+#include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
 #include "dialogue/event_modal_manager.hpp"
@@ -19,11 +20,12 @@
 #include "events/main_story_data.hpp"
 #include "events/main_story_manager.hpp"
 #include "events/pay_day.hpp"
+#include "events/turn_dissatisfaction_events.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/prefs_utility.hpp"
-#include "frame/root.hpp"
 #include "goals/purpose_button.hpp"
 #include "persistence/money_utility.hpp"
+#include "start/root.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -83,6 +85,8 @@ void queueEndAction(eng::Action action) {
 
 void ConfirmEventManager::awake() {
     Instance = this;
+    DialogueHooks::GameEnding = [] { return Instance && Instance->EndFlg; };
+    CharacterDissatisfact::Events = std::make_unique<TurnDissatisfactionEvents>();
     MorningWorkSkipFlg = eng::Prefs::getInt("Morning", 0) != 0;
     endCheckEvent = [this] { DefaultEndCheckEvent(); };
     if (isEmployee()) ConfirmPlayerWork_.emplace();

@@ -25,6 +25,7 @@ public:
     static constexpr int ExpenseBalance = 499999;
 
     int LivingExpenses = 70000;
+    // The fatigue or strain at which the player breaks down.
     int LimitBurdenEndure = 100;
     // A game-end event has been set; no further turns are requested.
     bool EndFlg = false;
@@ -65,7 +66,7 @@ private:
     void CheckPlayerEmployee();
     void CheckPlayerWork();
     void CheckBossDrinking();
-    void CheckHelth();
+    void CheckHelth(); // the player's health check ("Health" misspelt)
     void CheckGameEndEvery();
     void CheckGameEndWeekly();
     void EndProcess();
@@ -76,6 +77,7 @@ private:
     void CheckMoney();
     void CheckManageCost();
     void ManagementCostEvent(const std::string& target);
+    // The weekly update of members, skipped on the first check after start-up (FirstAwake).
     void CheckUnFirstAwake();
     void CheckPurpose();
 

@@ -4,6 +4,7 @@
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
+#include "characters/story_cast.hpp"
 #include "events/main_story_data.hpp"
 #include "events/main_story_manager.hpp"
 #include "frame/prefs_utility.hpp"
@@ -54,7 +55,7 @@ ConfirmSubCharacter::Facts ConfirmSubCharacter::LiveFacts() {
 std::optional<CharacterStatus> ConfirmSubCharacter::YhisaRetirement(const Facts& facts) {
     if (!facts.yhisaEnded || !isWednesday(facts.now)) return std::nullopt;
     if (facts.player.LevelOf(AbilityNumber::Technique) > YhisaTechniqueLimit) return std::nullopt;
-    const CharacterStatus* yhisa = findByName(facts.roster, YhisaName, false);
+    const CharacterStatus* yhisa = findByName(facts.roster, StoryCast::Yhisa, false);
     // Without a join date there is no time in the company to count, so nobody leaves it.
     if (!yhisa || yhisa->Mydata.Daydata.empty()) return std::nullopt;
     if (DayCalendar::GetPassageMonth(facts.now, yhisa->Mydata.Daydata) < YhisaRetirementMonths)
@@ -73,6 +74,6 @@ bool ConfirmSubCharacter::MkamiAddPhoneTsawa(const Facts& facts) {
 std::optional<CharacterStatus> ConfirmSubCharacter::IbeRetirement(const Facts& facts) {
     if (!facts.foundingEnded || !facts.ibeEnded || !isWednesday(facts.now)) return std::nullopt;
     if (facts.characterRemove < IbeRetirementCount) return std::nullopt;
-    if (const CharacterStatus* ibe = findByName(facts.roster, IbeName, true)) return *ibe;
+    if (const CharacterStatus* ibe = findByName(facts.roster, StoryCast::Ibe, true)) return *ibe;
     return std::nullopt;
 }

@@ -10,9 +10,7 @@
 class ConfirmSubCharacter {
 public:
     static constexpr int IbeRetirementCount = 3;
-    static constexpr const char* YhisaName = "Yヒサ";
     static constexpr const char* MkamiName = "M上";
-    static constexpr const char* IbeName = "I部";
     // Yヒサ leaves after this many months in the company while the player stays weak.
     static constexpr int YhisaRetirementMonths = 12;
     static constexpr int YhisaTechniqueLimit = 11;

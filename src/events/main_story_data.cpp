@@ -1,8 +1,6 @@
 #include "events/main_story_data.hpp"
 
-#include "events/founding_story.hpp"
 #include "events/story_data_base.hpp"
-#include "events/tutorial_story.hpp"
 
 #include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
@@ -12,19 +10,8 @@
 namespace {
 using Factories = std::map<MainStoryData::STORY_STATE, MainStoryData::StoryFactory>;
 
-template <class T>
-std::unique_ptr<StoryDataBase> makeStory(MainStoryData& owner) {
-    return std::make_unique<T>(owner);
-}
-
-// The arcs this build plays; a reset puts them back after a test has replaced any.
-Factories builtInFactories() {
-    return {{MainStoryData::Tutorial, makeStory<TutorialStory>},
-            {MainStoryData::Founding, makeStory<FoundingStory>}};
-}
-
 Factories& arcFactories() {
-    static Factories factories = builtInFactories();
+    static Factories factories;
     return factories;
 }
 
@@ -41,7 +28,7 @@ private:
     MainStoryData::RequestEventFn fn_;
 };
 
-eng::OnReset reset{[] { arcFactories() = builtInFactories(); }};
+eng::OnReset reset{[] { arcFactories().clear(); }};
 
 bool validState(int state) {
     return state >= 0 && state < MainStoryData::StoryStateNum;

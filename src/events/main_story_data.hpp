@@ -65,8 +65,8 @@ public:
 
     // How the arcs attach themselves: each arc registers a factory of its object per state
     // (the object's constructor calls Initalize and SetStackAction). The tutorial and the
-    // founding are registered from the start (and again after a reset); an arc without a
-    // factory has no chapters to play in this build.
+    // founding live above this folder and register where the screens are registered; a reset
+    // clears every factory. An arc without a factory has no chapters to play in this build.
     using StoryFactory = std::function<std::unique_ptr<StoryDataBase>(MainStoryData& owner)>;
     static void RegisterStory(STORY_STATE state, StoryFactory factory);
     // The same for an arc given only as its request operation.

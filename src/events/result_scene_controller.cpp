@@ -18,7 +18,7 @@
 #include "frame/fade_contorller.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
-#include "frame/title_controller.hpp"
+#include "start/title_controller.hpp"
 
 int ResultSceneController::ElapsedDate = 0;
 bool ResultSceneController::clearFlg = false;

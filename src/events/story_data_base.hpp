@@ -23,6 +23,7 @@ public:
     StoryDataBase& operator=(const StoryDataBase&) = delete;
     virtual ~StoryDataBase() = default;
 
+    // Initialize (misspelt as the arcs call it): keeps the owner and starts an empty stack.
     void Initalize(MainStoryData& storyData);
     // `queue` holds the arc's chapter actions from the last chapter to the first. Pushes the
     // chapters not yet completed so that the top is the first incomplete one.

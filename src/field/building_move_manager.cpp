@@ -1,11 +1,13 @@
 #include "field/building_move_manager.hpp"
 
 #include "characters/player_manager.hpp"
+#include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/widgets/button.hpp"
+#include "field/company_collision.hpp"
 #include "field/field_collision.hpp"
 #include "field/pulldowns_button.hpp"
 #include "field/touch_game_panel.hpp"
@@ -135,6 +137,10 @@ void BuildingMoveManager::Enter(const Entry& entry) {
     RequestHiddenPullDownButton();
     eng::Object* avatar = avatar_.get();
     if (!avatar) avatar = TouchGamePanel::FindAvatar();
-    // A building without a handler (or an enter action) cannot be entered from the list either.
-    if (avatar && entry.handler && entry.handler->EnterAction) entry.handler->EnterAction(*avatar);
+    if (!entry.handler) {
+        // A building whose doors are not open yet says so rather than doing nothing.
+        DialogBoxController::Load(CompanyCollision::ClosedText);
+        return;
+    }
+    if (avatar && entry.handler->EnterAction) entry.handler->EnterAction(*avatar);
 }

@@ -2,18 +2,15 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/widgets/button.hpp"
-#include "menus/menu_button_controller.hpp"
 
 void CompanyDataPullDown::start() {
-    if (employeeRecruit)
-        employeeRecruit->onClick.addListener([this] { Choose(&MenuButtonController::RecruitInfo); });
-    if (company) company->onClick.addListener([this] { Choose(&MenuButtonController::ViewCompanyInfo); });
-    if (hierarchy)
-        hierarchy->onClick.addListener([this] { Choose(&MenuButtonController::ViewCompanyHierarchy); });
+    if (employeeRecruit) employeeRecruit->onClick.addListener([this] { Choose(onRecruit); });
+    if (company) company->onClick.addListener([this] { Choose(onCompany); });
+    if (hierarchy) hierarchy->onClick.addListener([this] { Choose(onHierarchy); });
 }
 
-void CompanyDataPullDown::Choose(void (MenuButtonController::*entry)()) {
-    if (menu) (menu->*entry)();
+void CompanyDataPullDown::Choose(const eng::Action& entry) {
+    if (entry) entry();
     DontLook();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The company menu the menu bar opens after founding: recruit, company information, organisation.
+#include "engine/base/action.hpp"
 #include "engine/core/component.hpp"
 
 namespace eng {
 class Button;
 }
-class MenuButtonController;
 
 class CompanyDataPullDown : public eng::Component {
 public:
@@ -14,7 +14,10 @@ public:
     eng::Button* employeeRecruit = nullptr;
     eng::Button* company = nullptr;
     eng::Button* hierarchy = nullptr;
-    MenuButtonController* menu = nullptr;
+    // What each entry opens; set by the menu bar that owns this menu.
+    eng::Action onRecruit;
+    eng::Action onCompany;
+    eng::Action onHierarchy;
 
     void start() override;
     // Moves the menu 1920 units below its parent's origin (off screen).
@@ -25,6 +28,6 @@ public:
     float PositionY() const { return y_; }
 
 private:
-    void Choose(void (MenuButtonController::*entry)());
+    void Choose(const eng::Action& entry);
     float y_ = HiddenY;
 };

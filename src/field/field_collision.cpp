@@ -3,7 +3,10 @@
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/physics.hpp"
+#include "field/bar_collision.hpp"
+#include "field/casino_collision.hpp"
 #include "field/company_collision.hpp"
+#include "field/government_office_collision.hpp"
 #include "field/stair_collision.hpp"
 
 #include <array>
@@ -38,6 +41,12 @@ void FieldCollision::SetCollisionEnter(FieldManager::FIELD_OBJECT value) {
 
 std::unique_ptr<FieldCollisionBase> FieldCollision::CreateHandler(FieldManager::FIELD_OBJECT value) {
     switch (value) {
+    case FieldManager::Casino:
+        return std::make_unique<CasinoCollision>();
+    case FieldManager::Bar:
+        return std::make_unique<BarCollision>();
+    case FieldManager::GovernmentOffice:
+        return std::make_unique<GovernmentOfficeCollision>();
     case FieldManager::Company:
         return std::make_unique<CompanyCollision>();
     case FieldManager::Stair:

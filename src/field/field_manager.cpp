@@ -1,6 +1,5 @@
 #include "field/field_manager.hpp"
 
-#include "dialogue/dialogue_hooks.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
@@ -9,6 +8,7 @@
 #include "field/field_collision.hpp"
 #include "field/tag_layer_list.hpp"
 #include "frame/fade_contorller.hpp"
+#include "frame/frame_hooks.hpp"
 
 FieldManager* FieldManager::Instance = nullptr;
 
@@ -38,7 +38,7 @@ void FieldManager::Load(FIELD_NAME name, eng::Action finishAction) {
             SceneManager::Instance->Unload(manager->sceneData.Name, [self, name, finishAction] {
                 FieldManager* m = self.get();
                 if (!m || !SceneManager::Instance) return;
-                DialogueHooks::CallResetFieldTouch();
+                FrameHooks::CallResetFieldTouch();
                 m->sceneData.Name = SceneName(name);
                 m->FieldNameState = name;
                 SceneData request = m->sceneData;

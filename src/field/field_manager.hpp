@@ -15,7 +15,7 @@ class FieldManager : public eng::Component {
 public:
     enum FIELD_NAME { Field = 0, CompanyField = 1 };
     enum FIELD_OBJECT {
-        Casino = 0,
+        Casino = 0, // the mahjong parlour
         Bar = 1,
         House = 2,
         GovernmentOffice = 3,

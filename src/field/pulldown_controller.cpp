@@ -6,11 +6,9 @@
 #include "company/dispatch_manager.hpp"
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/dialog_box_controller.hpp"
-#include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
@@ -20,8 +18,10 @@
 #include "field/company_data_pull_down.hpp"
 #include "field/pulldowns_button.hpp"
 #include "frame/fade_contorller.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
+#include "goals/purpose_controller.hpp"
 #include "persistence/money_utility.hpp"
 
 #include <cmath>
@@ -55,6 +55,11 @@ bool isAfternoon() {
 
 void PulldownController::awake() {
     Instance = this;
+    PurposeController::FoldActionMenu = [] {
+        if (!Instance) return;
+        Instance->DontLook();
+        Instance->CompanyPullDontLook();
+    };
     viewRect = &object();
     content = object().findChild("Content");
     if (!content) content = &object();
@@ -132,7 +137,7 @@ void PulldownController::OpenView(const std::string& name, ViewList* list) {
             return;
         }
     if (!eng::ScreenRegistry::known(name) || !SceneManager::Instance) {
-        eng::Log::warning("画面がありません: " + name);
+        DialogBoxController::LoadNotReady(name);
         return;
     }
     SceneManager::Instance->Load({name, SceneData::Add, [name, list] {
@@ -207,7 +212,7 @@ void PulldownController::StartPartTime(PartTimeJob job) {
                         PlayerManager* p = PlayerManager::GetInstance();
                         p->WalletUpdate(pay);
                         p->UpdateState(job.physic, 0);
-                        DialogueHooks::CallResetFieldTouch();
+                        FrameHooks::CallResetFieldTouch();
                         nextTime();
                         runChecks(true);
                         p->SavePlayerData();
@@ -226,7 +231,7 @@ void PulldownController::RequestRetirement() {
             FadeContorller::Load(
                 [this] {
                     EventCharacterModalController::Unload(false);
-                    DialogueHooks::CallResetFieldTouch();
+                    FrameHooks::CallResetFieldTouch();
                     PlayerManager* player = PlayerManager::GetInstance();
                     for (CharacterStatus& c : CharacterManager::GetInstance()->CharacterStatuses)
                         if (c.Mydata.Name == player->GetBossName()) {
@@ -265,7 +270,8 @@ void PulldownController::RequestSales() {
                     nextTime();
                     if (success) {
                         if (DispatchManager::Instance) DispatchManager::Instance->UpdateArray();
-                        PlayerManager::GetInstance()->UpdateDispatchRank(next);
+                        PlayerManager::GetInstance()->UpdateDispatchRank(
+                            DispatchManager::GetBusinessRankToStr(next));
                     }
                     const auto script = success ? EventTextFile::TRANSACTION_STATE::TRANSACTION_SUCCESS
                                                 : EventTextFile::TRANSACTION_STATE::TRANSACTION_FAILED;

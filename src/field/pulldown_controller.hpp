@@ -20,7 +20,8 @@ public:
 
     static PulldownController* Instance;
 
-    // Height of one entry; the menu is always (entries x prefsize) high.
+    // Not a settings ("prefs") value: the height of one entry; the menu is always
+    // (entries x prefsize) high.
     static constexpr int prefsize = 100;
     static constexpr float HiddenY = -1900;
     static constexpr const char* PhonebookView = "Phonebook";
@@ -52,9 +53,9 @@ public:
     // Hides the menu when `looked`, otherwise shows it above (x, y), the Action button's place
     // in the bar (y upwards).
     void Look(bool looked, float x, float y);
-    void DontLook();
+    void DontLook(); // hides the action menu
     bool CheckLook() const;
-    void CompanyPullDontLook();
+    void CompanyPullDontLook(); // hides the company menu
     // The common end of a sale: behind a fade, close the event window and run the checks.
     void EndProcess();
 

@@ -14,6 +14,7 @@
 #include "field/pulldown_controller.hpp"
 #include "field/tag_layer_list.hpp"
 #include "field/walk_animator.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 
 TouchGamePanel* TouchGamePanel::Instance = nullptr;
@@ -52,7 +53,7 @@ void TouchGamePanel::awake() {
             if (auto* s = self.get()) s->OnRelease();
         });
     }
-    DialogueHooks::ResetFieldTouch = [] {
+    FrameHooks::ResetFieldTouch = [] {
         if (Instance) Instance->ResetEvent();
     };
     DialogueHooks::FieldCameraActive = [](bool show) { CameraActive(show); };

@@ -1,13 +1,13 @@
 #include "frame/fade_contorller.hpp"
 
-#include "dialogue/dialogue_hooks.hpp"
-#include "dialogue/event_modal_manager.hpp"
+#include "engine/base/guarded.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/screens.hpp"
 #include "engine/ui/widgets/image.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <algorithm>
@@ -16,24 +16,19 @@
 eng::Action FadeContorller::fadeEndAction;
 int FadeContorller::fadeSpeed = FadeContorller::Low;
 bool FadeContorller::drawFadeFlg = false;
+eng::Action FadeContorller::RunEndEventActions;
 
 namespace {
 eng::OnReset reset{[] {
     FadeContorller::fadeEndAction = {};
     FadeContorller::fadeSpeed = FadeContorller::Low;
     FadeContorller::drawFadeFlg = false;
+    FadeContorller::RunEndEventActions = {};
 }};
 
 // What runs behind the curtain must not keep it closed for good by throwing.
 void runBehindCurtain(const eng::Action& fn) {
-    if (!fn) return;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        eng::Log::error(std::string("an action behind the fade curtain failed: ") + e.what());
-    } catch (...) {
-        eng::Log::error("an action behind the fade curtain failed");
-    }
+    if (fn) eng::guarded("an action behind the fade curtain", fn);
 }
 } // namespace
 
@@ -57,7 +52,7 @@ void FadeContorller::Load(eng::Action action, int speed) {
 void FadeContorller::Loaded() {
     SetCanvasSortOrder(SORT_ORDER::Fade);
     // The avatar stops walking while the curtain is down (set once the field's touch panel exists).
-    DialogueHooks::CallResetFieldTouch();
+    FrameHooks::CallResetFieldTouch();
     maskImage = object().getComponentInChildren<eng::Image>(true);
     RequestCoroutine(FadeRoutine());
 }
@@ -67,8 +62,7 @@ eng::Routine FadeContorller::FadeRoutine() {
     co_await CurtainStep(1.0f);
 
     // The changes the finished event asked for come first, then the caller's own.
-    if (EventModalManager::Instance && EventModalManager::Instance->EndEventAction)
-        runBehindCurtain(EventModalManager::Instance->EndEventAction);
+    runBehindCurtain(RunEndEventActions);
     runBehindCurtain(fadeEndAction);
 
     co_await eng::seconds(0.75f);

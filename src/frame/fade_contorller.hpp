@@ -8,6 +8,7 @@ namespace eng {
 class Image;
 }
 
+// The fade curtain's controller ("Controller" misspelt, as everywhere that names it).
 class FadeContorller : public SceneController {
 public:
     // Closing and opening take 1 / (speed + 1) seconds each.
@@ -23,6 +24,9 @@ public:
     static int fadeSpeed;
     // True from the request of a fade until its screen is unloaded.
     static bool drawFadeFlg;
+    // Runs the changes a finished event queued, before the caller's own; set by the event
+    // manager, which sits above this folder. Empty does nothing; cleared with the class-wide state.
+    static eng::Action RunEndEventActions;
 
     // Starts a fade that runs `action` behind the closed curtain. While a fade is up, runs
     // `action` at once instead and leaves the running fade as it is.

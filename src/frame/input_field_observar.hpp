@@ -7,6 +7,7 @@ class InputField;
 class Text;
 } // namespace eng
 
+// The observer ("Observer" misspelt) of the name entry's input field.
 class InputFieldObservar : public eng::Component {
 public:
     eng::InputField* inputField = nullptr;

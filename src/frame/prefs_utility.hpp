@@ -6,16 +6,18 @@
 #include <string_view>
 #include <type_traits>
 
+// Keys of the settings store, which outlives updates of the game: never change a key's text.
 struct PrefsKey {
     // Sound and text (settings screen, sound manager, text typing).
     static constexpr const char* BgmVolume = "BgmVolume";
     static constexpr const char* SeVolume = "SeVolume";
-    static constexpr const char* ReadSpeed = "ReadSpeed";
-    static constexpr const char* Morning = "Morning";
+    static constexpr const char* ReadSpeed = "ReadSpeed"; // seconds per typed character
+    static constexpr const char* Morning = "Morning";     // 1: skip the morning work event
     // Save slots and save tickets.
-    static constexpr const char* SaveDataNum = "SaveDataNum";
+    static constexpr const char* SaveDataNum = "SaveDataNum"; // saves still allowed
+    // The date (year × 10000 + month × 100 + day) of the last ticket earned from an advert.
     static constexpr const char* SaveTicketAdvertisement = "SaveTicketAdvertisement";
-    // Story progress.
+    // Story progress, one key per arc (the five characters by their full names).
     static constexpr const char* Tutorial = "tutorial";
     static constexpr const char* Founding = "founding";
     static constexpr const char* Ijichi = "ijichi";
@@ -24,10 +26,12 @@ struct PrefsKey {
     static constexpr const char* Isobe = "isobe";
     static constexpr const char* Yoshihisa = "yoshihisa";
     // Counters and flags.
-    static constexpr const char* Mahjong = "Mahjong";
-    static constexpr const char* IbeFirstMeet = "IbeFirstMeet";
-    static constexpr const char* CharacterRemove = "CharacterRemove";
+    static constexpr const char* Mahjong = "Mahjong";                 // mahjong games won
+    static constexpr const char* IbeFirstMeet = "IbeFirstMeet";       // 1 once I部 was first met
+    static constexpr const char* CharacterRemove = "CharacterRemove"; // dismissals since founding
+    // 1 once M上 has added the person of "Data/TsawaData" to the phone book.
     static constexpr const char* TsawaAddPhone = "TsawaAddPhone";
+    // Recruitments completed (0..3); "Recruit" misspelt.
     static constexpr const char* EmployeeRicruit = "EmployeeRicruit";
     // Permanent items used, by ability name; Favorite and LiquorPower are read but never written.
     static constexpr const char* Technique = "Technique";

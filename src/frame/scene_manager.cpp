@@ -1,5 +1,6 @@
 #include "frame/scene_manager.hpp"
 
+#include "engine/base/guarded.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
@@ -17,14 +18,7 @@ eng::OnReset reset{[] { SceneManager::Instance = nullptr; }};
 // A throwing callback must not leave its load in LoadingList, which would keep the curtain
 // closed for good; it is logged and the load completes.
 void runGuarded(const char* what, const std::string& screen, const eng::Action& fn) {
-    if (!fn) return;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        eng::Log::error(std::string(what) + " of screen " + screen + " failed: " + e.what());
-    } catch (...) {
-        eng::Log::error(std::string(what) + " of screen " + screen + " failed");
-    }
+    if (fn) eng::guarded(std::string(what) + " of screen " + screen, fn);
 }
 } // namespace
 

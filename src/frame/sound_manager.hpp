@@ -16,6 +16,7 @@ class Object;
 class SoundManager : public eng::Component {
 public:
     enum class BGM { None = -1, TitleBgm = 0, MapBgm = 1, ClearBgm = 2, BgmNum = 3 };
+    // AtherGameOver ("After"): the effect of the result screen after a game over.
     enum class SE { Button = 0, TextRead = 1, AtherGameOver = 2, Clear = 3, SeNum = 4 };
 
     // An effect player, named after its effect.

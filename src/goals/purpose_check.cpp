@@ -4,10 +4,7 @@
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
-#include "events/confirm_event_manager.hpp"
-#include "events/confirm_player_work.hpp"
-#include "events/main_story_data.hpp"
-#include "events/main_story_manager.hpp"
+#include "engine/core/statics.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,6 +41,12 @@ struct RowSink {
 
 } // namespace
 
+std::function<void(PurposeCheck::Facts&)> PurposeCheck::AddTurnFacts;
+
+namespace {
+eng::OnReset reset{[] { PurposeCheck::AddTurnFacts = {}; }};
+} // namespace
+
 PurposeCheck::Facts PurposeCheck::LiveFacts() {
     Facts facts;
     PlayerManager* player = PlayerManager::GetInstance();
@@ -51,21 +54,9 @@ PurposeCheck::Facts PurposeCheck::LiveFacts() {
     facts.player = player->Mystatus;
     facts.roster = roster->CharacterStatuses;
     facts.now = liveDate();
-    if (MainStoryManager::Instance && MainStoryManager::Instance->StoryData) {
-        const MainStoryData& story = *MainStoryManager::Instance->StoryData;
-        facts.founded = story.IsEndStory(MainStoryData::Founding);
-        facts.tutorialEnded = story.IsEndStory(MainStoryData::Tutorial);
-        facts.tutorialProgress = story.Story[MainStoryData::Tutorial];
-    } else {
-        const MainStoryData story;
-        facts.founded = story.IsEndStory(MainStoryData::Founding);
-        facts.tutorialEnded = story.IsEndStory(MainStoryData::Tutorial);
-        facts.tutorialProgress = story.Story[MainStoryData::Tutorial];
-    }
     facts.employeeLimit = player->GetLimitEmployeeNum();
     facts.staffBalance = roster->GetEmployeeMoney();
-    if (ConfirmEventManager::Instance) facts.livingExpenses = ConfirmEventManager::Instance->LivingExpenses;
-    facts.bossState = ConfirmPlayerWork::GetBossState();
+    if (AddTurnFacts) AddTurnFacts(facts);
     return facts;
 }
 

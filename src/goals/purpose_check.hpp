@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+// Not a database: the base of the three threshold records of the goals.
 class PurposeDataBase {
 public:
     int MoneyValue = 5000;
@@ -20,16 +22,18 @@ class PurposeDanger : public PurposeDataBase {
 public:
     int DangerPlayerDownVital = 80;
     int DangerDissatisfactionValue = 65;
+    // "Too able": this many of Technique, Sales, Leadership above 164 (time to found a company).
     int DangerExcellenceValue = 2;
 };
 
 class PurposeWarning : public PurposeDataBase {
 public:
+    // Years added to the money threshold of the warning: money ≤ 5000 × (5 + year + 1).
     int WarningMoneySubYearValue = 5;
     int WarningPlayerDownVital = 50;
     int WarningDissatisfactionValue = 45;
     int WarningEmployeeLimitValue = 3;
-    int WarningLossEmployeeValue = 3;
+    int WarningLossEmployeeValue = 3; // "few employees": at most this many members
 };
 
 class PurposeSafety : public PurposeDataBase {
@@ -44,7 +48,7 @@ public:
     static constexpr const char* SafetyColor = "#A1FF64";
     static constexpr const char* WarningColor = "#F6EC75";
     static constexpr const char* DangerColor = "#FF2A3C";
-    // Advice on the boss relation before founding, by GetBossState (0..2).
+    // Advice on the boss relation ("Friendly" misspelt) before founding, by GetBossState (0..2).
     static constexpr std::array<const char*, 3> BossFrendlyText{"上司との仲は深まってないようだ",
                                                                 "上司との仲がそれなりに深まっているようだ",
                                                                 "上司との仲がとても深いようだ"};
@@ -63,6 +67,10 @@ public:
         int bossState = 0;          // GetBossState (Normal 0, Good 1, VeryGood 2)
     };
     static Facts LiveFacts();
+    // Adds to the live facts what the stories and the turn checks own (founded, the tutorial,
+    // living expenses, the boss state); set where the screens are registered, since those sit
+    // above this folder. Empty leaves their defaults. Cleared with the class-wide state.
+    static std::function<void(Facts& facts)> AddTurnFacts;
 
     // Every named condition of the goals, evaluated once.
     struct Conditions {

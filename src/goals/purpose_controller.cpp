@@ -1,6 +1,5 @@
 #include "goals/purpose_controller.hpp"
 
-#include "dialogue/dialogue_hooks.hpp"
 #include "engine/base/color.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
@@ -8,13 +7,14 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/text.hpp"
-#include "field/pulldown_controller.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
 
 #include <string>
 
 PurposeController* PurposeController::instance = nullptr;
+eng::Action PurposeController::FoldActionMenu;
 
 namespace {
 // A load has been asked for and its screen is not up yet: further presses wait for it.
@@ -22,6 +22,7 @@ bool loadRequested = false;
 
 eng::OnReset reset{[] {
     PurposeController::instance = nullptr;
+    PurposeController::FoldActionMenu = {};
     loadRequested = false;
 }};
 
@@ -69,12 +70,9 @@ void PurposeController::Resolve() {
 
 void PurposeController::Refresh() {
     instance = this;
-    DialogueHooks::CallResetFieldTouch();
+    FrameHooks::CallResetFieldTouch();
     if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
-    if (PulldownController* menu = PulldownController::Instance) {
-        menu->DontLook();
-        menu->CompanyPullDontLook();
-    }
+    if (FoldActionMenu) FoldActionMenu();
     for (eng::Image* row : images)
         row->object().setActive(false);
     imageCount = 0;

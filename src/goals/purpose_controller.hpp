@@ -1,6 +1,7 @@
 #pragma once
 // The goals screen "Purpose": the dangers (red), then the warnings (yellow), then advice
 // (green), one per row slot. Loaded once on top of the map, afterwards hidden and refreshed.
+#include "engine/base/action.hpp"
 #include "frame/scene_controller.hpp"
 #include "goals/purpose_check.hpp"
 
@@ -18,6 +19,9 @@ public:
     static constexpr auto BossFrendlyText = PurposeCheck::BossFrendlyText;
 
     static PurposeController* instance;
+    // Folds the action menu and the company menu away; set by the action menu, which sits above
+    // this folder. Empty does nothing; cleared with the class-wide state.
+    static eng::Action FoldActionMenu;
 
     // The fixed row slots; each row's text is on its first child.
     std::vector<eng::Image*> images;

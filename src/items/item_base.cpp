@@ -28,9 +28,5 @@ void to_json(eng::Json& j, const ItemBaseJson& table) {
 
 void from_json(const eng::Json& j, ItemBaseJson& table) {
     if (!j.is_object()) throw std::invalid_argument("expected a JSON object for ItemBaseJson");
-    table.JsonData.clear();
-    const eng::Json* items = JsonRead::Member(j, "JsonData");
-    if (!items || !items->is_array()) return;
-    for (const auto& item : *items)
-        if (item.is_object()) table.JsonData.push_back(item.get<ItemBase>());
+    table.JsonData = JsonRead::List<ItemBase>(j, "JsonData", "Data/item_base");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+// One entry of the item catalogue "Data/item_base" (not a base class).
 struct ItemBase {
     ItemName Name;
     int Price = 0;
@@ -20,5 +21,5 @@ struct ItemBaseJson {
     std::vector<ItemBase> JsonData;
 };
 void to_json(eng::Json& j, const ItemBaseJson& table);
-// Elements that are not objects are skipped.
+// Elements that are not objects are skipped with a warning.
 void from_json(const eng::Json& j, ItemBaseJson& table);

@@ -28,11 +28,7 @@ void to_json(eng::Json& j, const ItemDataJson& data) {
 
 void from_json(const eng::Json& j, ItemDataJson& data) {
     if (!j.is_object()) throw std::invalid_argument("expected a JSON object for ItemDataJson");
-    data.JsonData.clear();
-    const eng::Json* items = JsonRead::Member(j, "JsonData");
-    if (!items || !items->is_array()) return;
-    for (const auto& item : *items)
-        if (item.is_object()) data.JsonData.push_back(item.get<ItemDataBase>());
+    data.JsonData = JsonRead::List<ItemDataBase>(j, "JsonData", "item_data.json");
 }
 
 ItemData::ItemData(std::string_view path) {

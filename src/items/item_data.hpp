@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+// Not a database: one entry of the stored inventory, an item and how many are held.
 struct ItemDataBase {
     ItemName Name;
     int Count = 0;
@@ -23,7 +24,7 @@ struct ItemDataJson {
     std::vector<ItemDataBase> JsonData;
 };
 void to_json(eng::Json& j, const ItemDataJson& data);
-// Elements that are not objects are skipped.
+// Elements that are not objects are skipped with a warning.
 void from_json(const eng::Json& j, ItemDataJson& data);
 
 class ItemData {

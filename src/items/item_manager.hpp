@@ -45,6 +45,7 @@ public:
     // Empties the purchase record when `now` differs from lastPurchaseDay in any slot.
     void ResetItemPurchaseDict(const DayDate& now);
     void ItemPurchase(const ItemName& item);
+    // A return ("cooling-off"): one purchase of today fewer.
     void ItemCoolingOff(const ItemName& item);
     int GetPurchaseNum(const ItemName& item) const;
 

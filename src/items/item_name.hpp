@@ -18,7 +18,7 @@ struct ItemName {
         Sales = 4,
         Leadership = 5,
         MahjongPower = 6,
-        NotForSale_AdaEndorset = 7,
+        NotForSale_AdaEndorset = 7, // "A田のお墨付き" (endorsement), a story gift; stored by this name
         NotForSale_IkawaBook = 8,
         NotForSale_IchiBook = 9,
         DisposableStateNum = 10,
@@ -33,6 +33,8 @@ struct ItemName {
         StateNum = 6,
     };
 
+    // The names of ITEM_TYPE and of its state enumeration as text ("Disposable", "Physical"),
+    // stored under these keys in the item file and the save slots.
     std::string Itemtype;
     std::string State;
 

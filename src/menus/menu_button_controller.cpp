@@ -3,8 +3,6 @@
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
-#include "dialogue/dialogue_hooks.hpp"
-#include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
@@ -14,6 +12,7 @@
 #include "field/building_move_manager.hpp"
 #include "field/company_data_pull_down.hpp"
 #include "field/pulldown_controller.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
 #include "goals/purpose_controller.hpp"
@@ -56,7 +55,9 @@ void MenuButtonController::Loaded() {
             companyDataPull->employeeRecruit = find("Recruit");
             companyDataPull->company = find("Company");
             companyDataPull->hierarchy = find("Hierarchy");
-            companyDataPull->menu = this;
+            companyDataPull->onRecruit = [this] { RecruitInfo(); };
+            companyDataPull->onCompany = [this] { ViewCompanyInfo(); };
+            companyDataPull->onHierarchy = [this] { ViewCompanyHierarchy(); };
             companyDataPull->DontLook();
         }
         if (actionPulldown) actionPulldown->companyPull = companyDataPull;
@@ -110,7 +111,7 @@ void MenuButtonController::SetButtonInteractable(bool flg) {
 
 void MenuButtonController::SettingInteractable() {
     if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
-    DialogueHooks::CallResetFieldTouch();
+    FrameHooks::CallResetFieldTouch();
     if (actionPulldown) actionPulldown->DontLook();
     if (BuildingMoveManager::Instance) BuildingMoveManager::Instance->RequestHiddenPullDownButton();
     if (companyDataPull) companyDataPull->DontLook();
@@ -187,8 +188,8 @@ void MenuButtonController::ToggleScreen(const std::string& name) {
         return;
     }
     if (!eng::ScreenRegistry::known(name) || !SceneManager::Instance) {
-        eng::Log::warning("画面がありません: " + name);
         SettingInteractable();
+        DialogBoxController::LoadNotReady(name);
         return;
     }
     SceneManager::Instance->Load({name, SceneData::Add, [this, name] {
@@ -202,8 +203,7 @@ void MenuButtonController::ToggleScreen(const std::string& name) {
 
 void MenuButtonController::RecruitInfo() {
     SettingInteractable();
-    // The recruitment flow arrives with the phone book; until then the entry only closes the menus.
-    eng::Log::warning("画面がありません: EmployeeRicruit");
+    DialogBoxController::LoadNotReady("EmployeeRicruit");
 }
 
 void MenuButtonController::ViewCompanyInfo() {

@@ -19,6 +19,7 @@ class PulldownController;
 
 class MenuButtonController : public SceneController {
 public:
+    // Infomation ("Information" misspelt) is the company button of the menu bar.
     enum BUTTON_STATE { Home = 0, Action = 1, Infomation = 2, Member = 3, Setting = 4, ButtonStateNum = 5 };
 
     static constexpr const char* SceneName = "MenuButton";
@@ -27,7 +28,7 @@ public:
     static constexpr const char* CompanyLabel = "\n会社情報";
     static constexpr const char* EmployeesView = "ViewEmployees";
     static constexpr const char* ConfigView = "Config";
-    static constexpr const char* CompanyInfoView = "ViewCompanyInfomation";
+    static constexpr const char* CompanyInfoView = "ViewCompanyInfomation"; // a screen's name, spelt so
     static constexpr const char* HierarchyView = "CompanyHierarchy";
     // The company menu opens this far above the Infomation button.
     static constexpr float CompanyMenuRise = 260;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
 constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
@@ -45,4 +46,10 @@ std::string JsonRead::Text(const eng::Json& object, std::string_view key, std::s
     const eng::Json* v = Member(object, key);
     if (v && v->is_string()) return v->get<std::string>();
     return std::string(def);
+}
+
+void JsonRead::SkipWarning(std::string_view source, std::string_view key, std::size_t index,
+                           std::string_view reason) {
+    eng::Log::warning(std::string(source) + ": " + std::string(key) + " entry " + std::to_string(index + 1) +
+                      " skipped (" + std::string(reason) + ")");
 }

@@ -71,24 +71,13 @@ bool JsonUtil::WriteFile(std::string_view path, std::string_view content) {
 }
 
 eng::Json JsonUtil::Parse(std::string_view text) {
-    // Brackets inside strings do not count; escapes inside strings are skipped.
     int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MaxDepth)
-                throw std::runtime_error("JSON nested deeper than " + std::to_string(MaxDepth));
-        } else if (c == ']' || c == '}') {
+    ForEachBracket(text, [&depth](char c, std::size_t) {
+        if (c == ']' || c == '}') {
             --depth;
+        } else if (++depth > MaxDepth) {
+            throw std::runtime_error("JSON nested deeper than " + std::to_string(MaxDepth));
         }
-    }
+    });
     return eng::Json::parse(text);
 }

@@ -43,7 +43,29 @@ public:
     static bool WriteFile(std::string_view path, std::string_view content);
     // Parses JSON text; throws on malformed text and on nesting deeper than MaxDepth.
     static eng::Json Parse(std::string_view text);
+    // Calls onBracket(c, offset) for every '{', '[', '}' and ']' of JSON text that stands
+    // outside a string (escapes inside strings are skipped), in text order.
+    template <class Fn>
+    static void ForEachBracket(std::string_view text, Fn&& onBracket);
 };
+
+template <class Fn>
+void JsonUtil::ForEachBracket(std::string_view text, Fn&& onBracket) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[' || c == '}' || c == ']') {
+            onBracket(c, i);
+        }
+    }
+}
 
 template <class R>
 std::optional<R> JsonUtil::JsonClassData(std::string_view text) {

@@ -22,6 +22,7 @@ private:
     std::size_t capacity_;
 };
 
+// String-builder helpers ("SB").
 class SBUtil {
 public:
     // The parts joined in order, built in a buffer sized for their total length.

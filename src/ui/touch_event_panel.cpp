@@ -3,7 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
-#include "field/touch_game_panel.hpp"
+#include "frame/frame_hooks.hpp"
 
 TouchEventPanel::TouchState TouchEventPanel::Touch = TouchEventPanel::Up;
 
@@ -21,7 +21,7 @@ void TouchEventPanel::awake() {
 
 void TouchEventPanel::OnPress() {
     Touch = Touched;
-    if (TouchGamePanel::Instance) TouchGamePanel::Instance->ResetEvent();
+    FrameHooks::CallResetFieldTouch();
 }
 
 void TouchEventPanel::OnRelease() {

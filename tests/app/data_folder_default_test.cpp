@@ -26,9 +26,10 @@ TEST_F(DataFolderDefaultTest, WithoutXdgOrHomeTheAccountsHomeThenTheWorkingFolde
         eng::Log::clear();
         const std::filesystem::path chosen = DataFolderDefault::Choose(c.xdg, c.home, c.account);
         EXPECT_EQ(chosen, c.folder.empty() ? eng::DataFolder::defaultRoot() : c.folder);
-        EXPECT_EQ(eng::Log::contains("neither XDG_DATA_HOME nor HOME is set: the data folder is " + chosen.string(),
-                                     eng::LogLevel::Warning),
-                  !c.folder.empty());
+        EXPECT_EQ(
+            eng::Log::contains("neither XDG_DATA_HOME nor HOME is set: the data folder is " + chosen.string(),
+                               eng::LogLevel::Warning),
+            !c.folder.empty());
     }
 }
 

@@ -199,6 +199,18 @@ TEST_F(TerminalFrontEndTest, TheTownListsItsEnterableBuildingsAndWalksIntoThem) 
     EXPECT_EQ(out.str().find("画面をタップ"), std::string::npos) << "a tap on the map walks nowhere";
 }
 
+TEST_F(TerminalFrontEndTest, EveryBuildingOfTheTownIsAnEntryAndTheBarGreets) {
+    std::vector<Step> steps = toTheTown();
+    steps.insert(steps.end(),
+                 {"", Step([&] {
+                      for (const char* b : {"麻雀荘", "居酒屋", "自宅", "役所", "売店", "会社内"})
+                          EXPECT_TRUE(entry(std::string(b) + "へ行く")) << b << "\n" << out.str();
+                  }),
+                  "@居酒屋へ行く", "~居酒屋に入る", "@やめておく", "~所持金："});
+    play(steps);
+    EXPECT_TRUE(entry("居酒屋へ行く")) << "back in the town\n" << out.str();
+}
+
 TEST_F(TerminalFrontEndTest, StandingAgainstTheBuildingStillEntersIt) {
     std::vector<Step> steps = toTheTown();
     steps.insert(steps.end(), {"@会社内へ行く", "~入れないようだ", "", "@会社内へ行く"});

@@ -1,4 +1,5 @@
 // The calendar strip on screen and the manager every other part calls.
+#include "app/game_boot.hpp"
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_controller.hpp"
 #include "calendar/day_canvas_manager.hpp"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         eng::World::create("Root").addComponent<SceneManager>();
-        eng::ScreenRegistry::registerController<DayCanvasController>(DayCanvasController::SceneName);
+        GameBoot::RegisterScreens();
     }
     static void step(int frames = 1) { eng::Engine::current().run(frames); }
 

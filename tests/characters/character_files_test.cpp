@@ -152,7 +152,7 @@ TEST_F(CharacterFilesTest, PlayerFileRoundTripsRecordAndRank) {
     player->Mystatus.Mydata.Name = "##########名前"; // the separator inside the name
     player->Mystatus.Mydata.Role = 2;
     player->Mystatus.Mydata.Daydata = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {1, 4}};
-    player->UpdateDispatchRank(DispatchManager::Two);
+    player->UpdateDispatchRank(DispatchManager::GetBusinessRankToStr(DispatchManager::Two));
     const CharacterData saved = player->Mystatus.Mydata;
 
     PlayerManager::InitInstance();

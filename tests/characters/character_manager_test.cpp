@@ -1,5 +1,6 @@
 #include "characters/character_manager.hpp"
 
+#include "app/game_boot.hpp"
 #include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_controller.hpp"
 #include "calendar/day_canvas_manager.hpp"
@@ -24,6 +25,7 @@ protected:
     CharacterManager* roster = nullptr;
     void SetUp() override {
         GameTest::SetUp();
+        GameBoot::RegisterScreens(); // whether the founding has ended comes from the stories
         roster = CharacterManager::GetInstance();
     }
     std::vector<std::string> Names() const {

@@ -220,8 +220,8 @@ TEST_F(PlayerManagerTest, PayingTheExpense) {
 }
 
 TEST_F(PlayerManagerTest, DispatchRankIsStoredByName) {
-    player->UpdateDispatchRank(DispatchManager::Five);
-    player->UpdateDispatchRank(9); // no such rank: ignored
+    player->UpdateDispatchRank(DispatchManager::GetBusinessRankToStr(DispatchManager::Five));
+    player->UpdateDispatchRank(""); // no name: ignored
     PlayerManager::InitInstance();
     EXPECT_EQ(PlayerManager::GetInstance()->DispatchRank, "Five");
 }

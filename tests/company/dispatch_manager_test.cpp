@@ -1,5 +1,6 @@
 #include "company/dispatch_manager.hpp"
 
+#include "app/game_boot.hpp"
 #include "characters/characters_support.hpp"
 #include "engine/io/files.hpp"
 #include "events/confirm_player_work.hpp"
@@ -14,6 +15,7 @@ class DispatchManagerTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        GameBoot::RegisterScreens(); // the boss state comes from the work checks, wired at boot
         UseCharacterFixtures();
     }
     // A roster with the former boss "T口" at the given Favorite level (0: no boss).

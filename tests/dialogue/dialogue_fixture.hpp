@@ -1,8 +1,8 @@
 #pragma once
 // The dialogue windows on the headless engine: the screen stack, the event store on a game
 // object, this repository's window layouts and the test scripts under fixtures/SpeechText.
+#include "app/game_boot.hpp"
 #include "characters/player_manager.hpp"
-#include "dialogue/dialogue_screens.hpp"
 #include "dialogue/event_modal_controller.hpp"
 #include "dialogue/event_modal_manager.hpp"
 #include "engine/core/engine.hpp"
@@ -32,7 +32,8 @@ protected:
                                             (std::string(screen) + ".json"))
                             .value());
         eng::Assets::setRoot(KIGYO_TEST_FIXTURES);
-        DialogueScreens::Register();
+        // The whole game's registration, so the hooks the windows call are filled in as in play.
+        GameBoot::RegisterScreens();
         eng::World::create("Root").addComponent<SceneManager>();
         manager = eng::World::create("Game").addComponent<EventModalManager>();
         PlayerManager::GetInstance()->Mystatus.Mydata.Name = kPlayer;

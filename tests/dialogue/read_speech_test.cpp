@@ -6,7 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/widgets/text.hpp"
-#include "fake_speech_layout.hpp"
+#include "support/fake_speech_layout.hpp"
 #include "support/game_test.hpp"
 
 #include <gtest/gtest.h>

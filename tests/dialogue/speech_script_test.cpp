@@ -1,6 +1,6 @@
 #include "dialogue/speech_script.hpp"
 #include "engine/base/log.hpp"
-#include "fake_speech_layout.hpp"
+#include "support/fake_speech_layout.hpp"
 #include "support/game_test.hpp"
 
 #include <string>

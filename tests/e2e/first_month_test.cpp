@@ -55,10 +55,10 @@ TEST_F(FirstMonthTest, WorkEveryWeekdayMorningThenPayDay) {
     // Play until the free half-day after the pay day of month 2 (Monday, week One, month 1).
     for (int round = 0; round < 200000 && !(Now()[3] == 1 && Now()[0] == 1 && Checks().PlayerTurn); ++round) {
         record();
+        // Every free half-day before that one is spent at work, a part-time job, the bar or the
+        // mahjong parlour.
         Play(
-            rng, [] { return false; }, 1);
-        if (Checks().PlayerTurn && driver.waitingForPlayer() && !(Now()[3] == 1 && Now()[0] == 1))
-            Checks().RequestCheckEvent(true);
+            rng, [this] { return !(Now()[3] == 1 && Now()[0] == 1); }, 1);
         ASSERT_FALSE(Checks().EndFlg) << "the first month does not end the game";
     }
     record();
@@ -106,7 +106,8 @@ TEST_F(DebtGameOverTest, DebtEndsTheGameOnTheResultScreen) {
     Me().Debt = -600000;
     Me().Money = 0;
     PlayerManager::GetInstance()->SavePlayerData();
-    Checks().RequestCheckEvent(true);
+    std::mt19937 rng(3);
+    SpendHalfDay(rng); // broke: the mahjong parlour
     for (int i = 0; i < 20 && !eng::Screens::root(ResultSceneController::SceneName); ++i) {
         std::string why;
         driver.execute("advance", why);

@@ -21,11 +21,11 @@
 #include "events/confirm_event_manager.hpp"
 #include "events/main_story_manager.hpp"
 #include "field/building_move_manager.hpp"
-#include "frame/root.hpp"
 #include "frame/scene_manager.hpp"
 #include "items/item_manager.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
+#include "start/root.hpp"
 #include "support/driven_game.hpp"
 
 #include <string>
@@ -67,9 +67,8 @@ TEST_F(GameStartTest, AFreshGameWithTheTutorialDoneReachesTuesdayMorningWithTheS
     EXPECT_TRUE(BuildingMoveManager::Instance->buildingMoveButton->activeSelf())
         << "callback B shows the button";
 
-    // A spent half-day moves the strip on.
-    ConfirmEventManager::Instance->RequestCheckEvent(true);
-    run({"idle", "expect PM"});
+    // The morning's work spends the half-day and moves the strip on.
+    run({"advance", "idle", "expect PM"});
     EXPECT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0}));
 }
 
@@ -168,8 +167,8 @@ TEST_F(GameStartTest, TheFilesTheGameWritesDecryptToCompactJson) {
 TEST_F(GameStartTest, AGameReopenedKeepsItsDate) {
     eng::Prefs::setInt("tutorial", 3);
     reachGame();
-    ConfirmEventManager::Instance->RequestCheckEvent(true);
-    run({"idle"});
+    run({"advance", "idle"}); // the morning's work
+    ASSERT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0}));
     // A new session on the same data folder.
     eng::resetAll();
     eng::Prefs::load();

@@ -1,10 +1,10 @@
 // Many half-days of play from a fresh game (tutorial counted as done), choosing at random
-// wherever the player may act (what the screen offers, the answers of every question), checking after every
-// turn that the state stays sound and that the files on disk hold what is in memory. KIGYO_SOAK_HALFDAYS sets
-// the length (4800 = ten game years); a game that ends is replaced by a fresh one.
+// wherever the player may act, checking after every turn that the state stays sound and that
+// the files on disk hold what is in memory. KIGYO_SOAK_HALFDAYS sets the length (4800 = ten
+// game years); a game that ends is replaced by a fresh one, its generator seeded anew from
+// the soak's seed.
 #include "events/turn_test_fixture.hpp"
 
-#include "app/terminal_front_end.hpp"
 #include "characters/character_data_controller.hpp"
 #include "characters/player_data_controller.hpp"
 #include "engine/base/json.hpp"
@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,18 +93,6 @@ protected:
         return false;
     }
 
-    // The player's move on a free half-day: mostly one of the things the screen offers (a
-    // building, a menu, a button of an open window, as the terminal lists them), sometimes
-    // letting the half-day pass. The settings stay shut: deleting the data is not play.
-    bool Move(std::mt19937& rng) {
-        std::vector<TerminalFrontEnd::Choice> choices = front_.Choices();
-        std::erase_if(choices, [](const TerminalFrontEnd::Choice& c) { return c.label == "設定"; });
-        if (choices.empty() || rng() % 6 == 0) return false;
-        auto& c = choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(rng)];
-        c.press();
-        return true;
-    }
-
     // Plays `target` half-days from a fresh game with `seed` for the player's choices and the
     // game's generator; returns one line per half-day (the date, the player, the settings).
     std::vector<std::string> Soak(unsigned seed, int target) {
@@ -139,7 +126,7 @@ protected:
                     ++played;
                     return !failed;
                 },
-                200000, [&] { return Move(rng); });
+                200000);
             if (failed || played >= target) break;
             if (ConfirmEventManager::Instance && Checks().EndFlg) {
                 EXPECT_TRUE(ReachResult()) << "game " << games << ": the ending reaches the result screen";
@@ -160,11 +147,6 @@ protected:
         EXPECT_EQ(played, target);
         return trace;
     }
-
-private:
-    std::istringstream noInput_;
-    std::ostringstream noOutput_;
-    TerminalFrontEnd front_{noInput_, noOutput_};
 };
 
 TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {

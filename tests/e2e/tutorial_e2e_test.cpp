@@ -39,8 +39,8 @@ TEST_F(TutorialPlayTest, AFirstInstallWalksFromTheMorningToTheBarAndGetsTheTown)
     EXPECT_TRUE(ConfirmEventManager::Instance->PlayerTurn) << "the turn checks handed over a half-day";
     EXPECT_FALSE(MenuButtonController::EventModalFlg);
     run({"expect ホーム", "enter Company", "idle", "expect まだ中には\n入れないようだ・・・。"});
-    // The bar has no handler of its own yet: the one the tutorial lent it is taken back.
-    EXPECT_TRUE(fails("enter Bar")) << "closed again, not silently open";
+    // The town is the player's: the bar now greets as a bar.
+    run({"advance", "enter Bar", "idle", "expect 居酒屋に入る"});
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "dialogue/event_modal_manager.hpp"
 #include "dialogue/event_text_file.hpp"
-#include "frame/root.hpp"
+#include "start/root.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST_F(ConfirmEventManagerTest, MorningWorkOnWeekdayMorningsAndPayDayOnTheFirstM
         SCOPED_TRACE(c.what);
         Me().Physicalhelth = c.fatigue;
         Me().Money = 1000; // no drinking money
-        EXPECT_EQ(CheckAt(c.date), c.script);
+        EXPECT_EQ(RunTurnChecksDirectlyAt(c.date), c.script);
         if (!c.script.empty()) FinishChain();
     }
 }
@@ -102,14 +102,14 @@ TEST_F(ConfirmEventManagerTest, BossDrinkingDays) {
         Me().Physicalhelth = 0;
         Me().Mentalhelth = 0;
         SetBossFavoriteLevel(c.bossLevel);
-        EXPECT_EQ(CheckAt(Date(1, c.day, 1)), c.script);
+        EXPECT_EQ(RunTurnChecksDirectlyAt(Date(1, c.day, 1)), c.script);
         if (c.script.empty()) continue;
         EXPECT_EQ(EventModalController::characterName, PlayerManager::BossName);
         EXPECT_NE(FinishChain().find(c.message), std::string::npos);
     }
     // The morning never drinks: the work event comes instead.
     Me().Money = 100000;
-    EXPECT_EQ(CheckAt(Date(0, 2, 1)), Path(W::WORKINGSAFETY));
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(0, 2, 1)), Path(W::WORKINGSAFETY));
 }
 
 TEST_F(ConfirmEventManagerTest, BreakdownsWinTheTurnAndMoveTheCalendar) {
@@ -156,7 +156,7 @@ TEST_F(ConfirmEventManagerTest, BreakdownsWinTheTurnAndMoveTheCalendar) {
         Me().Mentalhelth = c.strain;
         Me().Down = 0;
         Me().Money = 100000; // drinking money: the breakdown still wins over the evening
-        EXPECT_EQ(CheckAt(c.date), c.script);
+        EXPECT_EQ(RunTurnChecksDirectlyAt(c.date), c.script);
         EXPECT_EQ(Now(), c.dateAtEvent);
         EXPECT_EQ(Me().Physicalhelth, 0);
         EXPECT_EQ(Me().Mentalhelth, c.strainAfter);
@@ -192,7 +192,7 @@ TEST_F(ConfirmEventManagerTest, PayDayIncomeRepaymentAndDialogs) {
         Me().Money = c.money;
         Me().Debt = c.debt;
         Me().Dissatisfaction = 0;
-        EXPECT_EQ(CheckAt(Date(0, 0, 0)), Path(W::PAYDAY));
+        EXPECT_EQ(RunTurnChecksDirectlyAt(Date(0, 0, 0)), Path(W::PAYDAY));
         const std::string pages = FinishChain();
         EXPECT_NE(pages.find(c.dialogs), std::string::npos) << pages;
         EXPECT_EQ(pages.find("借金を返済した") != std::string::npos, c.repaymentShown) << pages;
@@ -202,10 +202,10 @@ TEST_F(ConfirmEventManagerTest, PayDayIncomeRepaymentAndDialogs) {
 
 TEST_F(ConfirmEventManagerTest, MorningSkipMovesTheEmployeeOnToTheAfternoon) {
     Checks().MorningWorkSkipFlg = true;
-    EXPECT_EQ(CheckAt(Date(0, 3, 1)), "");
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(0, 3, 1)), "");
     EXPECT_EQ(Now(), (std::vector<int>{1, 3, 1, 0, 0}));
     // Pay day is not skipped with the morning work.
-    EXPECT_EQ(CheckAt(Date(0, 0, 0)), Path(W::PAYDAY));
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(0, 0, 0)), Path(W::PAYDAY));
 }
 
 TEST_F(ConfirmEventManagerTest, TheChainRunsEveryHalfDayUntilAFreeOne) {
@@ -213,7 +213,7 @@ TEST_F(ConfirmEventManagerTest, TheChainRunsEveryHalfDayUntilAFreeOne) {
     // work: three events before the free Thursday afternoon.
     Me().Money = 100000;
     SetBossFavoriteLevel(1);
-    EXPECT_EQ(CheckAt(Date(0, 2, 1)), Path(W::WORKINGSAFETY));
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(0, 2, 1)), Path(W::WORKINGSAFETY));
     FinishChain();
     EXPECT_EQ(Now(), (std::vector<int>{1, 3, 1, 0, 0}));
     EXPECT_EQ(Me().Money, 100000 - 2000) << "the evening's end action takes the drinks";
@@ -222,7 +222,7 @@ TEST_F(ConfirmEventManagerTest, TheChainRunsEveryHalfDayUntilAFreeOne) {
 TEST_F(ConfirmEventManagerTest, AGameEndStopsTheChainAfterItsScript) {
     Me().Debt = -600000;
     Me().Money = 0;
-    const std::string script = CheckAt(Date(1, 1, 1));
+    const std::string script = RunTurnChecksDirectlyAt(Date(1, 1, 1));
     EXPECT_EQ(script, Path(EventTextFile::GAMEOVER_STATE::GAMEOVER_DEBT));
     EXPECT_TRUE(Checks().EndFlg);
     EXPECT_EQ(PlayerManager::GetInstance()->clearPoint, ConfirmEnd::DebtPoint);
@@ -237,7 +237,7 @@ TEST_F(ConfirmEventManagerTest, AnEndingFoundInTheTurnOfABreakdownIsPlayedAfterI
     Me().Physicalhelth = 100;
     Me().Debt = -600000;
     Me().Money = 0;
-    EXPECT_EQ(CheckAt(Date(0, 2, 1)), Path(E::PLAYERWORK_EVENT_PHYSICALDOWN))
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(0, 2, 1)), Path(E::PLAYERWORK_EVENT_PHYSICALDOWN))
         << "the requested event goes first";
     EXPECT_TRUE(Checks().EndFlg);
     const std::string ending = Path(EventTextFile::GAMEOVER_STATE::GAMEOVER_DEBT);

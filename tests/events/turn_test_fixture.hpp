@@ -15,10 +15,14 @@
 #include "engine/io/prefs.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "events/confirm_event_manager.hpp"
+#include "field/bar_collision.hpp"
+#include "support/day_dates.hpp"
+#include "support/game_driving.hpp"
 #include "support/game_test.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <random>
@@ -32,36 +36,14 @@ class TurnGameTest : public GameTest {
 protected:
     // Tuesday afternoon of the first week: no check fires there for a fresh employee.
     static DayDate Date(int time, int day, int week = 0, int month = 0, int year = 0) {
-        return {{time, 0}, {day, 1}, {week, 2}, {month, 3}, {year, 4}};
+        return dayDate(time, day, week, month, year);
     }
 
     void Boot(const DayDate& start = Date(1, 1)) {
-        eng::Prefs::setInt("tutorial", 3);
-        // An all-zero date is a fresh game: no date file at all, as after a first install.
-        bool fresh = true;
-        for (const DayData& d : start)
-            fresh = fresh && d.Num == 0;
-        if (!fresh) DayCalendar::SaveToday(start);
-        GameBoot::Start();
         if (!registered_) GameAutomation::Register(driver);
         registered_ = true;
-        Run("idle");
-        Run("tap スタート");
-        Run("idle");
-        // A player without a name is asked for one first (keep the name offered), and whether
-        // to play the tutorial (no: it counts as done here).
-        if (PlayerManager::GetInstance()->Mystatus.Mydata.Name.empty()) Run("tap 決定");
-        for (int i = 0; i < 4 && !ConfirmEventManager::Instance; ++i) {
-            Run("idle");
-            bool tutorialQuestion = false, question = false;
-            for (const std::string& text : driver.screenTexts()) {
-                question = question || text.find("[ButtonModal]") != std::string::npos;
-                tutorialQuestion = tutorialQuestion || text.find("チュートリアル") != std::string::npos;
-            }
-            if (!question) break;
-            Run(tutorialQuestion ? "tap いいえ" : "tap はい");
-        }
-        Run("idle");
+        if (const auto refused = bootToTheFreeHalfDay(driver, start))
+            FAIL() << refused->line << ": " << refused->why;
     }
 
     void Run(const std::string& line) {
@@ -79,9 +61,10 @@ protected:
         return out;
     }
 
-    // Moves the calendar to `date`, runs one check without advancing time and returns the
-    // script that the check opened ("" when the half-day went to the player).
-    std::string CheckAt(const DayDate& date) {
+    // For unit tests of the turn rules, not play: moves the calendar to `date`, runs one check
+    // without advancing time and returns the script that the check opened ("" when the
+    // half-day went to the player).
+    std::string RunTurnChecksDirectlyAt(const DayDate& date) {
         DayCanvasManager::Instance->SaveDataLoad(date);
         EventModalController::eventPath.clear();
         Checks().RequestCheckEvent(false);
@@ -106,14 +89,31 @@ protected:
         return out.str().substr(before);
     }
 
+    // Spends the free half-day as a player would: a morning's part-time job where the action
+    // menu offers one, otherwise an evening at the bar while the wallet allows it, or a game at
+    // the mahjong parlour. The pages and choices that follow are left to the caller.
+    void SpendHalfDay(std::mt19937& rng) {
+        static constexpr std::array<const char*, 3> jobs{"忙しいバイト", "普通のバイト", "やさしいバイト"};
+        const bool morning = !Now().empty() && Now()[0] == 0;
+        if (morning && PlayerManager::GetInstance()->AditionalEvent == PlayerManager::PartTimeLabel) {
+            Run("tap アクション");
+            Run("tap バイト");
+            Run("idle");
+            Run(std::string("tap ") + jobs[rng() % jobs.size()]);
+        } else if (Me().Money > BarCollision::PlayerNecessaryMoney && rng() % 3 != 0) {
+            Run("enter Bar");
+            Run("idle");
+            Run(std::string("tap ") + BarCollision::GoIn);
+        } else {
+            Run("enter Casino");
+        }
+    }
+
     // Plays as a player would: taps pages, picks choices and yes/no answers with `rng`, and
-    // on every free half-day calls `onFreeHalfDay` (which returns false to stop) and then lets
-    // the half-day pass. Returns the number of free half-days passed; stops early when the
+    // on every free half-day calls `onFreeHalfDay` (which returns false to stop) and then
+    // spends the half-day (SpendHalfDay). Returns the number of free half-days passed; stops early when the
     // game has ended or `maxFrames` are used up.
-    // `move`, when given, is the player's own action on a free half-day: true when it pressed
-    // something (the half-day is then not passed by the loop).
-    int Play(std::mt19937& rng, const std::function<bool()>& onFreeHalfDay, int maxFrames,
-             const std::function<bool()>& move = {}) {
+    int Play(std::mt19937& rng, const std::function<bool()>& onFreeHalfDay, int maxFrames) {
         int halfDays = 0;
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (ConfirmEventManager::Instance && Checks().EndFlg) return halfDays;
@@ -129,13 +129,9 @@ protected:
             } else if (auto page = driver.currentPage(); page && driver.waitingForPlayer()) {
                 page->tap();
             } else if (ConfirmEventManager::Instance && Checks().PlayerTurn && driver.waitingForPlayer()) {
-                if (move && move()) {
-                    driver.stepFrames(1);
-                    continue;
-                }
                 if (!onFreeHalfDay()) return halfDays;
                 ++halfDays;
-                Checks().RequestCheckEvent(true); // the only action so far: let the half-day pass
+                SpendHalfDay(rng);
             }
             driver.stepFrames(1);
         }

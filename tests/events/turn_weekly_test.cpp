@@ -48,7 +48,7 @@ TEST_F(TurnWeeklyTest, TheWeeklyUpdateIsSkippedOnTheFirstCheckAfterStartUp) {
     EXPECT_EQ(DissatisfactionOf("谷A"), 0);
     FinishChain();
     // The next Monday morning, with the game running, updates as usual.
-    CheckAt(Date(0, 0, 2));
+    RunTurnChecksDirectlyAt(Date(0, 0, 2));
     EXPECT_EQ(DissatisfactionOf("谷A"), 14) << "the weekly rise before the founding";
 }
 
@@ -61,7 +61,7 @@ TEST_F(TurnWeeklyTest, IbeRetiresWithItsScriptAndLeavesTheRoster) {
     Founder(founded);
     Boot(Date(1, 1, 1));
 
-    EXPECT_EQ(CheckAt(Date(1, 2, 1)),
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(1, 2, 1)),
               EventTextFile::GetTextPath(EventTextFile::IBESTORY_STATE::IBESTORY_RETIREMENT));
     EXPECT_EQ(EventModalController::characterName, "I部");
     EXPECT_NE(CharacterManager::GetInstance()->Find("I部"), nullptr) << "still there while the script plays";
@@ -77,7 +77,7 @@ TEST_F(TurnWeeklyTest, MkamiBringsTsawaIntoThePhoneBookOnce) {
     Boot(Date(1, 1, 1, 0, 1));
     ASSERT_FALSE(Checks().EndFlg);
 
-    EXPECT_EQ(CheckAt(Date(1, 2, 1, 0, 1)),
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(1, 2, 1, 0, 1)),
               EventTextFile::GetTextPath(EventTextFile::SUBCHARACTER_STATE::MKAMIADDPHONETSAWA));
     const std::string pages = FinishChain();
     EXPECT_NE(pages.find("T沢が\\n電話帳に追加されました。"), std::string::npos) << pages;
@@ -86,7 +86,7 @@ TEST_F(TurnWeeklyTest, MkamiBringsTsawaIntoThePhoneBookOnce) {
     EXPECT_EQ(tsawa->Mydata.Role, 0) << "an acquaintance, not a member";
     EXPECT_EQ(PrefsUtility::GetInt(PrefsKey::TsawaAddPhone, 0), 1);
     // The next Wednesday brings nobody new.
-    EXPECT_EQ(CheckAt(Date(1, 2, 2, 0, 1)), "");
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(1, 2, 2, 0, 1)), "");
 }
 
 } // namespace

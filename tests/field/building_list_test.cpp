@@ -3,7 +3,9 @@
 // guide arrow that a finished tutorial takes away.
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
+#include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/dialog_box_controller.hpp"
+#include "dialogue/event_modal_controller.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -13,6 +15,7 @@
 #include "engine/ui/widgets/text.hpp"
 #include "field/building_move_manager.hpp"
 #include "field/destinations.hpp"
+#include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
 #include "field/point_to_destination.hpp"
 #include "field/pulldowns_button.hpp"
@@ -89,7 +92,12 @@ TEST_P(BuildingListFirstOpening, MakesSixButtonsAndShowsTheCompanyEntryOnlyToAPr
     EXPECT_EQ(last()->object().activeSelf(), role > 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, BuildingListFirstOpening, ::testing::Values(0, 1, 2));
+std::string standingName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const names[] = {"WithoutAJob", "Salaried", "President"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, BuildingListFirstOpening, ::testing::Values(0, 1, 2), standingName);
 
 TEST_F(BuildingListTest, TheCompanyEntryFollowsTheFieldAndLeadsOutOfTheCompany) {
     makePresident();
@@ -131,6 +139,47 @@ TEST_F(BuildingListTest, AnEntryRunsTheBuildingsEnterEventWhereverTheAvatarStand
     makePresident();
     run({"tap 建物", "tap 会社内", "idle"});
     EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::CompanyField);
+}
+
+// Every entry of the town answers from the far corner of the map: the building's own window,
+// or, for a building whose doors are not open yet, a message saying so.
+TEST_F(BuildingListTest, EveryTownEntryEntersItsBuildingOrSaysItIsClosed) {
+    run({"walk -20 20"});
+    struct Row {
+        const char* label;
+        FieldManager::FIELD_OBJECT kind;
+        const char* shown;              // what the building shows first once it has its handler
+        std::vector<std::string> leave; // back to the free half-day
+    };
+    const char* closed = "まだ中には\n入れないようだ・・・。";
+    const std::vector<Row> rows{
+        {"居酒屋", FieldManager::Bar, "居酒屋に入る", {"tap やめておく", "idle"}},
+        {"役所",
+         FieldManager::GovernmentOffice,
+         "役所の総合案内係",
+         {"advance", "tap わかった！", "advance", "idle"}},
+        {"麻雀荘", FieldManager::Casino, "いらっしゃい。", {"advance", "idle"}},
+        // The home and the shop open with their own handlers; until then they say they are closed.
+        {"自宅", FieldManager::House, nullptr, {}},
+        {"売店", FieldManager::Shop, nullptr, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ASSERT_TRUE(run({"tap 建物", std::string("tap ") + row.label, "idle"}));
+        EXPECT_FALSE(listShown());
+        EXPECT_TRUE(DialogBoxController::Current() || ChoiceModalController::Current() ||
+                    EventModalController::Current())
+            << "the press is answered";
+        const bool open = bool(FieldCollision::CreateHandler(row.kind));
+        if (open && !row.shown) return; // the remaining buildings have their own tests
+        if (!open) {
+            EXPECT_TRUE(dialogShows(closed));
+            ASSERT_TRUE(run({"tap-screen", "idle"}));
+            continue;
+        }
+        EXPECT_TRUE(run({std::string("expect ") + row.shown}));
+        ASSERT_TRUE(run(row.leave));
+    }
 }
 
 TEST_F(BuildingListTest, OpeningStopsTheWalkAndAMapPressOrTheMenuBarCloses) {

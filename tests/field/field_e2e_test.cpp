@@ -66,8 +66,6 @@ TEST_F(FieldE2eTest, TheTownComesUpWithItsBuildingsAndTheDriverWalksOnIt) {
     EXPECT_LE((eng::Vec3{6, at.y, -4} - at).length(), 1.0f);
 
     EXPECT_EQ(refusal("enter Tower"), "no building Tower on this field");
-    // The bar's own handler arrives with its building's work.
-    EXPECT_EQ(refusal("enter Bar"), "Bar cannot be entered now");
 }
 
 TEST_F(FieldE2eTest, TheStairLeadsBackToTheTownByWalkingAndByTheDriver) {

@@ -8,6 +8,7 @@
 #include "engine/scene3d/math3d.hpp"
 #include "engine/scene3d/physics.hpp"
 #include "engine/ui/widgets/text.hpp"
+#include "field/bar_collision.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
 #include "field/field_map.hpp"
@@ -194,11 +195,12 @@ TEST_F(TouchGamePanelTest, TheTutorialLeavesEveryBuildingClosedUntilItHandsThemB
     auto* bar = eng::World::find("Bar")->getComponent<FieldCollision>();
     ASSERT_TRUE(dynamic_cast<StairCollision*>(stair->collisionBase.get()));
     EXPECT_FALSE(stair->collisionBase->EnterAction);
-    // No handler for the bar yet: it stands there, solid, and cannot be entered.
-    EXPECT_FALSE(bar->collisionBase);
+    ASSERT_TRUE(dynamic_cast<BarCollision*>(bar->collisionBase.get()));
+    EXPECT_FALSE(bar->collisionBase->EnterAction);
 
     field->SetFieldCollision();
     EXPECT_TRUE(stair->collisionBase->EnterAction);
+    EXPECT_TRUE(bar->collisionBase->EnterAction);
 
     // Reloading during the tutorial closes them again; after it they stay open.
     field->OnFieldLoaded();

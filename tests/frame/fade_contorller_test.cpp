@@ -1,5 +1,4 @@
 // The fade curtain: its timings, its single instance and what runs behind it.
-#include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/event_modal_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
@@ -8,6 +7,7 @@
 #include "engine/ui/screens.hpp"
 #include "engine/ui/widgets/image.hpp"
 #include "frame/fade_contorller.hpp"
+#include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
 #include "support/game_test.hpp"
 
@@ -61,6 +61,7 @@ protected:
 constexpr double kFrame = 1.0 / 30.0;
 
 struct SpeedCase {
+    const char* name;
     int speed;
     double closing; // seconds from the first move to the closed curtain, without the last frame
 };
@@ -82,9 +83,10 @@ TEST_P(FadeSpeedTest, ClosesAtItsSpeedAndStaysClosedAtLeastThreeQuartersOfASecon
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FadeSpeedTest,
-                         ::testing::Values(SpeedCase{FadeContorller::Low, 1.0},
-                                           SpeedCase{FadeContorller::Normal, 0.5},
-                                           SpeedCase{FadeContorller::High, 0.25}));
+                         ::testing::Values(SpeedCase{"Low", FadeContorller::Low, 1.0},
+                                           SpeedCase{"Normal", FadeContorller::Normal, 0.5},
+                                           SpeedCase{"High", FadeContorller::High, 0.25}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& info) { return info.param.name; });
 
 TEST_F(FadeTest, StaysClosedWhileAScreenIsLoading) {
     double released = -1;
@@ -121,7 +123,7 @@ TEST_F(FadeTest, ASecondFadeWhileUpRunsItsActionAtOnceAndChangesNothing) {
 
 TEST_F(FadeTest, TheEventsEndActionsRunBehindTheCurtainBeforeTheCallersAndWalkingStops) {
     std::vector<std::string> order;
-    DialogueHooks::ResetFieldTouch = [&order] { order.push_back("stop walking"); };
+    FrameHooks::ResetFieldTouch = [&order] { order.push_back("stop walking"); };
     auto* events = eng::World::create("Game").addComponent<EventModalManager>();
     events->AddEndEventAction([&order] { order.push_back("end action"); });
     FadeContorller::Load([&order] { order.push_back("fade action"); }, FadeContorller::High);

@@ -15,10 +15,10 @@
 #include "events/main_story_data.hpp"
 #include "events/main_story_manager.hpp"
 #include "frame/fade_contorller.hpp"
-#include "frame/root.hpp"
 #include "frame/scene_manager.hpp"
 #include "goals/purpose_button.hpp"
 #include "menus/menu_button_controller.hpp"
+#include "start/root.hpp"
 #include "support/game_test.hpp"
 
 #include <functional>

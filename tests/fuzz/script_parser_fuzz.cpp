@@ -1,10 +1,10 @@
 // Any text, read as a speech script and revealed page by page, must neither crash nor hang, and a
 // typed name must always show literally.
-#include "../dialogue/fake_speech_layout.hpp"
+#include "../support/fake_speech_layout.hpp"
 #include "dialogue/read_speech.hpp"
 #include "dialogue/speech_script.hpp"
 #include "engine/base/log.hpp"
-#include "frame/name_input_modal_controller.hpp"
+#include "start/name_input_modal_controller.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "goals/purpose_check.hpp"
 
+#include "app/game_boot.hpp"
 #include "calendar/day_calendar.hpp"
 #include "characters/characters_support.hpp"
 #include "engine/io/prefs.hpp"
@@ -103,7 +104,14 @@ std::function<Facts()> With(F change, Facts (*base)() = Quiet) {
     };
 }
 
-class PurposeCheckTest : public GameTest {};
+// The live facts come from folders above the goals, wired in as the game does at boot.
+class PurposeCheckTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameBoot::RegisterScreens();
+    }
+};
 
 TEST_F(PurposeCheckTest, MoneyAndHealthLines) {
     auto money = [](int yen, int year) {

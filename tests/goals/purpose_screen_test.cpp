@@ -1,5 +1,6 @@
 // The goals button and the goals screen it opens: rows in order with their colours, the
 // badge, hiding and refreshing the one screen.
+#include "app/game_boot.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/base/color.hpp"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         eng::World::create("Root").addComponent<SceneManager>();
-        eng::ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
+        GameBoot::RegisterScreens();
         eng::Prefs::setInt("tutorial", 3);
         // The goals button as the map screen lays it out: image, button and badge.
         eng::Object& b = eng::World::create("PurposeButton");

@@ -9,6 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/screens.hpp"
+#include "events/confirm_event_manager.hpp"
 #include "field/field_manager.hpp"
 #include "field/pulldown_controller.hpp"
 #include "field/touch_game_panel.hpp"
@@ -140,6 +141,23 @@ TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
     EXPECT_EQ(bar()->uiList.size(), 3u) << "the item list was loaded once";
 }
 
+// Buttons whose screens are not part of the game yet say so and leave the bar usable.
+TEST_F(MenuBarPlayTest, ButtonsWhoseScreensAreMissingSaySo) {
+    ASSERT_TRUE(reachGame());
+    const std::vector<std::vector<std::string>> presses{{"tap 社員"},
+                                                        {"tap 設定"},
+                                                        {"tap アクション", "tap アイテム"},
+                                                        {"tap アクション", "tap 電話帳"},
+                                                        {"tap アクション", "tap ステータス"}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.back());
+        ASSERT_TRUE(run(press));
+        ASSERT_TRUE(run({"idle", "expect まだ\n準備中のようだ", "advance", "idle"}));
+        EXPECT_TRUE(ConfirmEventManager::Instance->PlayerTurn) << "no time passes";
+    }
+    ASSERT_TRUE(run({"tap アクション", "expect 電話帳"})) << "the bar still answers";
+}
+
 TEST_F(MenuBarPlayTest, FoundingIsRefusedWithoutEmployeesAndInTheLastWeek) {
     ASSERT_TRUE(reachGame());
     ASSERT_TRUE(run({"tap 起業", "idle", "expect 社員が一人もいないため、起業出来ません。", "advance"}));
@@ -158,7 +176,7 @@ TEST_F(MenuBarPlayTest, SalesAtTheTopRankAreRefusedAndAFailedSaleCostsOneHalfDay
     PlayerManager* p = PlayerManager::GetInstance();
     p->SetRole(2);
     p->Mystatus.Mydata.Daydata = DayCanvasManager::Instance->NowTime();
-    p->UpdateDispatchRank(DispatchManager::Five);
+    p->UpdateDispatchRank(DispatchManager::GetBusinessRankToStr(DispatchManager::Five));
     p->SavePlayerData();
     PulldownController::Instance->Initialize(nullptr);
     const DayDate before = DayCanvasManager::Instance->NowTime();
@@ -167,7 +185,7 @@ TEST_F(MenuBarPlayTest, SalesAtTheTopRankAreRefusedAndAFailedSaleCostsOneHalfDay
     EXPECT_EQ(DayCanvasManager::Instance->NowTime(), before) << "a refused sale spends no time";
 
     // A new player's levels reach no partner business.
-    p->UpdateDispatchRank(DispatchManager::None);
+    p->UpdateDispatchRank(DispatchManager::GetBusinessRankToStr(DispatchManager::None));
     ASSERT_TRUE(run({"tap アクション", "tap 営業", "advance", "idle"}));
     EXPECT_EQ(DispatchManager::GetBusinessStrRankToStateRank(p->DispatchRank), DispatchManager::None);
     EXPECT_NE(DayCanvasManager::Instance->NowTime(), before) << "the failed sale spent the half-day";
@@ -182,8 +200,8 @@ TEST_F(MenuBarPlayTest, AfterFoundingTheInfomationButtonTogglesTheCompanyMenu) {
                      "advance", "idle", "expect 会社情報"}));
     std::string why;
     ASSERT_FALSE(driver.execute("tap 社員募集", why)) << "the company menu starts closed";
-    ASSERT_TRUE(run({"tap-object Infomation", "tap 社員募集"}));
-    EXPECT_TRUE(eng::Log::contains("EmployeeRicruit", eng::LogLevel::Warning));
+    // Recruitment is not part of the game yet: the entry says so.
+    ASSERT_TRUE(run({"tap-object Infomation", "tap 社員募集", "idle", "expect 準備中", "advance"}));
     ASSERT_TRUE(run({"tap-object Infomation", "expect 組織図", "tap-object Infomation"}));
     EXPECT_FALSE(driver.execute("tap 組織図", why)) << "a second press closes it";
 }

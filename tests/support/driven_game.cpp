@@ -1,10 +1,8 @@
 #include "support/driven_game.hpp"
 
-#include "app/game_automation.hpp"
-#include "app/game_boot.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "calendar/day_data.hpp"
-#include "characters/player_manager.hpp"
+#include "support/game_driving.hpp"
 
 namespace kigyo::test {
 
@@ -14,30 +12,24 @@ void DrivenGameTest::SetUp() {
 }
 
 void DrivenGameTest::startGame() {
-    GameBoot::Start();
-    GameAutomation::Register(driver);
+    bootGame(driver);
 }
 
 bool DrivenGameTest::run(const std::vector<std::string>& lines) {
-    for (const auto& line : lines) {
-        std::string why;
-        if (driver.execute(line, why)) continue;
-        refused(line, why);
-        return false;
-    }
-    return true;
-}
-
-// A fatal failure, so that a refused line in SetUp keeps the test body from running.
-void DrivenGameTest::refused(const std::string& line, const std::string& why) {
-    std::string ignored;
-    driver.execute("screen", ignored);
-    FAIL() << line << ": " << why << "\n" << out.str();
+    const auto refusal = runLines(driver, lines);
+    if (refusal) refused(*refusal);
+    return !refusal;
 }
 
 void DrivenGameTest::playToTheTown() {
-    PlayerManager::GetInstance()->Mystatus.Mydata.Name = "K井";
-    run({"set-pref tutorial 3", "idle", "tap スタート", "idle", "advance"});
+    if (const auto refusal = driveToTheTown(driver)) refused(*refusal);
+}
+
+// A fatal failure, so that a refused line in SetUp keeps the test body from running.
+void DrivenGameTest::refused(const Refusal& refusal) {
+    std::string ignored;
+    driver.execute("screen", ignored);
+    FAIL() << refusal.line << ": " << refusal.why << "\n" << out.str();
 }
 
 bool DrivenGameTest::fails(const std::string& line) {

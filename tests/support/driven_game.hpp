@@ -2,6 +2,7 @@
 // A whole game booted in-process with the automation driver steering it, as the end-to-end
 // fixtures share it.
 #include "engine/automation/driver.hpp"
+#include "support/game_driving.hpp"
 #include "support/game_test.hpp"
 
 #include <sstream>
@@ -33,7 +34,7 @@ protected:
     eng::Driver driver{out};
 
 private:
-    void refused(const std::string& line, const std::string& why);
+    void refused(const Refusal& refusal);
 };
 
 } // namespace kigyo::test

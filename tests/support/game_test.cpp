@@ -1,40 +1,13 @@
 #include "support/game_test.hpp"
 
-#include "engine/base/log.hpp"
-#include "engine/base/random.hpp"
-#include "engine/core/statics.hpp"
-#include "engine/io/assets.hpp"
-#include "engine/io/clock.hpp"
-#include "engine/io/files.hpp"
-#include "engine/io/prefs.hpp"
-
-#include <cstdlib>
-#include <unistd.h>
-
 namespace kigyo::test {
 
-std::filesystem::path makeTempDir(const char* prefix) {
-    std::string templ = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-    return templ;
-}
-
 void GameTest::SetUp() {
-    dataDir_ = makeTempDir();
-    eng::DataFolder::setRoot(dataDir_);
-    eng::Assets::setRoot(KIGYO_TEST_ASSETS);
-    eng::Log::clear();
-    eng::Log::setEcho(false);
-    eng::Random::seed(1);
-    eng::LocalClock::override({});
-    eng::resetAll();
-    eng::Prefs::load();
+    game_.emplace();
 }
 
 void GameTest::TearDown() {
-    eng::resetAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    game_.reset();
 }
 
 } // namespace kigyo::test

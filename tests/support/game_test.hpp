@@ -1,8 +1,10 @@
 #pragma once
-// The fixture every test uses: a fresh data folder, the repository's assets, a reset log,
-// a seeded generator and reset class-wide state.
+// The fixture every test uses: a fresh game state (see FreshGame) for each test.
+#include "support/fresh_game.hpp"
+
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kigyo::test {
 
@@ -10,13 +12,10 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& dataDir() const { return game_->dataDir(); }
 
 private:
-    std::filesystem::path dataDir_;
+    std::optional<FreshGame> game_;
 };
-
-// A fresh empty temporary folder, removed by the caller.
-std::filesystem::path makeTempDir(const char* prefix = "kigyo-test");
 
 } // namespace kigyo::test

@@ -1,4 +1,3 @@
-#ifdef KIGYO_HAVE_SDL
 #include "support/image_checks.hpp"
 
 #include <algorithm>
@@ -35,4 +34,3 @@ std::size_t colours(const eng::RgbaImage& img) {
 }
 
 } // namespace kigyo::test
-#endif

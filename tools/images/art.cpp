@@ -162,6 +162,56 @@ Canvas emblem() {
     return c;
 }
 
+// Only the part of `a` inside `clip`.
+Shape within(Shape a, Shape clip) {
+    return {std::max(a.x0, clip.x0), std::max(a.y0, clip.y0), std::min(a.x1, clip.x1),
+            std::min(a.y1, clip.y1),
+            [a, clip](float x, float y) { return clip.inside(x, y) && a.inside(x, y); }};
+}
+
+// The program's icon, `size` pixels square: the title's rising sun over the office towers on a
+// dusk tile. Drawn on a 256-unit grid; the lit windows only where they are big enough to read.
+Canvas icon(int size) {
+    Canvas c(size, size);
+    const float k = float(size) / 256;
+    const Shape tile = roundBox(8 * k, 8 * k, 248 * k, 248 * k, 46 * k);
+    c.fill(tile, vertical(hex(0x26356A), hex(0xF59A52), 8 * k, 210 * k));
+
+    const P sun{128 * k, 158 * k};
+    const Shape rays{0, 0, 256 * k, 256 * k, [sun](float x, float y) {
+                         const float a = std::atan2(y - sun.y, x - sun.x);
+                         return std::fmod(a + 4 * kPi + kPi / 24, kPi / 6) < kPi / 12;
+                     }};
+    c.fill(within(rays, tile), [sun, k](float x, float y) {
+        return hex(0xFFD27A, 0.32f * std::max(0.0f, 1 - std::hypot(x - sun.x, y - sun.y) / (150 * k)));
+    });
+    c.fill(within(disc(sun, 70 * k), tile),
+           radial({sun.x, sun.y - 30 * k}, 95 * k, hex(0xFFE39A), hex(0xE5452B)));
+
+    // Towers in front of the sun, standing on the tile's lower edge: a paler row behind.
+    struct Tower {
+        float x, w, top;
+    };
+    const Tower back[] = {{26, 34, 168}, {64, 30, 186}, {96, 26, 150}, {160, 30, 156}, {196, 32, 178}};
+    for (const Tower& t : back)
+        c.fill(within(box(t.x * k, t.top * k, (t.x + t.w) * k, 256 * k), tile), hex(0x5E6E96));
+    const Tower towers[] = {{8, 38, 198},   {46, 30, 178},  {76, 40, 206}, {116, 26, 160},
+                            {142, 40, 188}, {182, 28, 172}, {210, 38, 200}};
+    const Rgba towerColour = hex(0x1B2440);
+    for (const Tower& t : towers)
+        c.fill(within(box(t.x * k, t.top * k, (t.x + t.w) * k, 256 * k), tile), towerColour);
+    c.fill(within(box(127 * k, 138 * k, 131 * k, 160 * k), tile), towerColour); // the spire
+    if (size < 96) return c;
+    for (const Tower& t : towers)
+        for (float wy = t.top + 10; wy < 236; wy += 14)
+            for (float wx = t.x + 6; wx + 6 <= t.x + t.w - 4; wx += 10) {
+                const unsigned hash = unsigned(wx * 7 + wy * 13) * 2654435761u;
+                if ((hash >> 28) < 6)
+                    c.fill(box(wx * k, wy * k, (wx + 5) * k, (wy + 6) * k), hex(0xFFD98A, 0.9f));
+            }
+    return c;
+}
+
 } // namespace
 
 const std::vector<Artwork>& allArtwork() {
@@ -169,6 +219,10 @@ const std::vector<Artwork>& allArtwork() {
         {"Texture/Splash/01_Studio", studio},
         {"Texture/Splash/02_Engine", engine},
         {"Texture/Title/Emblem", emblem},
+        {"Icon/hicolor/48x48/apps/kigyo", [] { return icon(48); }},
+        {"Icon/hicolor/64x64/apps/kigyo", [] { return icon(64); }},
+        {"Icon/hicolor/128x128/apps/kigyo", [] { return icon(128); }},
+        {"Icon/hicolor/256x256/apps/kigyo", [] { return icon(256); }},
     };
     return all;
 }

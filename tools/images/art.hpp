@@ -1,5 +1,5 @@
 #pragma once
-// The game's generated artwork: two splash logos and the title emblem.
+// The game's generated artwork: two splash logos, the title emblem and the program's icon.
 #include "raster.hpp"
 
 #include <string>

@@ -1,4 +1,5 @@
-// Draws the game's images as PNG files: OUT/Texture/Splash/<name>.png, OUT/Texture/Title/Emblem.png.
+// Draws the game's images as PNG files: OUT/Texture/Splash/<name>.png, OUT/Texture/Title/Emblem.png,
+// and the program's icon in the desktop's sizes, OUT/Icon/hicolor/<size>/apps/kigyo.png.
 #include "art.hpp"
 #include "engine/io/png.hpp"
 

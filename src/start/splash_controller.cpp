@@ -1,4 +1,4 @@
-#include "frame/splash_controller.hpp"
+#include "start/splash_controller.hpp"
 
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/tap_panel.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/scene_manager.hpp"
-#include "frame/title_controller.hpp"
+#include "start/title_controller.hpp"
 
 #include <algorithm>
 

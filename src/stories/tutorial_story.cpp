@@ -1,6 +1,7 @@
-#include "events/tutorial_story.hpp"
+#include "stories/tutorial_story.hpp"
 
 #include "calendar/day_canvas_manager.hpp"
+#include "characters/story_cast.hpp"
 #include "dialogue/event_character_modal_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
 #include "engine/core/object.hpp"
@@ -22,13 +23,6 @@ using PEOPLE_NUM = EventCharacterModalController::PEOPLE_NUM;
 using TUTORIAL = EventTextFile::TUTORIALSTORY_STATE;
 using TOPIC = EventTextFile::GOVERNMENTOFFICE_FOUNDING_STATE;
 
-// The city hall and the bar may not have a handler of their own yet; the tutorial still has to
-// be walked into, so it lends them this one until it hands the town over.
-class TutorialEntrance : public FieldCollisionBase {
-public:
-    void RequestEnterEvent(eng::Object&) override {}
-};
-
 // The handler of the first building of that name on the shown field (none without a field).
 FieldCollision* buildingHandler(const char* name) {
     if (!FieldManager::Instance) return nullptr;
@@ -36,22 +30,9 @@ FieldCollision* buildingHandler(const char* name) {
         eng::Object* building = handle.get();
         if (!building || building->name() != name) continue;
         auto* collision = building->getComponent<FieldCollision>();
-        if (collision && !collision->collisionBase)
-            collision->SetHandler(std::make_unique<TutorialEntrance>());
-        return collision;
+        return collision && collision->collisionBase ? collision : nullptr;
     }
     return nullptr;
-}
-
-// Takes back the lent handlers, so those buildings are closed again rather than silently open.
-void returnEntrances() {
-    if (!FieldManager::Instance) return;
-    for (const auto& handle : FieldManager::Instance->ChildObj) {
-        eng::Object* building = handle.get();
-        auto* collision = building ? building->getComponent<FieldCollision>() : nullptr;
-        if (collision && dynamic_cast<TutorialEntrance*>(collision->collisionBase.get()))
-            collision->SetHandler(nullptr);
-    }
 }
 
 bool isPlayer(const eng::Object& other) {
@@ -93,7 +74,7 @@ bool TutorialStory::IsEndStory() const {
 }
 
 void TutorialStory::MorningTutorial() {
-    PrefsUtility::SetFloat(PrefsKey::ReadSpeed, EventModalController::DefaultReadSpeed);
+    PrefsUtility::SetFloat(PrefsKey::ReadSpeed, ReadSpeech::DefaultReadSpeed);
     EventCharacterModalController::survivalFlg = true;
     showArrow(false);
     EventModalController::Load(
@@ -138,7 +119,7 @@ void TutorialStory::GovernmentOfficeTutorial() {
                 EventCharacterModalController::survivalFlg = true;
                 ShowTopicChoice();
             },
-            ClerkName, PEOPLE_NUM::All);
+            StoryCast::Clerk, PEOPLE_NUM::All);
     });
 }
 
@@ -159,7 +140,7 @@ void TutorialStory::Topic(EventTextFile::GOVERNMENTOFFICE_FOUNDING_STATE script,
             governmentOfficeNum = std::max(governmentOfficeNum, number);
             ShowTopicChoice();
         },
-        ClerkName, PEOPLE_NUM::All);
+        StoryCast::Clerk, PEOPLE_NUM::All);
 }
 
 void TutorialStory::CloseGovernmentOffice() {
@@ -182,7 +163,7 @@ void TutorialStory::CloseGovernmentOffice() {
                 },
                 FadeContorller::Normal);
         },
-        ClerkName, PEOPLE_NUM::User);
+        StoryCast::Clerk, PEOPLE_NUM::User);
 }
 
 void TutorialStory::BarTutorial() {
@@ -203,7 +184,6 @@ void TutorialStory::BarTutorial() {
                         EventCharacterModalController::Unload(true);
                         if (ConfirmEventManager::Instance)
                             ConfirmEventManager::Instance->RequestCheckEvent(true);
-                        returnEntrances();
                         if (FieldManager::Instance) FieldManager::Instance->SetFieldCollision();
                         // As a game screen opened after the tutorial would show it.
                         if (BuildingMoveManager::Instance)
@@ -211,6 +191,11 @@ void TutorialStory::BarTutorial() {
                     },
                     FadeContorller::Normal);
             },
-            FriendName, PEOPLE_NUM::All);
+            StoryCast::Yhisa, PEOPLE_NUM::All);
     });
+}
+
+void TutorialStory::Register() {
+    MainStoryData::RegisterStory(MainStoryData::Tutorial,
+                                 [](MainStoryData& owner) { return std::make_unique<TutorialStory>(owner); });
 }

@@ -1,6 +1,5 @@
-#include "frame/title_controller.hpp"
+#include "start/title_controller.hpp"
 
-#include "app/game_controller.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
@@ -8,13 +7,18 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "frame/fade_contorller.hpp"
-#include "frame/name_input_modal_controller.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
+#include "start/name_input_modal_controller.hpp"
 
 #include <cmath>
 
 std::string TitleController::ApplicationVersion;
+eng::Action TitleController::LoadGame;
+
+namespace {
+eng::OnReset reset{[] { TitleController::LoadGame = {}; }};
+} // namespace
 
 void TitleController::Load() {
     if (!SceneManager::Instance) return;
@@ -22,7 +26,14 @@ void TitleController::Load() {
 }
 
 void TitleController::NextScene() {
-    FadeContorller::Load([] { GameController::Load(); }, FadeContorller::Normal);
+    FadeContorller::Load(
+        [] {
+            if (LoadGame)
+                LoadGame();
+            else
+                eng::Log::error("TitleController: no game screen to load");
+        },
+        FadeContorller::Normal);
 }
 
 void TitleController::Loaded() {

@@ -19,14 +19,14 @@ public:
     static constexpr std::array<const char*, 5> GovernmentOfficeEventText{
         "起業について", "起業のメリット", "起業のデメリット", "起業の目安", "他に聞くことはない"};
     static constexpr const char* GuideName = "チュートリアルパイセン";
-    static constexpr const char* ClerkName = "Y員";
-    static constexpr const char* FriendName = "Yヒサ";
 
     // How many topics are unlocked beyond the first; only lives as long as this object.
     int governmentOfficeNum = 0;
     ChoiceModalController::ChoiceTable governmentOfficeDict;
 
     explicit TutorialStory(MainStoryData& owner);
+    // Makes this the arc MainStoryData creates for Tutorial.
+    static void Register();
 
     bool IsEndStory() const override;
 

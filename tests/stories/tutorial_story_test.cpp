@@ -9,10 +9,10 @@
 #include "engine/io/prefs.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "events/main_story_manager.hpp"
-#include "events/tutorial_story.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
 #include "field/point_to_destination.hpp"
+#include "stories/tutorial_story.hpp"
 #include "support/driven_game.hpp"
 
 #include <string>

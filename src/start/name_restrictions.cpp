@@ -1,4 +1,4 @@
-#include "frame/name_restrictions.hpp"
+#include "start/name_restrictions.hpp"
 
 #include "engine/base/utf8.hpp"
 #include "engine/core/object.hpp"

@@ -1,9 +1,10 @@
-#include "events/founding_story.hpp"
+#include "stories/founding_story.hpp"
 
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_data_controller.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
+#include "characters/story_cast.hpp"
 #include "company/dispatch_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
@@ -20,9 +21,6 @@
 namespace {
 using PEOPLE_NUM = EventCharacterModalController::PEOPLE_NUM;
 using FOUNDING = EventTextFile::FOUNDINGSTORY_STATE;
-
-// The player's standing as a company president.
-constexpr int President = 2;
 
 CharacterData& me() {
     return PlayerManager::GetInstance()->Mystatus.Mydata;
@@ -99,13 +97,13 @@ void FoundingStory::WarningFounding() {
 void FoundingStory::PlayFounding() {
     EventCharacterModalController::survivalFlg = true;
     nextStory = FOUNDING::FOUNDINGPLAY;
-    PlayStep(ClerkName, PEOPLE_NUM::All, [this] { behindCurtain([this] { PlayAction(); }); });
+    PlayStep(StoryCast::Clerk, PEOPLE_NUM::All, [this] { behindCurtain([this] { PlayAction(); }); });
 }
 
 void FoundingStory::FriendReportFounding() {
     const bool unemployed = me().Role == static_cast<int>(RoleState::Non);
     nextStory = unemployed ? FOUNDING::FOUNDINGFRIEND_UNEMPLOYED : FOUNDING::FOUNDINGFRIEND_EMPLOYED;
-    PlayStep(FriendName, PEOPLE_NUM::All, [this, unemployed] {
+    PlayStep(StoryCast::Yhisa, PEOPLE_NUM::All, [this, unemployed] {
         behindCurtain([this, unemployed] {
             if (unemployed) PopAction(); // no boss to report to
             EventCharacterModalController::Unload(true);
@@ -117,7 +115,7 @@ void FoundingStory::FriendReportFounding() {
 void FoundingStory::BossReportFounding() {
     nextStory = bossFriendly ? FOUNDING::FOUNDINGBOSSFRIENDLY : FOUNDING::FOUNDINGBOSSHATE;
     EventCharacterModalController::survivalFlg = true;
-    PlayStep(BossName, PEOPLE_NUM::All, [this] {
+    PlayStep(PlayerManager::BossName, PEOPLE_NUM::All, [this] {
         behindCurtain([this] {
             EventCharacterModalController::Unload(true);
             PlayAction();
@@ -131,16 +129,16 @@ void FoundingStory::EndFounding() {
     // The company is founded in an afternoon, and the first turn as president is the next morning.
     if (calendar && calendar->NowTime()[DayData::Time].Num == DayData::AM) calendar->NextTime({});
     PlayerManager* player = PlayerManager::GetInstance();
-    player->SetRole(President);
+    player->SetRole(PlayerManager::PresidentRole);
     player->Mystatus.Mydata.Daydata = calendar ? calendar->NowTime() : DayCanvasManager::GetDayDataInit();
     player->SavePlayerData();
     if (calendar) {
         calendar->NextTime({});
         calendar->DrawText();
     }
-    const bool ibe = CharacterManager::GetInstance()->Find(IbeName) != nullptr;
+    const bool ibe = CharacterManager::GetInstance()->Find(StoryCast::Ibe) != nullptr;
     nextStory = ibe ? FOUNDING::FOUNDINGEND_IBESPEACH : FOUNDING::FOUNDINGEND;
-    PlayStep(IbeName, ibe ? PEOPLE_NUM::All : PEOPLE_NUM::User, [this, ibe] {
+    PlayStep(StoryCast::Ibe, ibe ? PEOPLE_NUM::All : PEOPLE_NUM::User, [this, ibe] {
         if (ibe)
             ShowAdded(AddIntroducedPeople(), 0);
         else
@@ -196,4 +194,9 @@ void FoundingStory::Finish() {
         if (callback) callback();
         if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(false);
     });
+}
+
+void FoundingStory::Register() {
+    MainStoryData::RegisterStory(MainStoryData::Founding,
+                                 [](MainStoryData& owner) { return std::make_unique<FoundingStory>(owner); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The title screen: a pulsing title, the version, and one button that leads to the game.
+#include "engine/base/action.hpp"
 #include "frame/scene_controller.hpp"
 
 #include <string>
@@ -15,6 +16,9 @@ public:
     static constexpr float scaleChangerValue = 0.025f;
     // The application's version string, set by the program at start.
     static std::string ApplicationVersion;
+    // Loads the game screen; set where the screens are registered (the game screen sits above
+    // this folder). Cleared with the class-wide state.
+    static eng::Action LoadGame;
 
     eng::Button* nextButton = nullptr;
     eng::Object* titleImage = nullptr;

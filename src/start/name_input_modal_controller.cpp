@@ -1,4 +1,4 @@
-#include "frame/name_input_modal_controller.hpp"
+#include "start/name_input_modal_controller.hpp"
 
 #include "characters/player_manager.hpp"
 #include "dialogue/button_modal_controller.hpp"
@@ -11,9 +11,9 @@
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "frame/input_field_observar.hpp"
-#include "frame/name_restrictions.hpp"
 #include "frame/prefs_utility.hpp"
 #include "frame/scene_manager.hpp"
+#include "start/name_restrictions.hpp"
 
 #include <algorithm>
 

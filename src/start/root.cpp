@@ -1,4 +1,4 @@
-#include "frame/root.hpp"
+#include "start/root.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
@@ -7,7 +7,7 @@
 #include "engine/ui/screens.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
-#include "frame/splash_controller.hpp"
+#include "start/splash_controller.hpp"
 
 bool Root::FirstAwake = false;
 

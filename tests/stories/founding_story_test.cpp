@@ -4,10 +4,11 @@
 #include "events/turn_test_fixture.hpp"
 
 #include "characters/characters_support.hpp"
+#include "characters/story_cast.hpp"
 #include "company/dispatch_manager.hpp"
 #include "dialogue/dialog_box_controller.hpp"
-#include "events/founding_story.hpp"
 #include "events/main_story_manager.hpp"
+#include "stories/founding_story.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         PlayerManager::GetInstance()->SetRole(role);
         AddToRoster(Person("K部", {}, 1));
         if (bossFavorite) AddToRoster(Person("T口", {{AbilityNumber::Favorite, *bossFavorite}}));
-        if (ibe) AddToRoster(Person(FoundingStory::IbeName));
+        if (ibe) AddToRoster(Person(StoryCast::Ibe));
     }
 
     // Presses the founding button and plays on, answering each choice with the first of

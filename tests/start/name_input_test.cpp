@@ -7,8 +7,8 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/text.hpp"
-#include "frame/name_input_modal_controller.hpp"
-#include "frame/name_restrictions.hpp"
+#include "start/name_input_modal_controller.hpp"
+#include "start/name_restrictions.hpp"
 #include "support/driven_game.hpp"
 
 #include <string>
@@ -113,19 +113,24 @@ TEST_F(NameInputTest, TheQuestionShowsATypedClosingTagAsTyped) {
     EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse></noparse></noparse>");
 }
 
-class TutorialQuestionTest : public NameInputTest,
-                             public testing::WithParamInterface<std::pair<const char*, int>> {};
+struct TutorialAnswer {
+    const char* name;
+    const char* answer;
+    int stored;
+};
+
+class TutorialQuestionTest : public NameInputTest, public testing::WithParamInterface<TutorialAnswer> {};
 
 TEST_P(TutorialQuestionTest, AfterAResetTheAnswerDecidesTheSetting) {
-    const auto [answer, stored] = GetParam();
+    const TutorialAnswer& c = GetParam();
     eng::Prefs::setInt("tutorial", 3);
     run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle",
-         "expect チュートリアルから始めますか？", std::string("tap ") + answer, "frames 2"});
-    EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), stored);
+         "expect チュートリアルから始めますか？", std::string("tap ") + c.answer, "frames 2"});
+    EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TutorialQuestionTest,
-                         testing::Values(std::pair<const char*, int>{"はい", 0},
-                                         std::pair<const char*, int>{"いいえ", 3}));
+                         testing::Values(TutorialAnswer{"Yes", "はい", 0}, TutorialAnswer{"No", "いいえ", 3}),
+                         [](const testing::TestParamInfo<TutorialAnswer>& info) { return info.param.name; });
 
 } // namespace

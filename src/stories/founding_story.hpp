@@ -15,10 +15,6 @@ class FoundingStory : public StoryDataBase {
 public:
     // Step actions on a full stack.
     static constexpr int FoundingStoryNum = 6;
-    static constexpr const char* ClerkName = "Y員";
-    static constexpr const char* FriendName = "Yヒサ";
-    static constexpr const char* BossName = "T口";
-    static constexpr const char* IbeName = "I部";
     // The acquaintances I部 introduces at the founding, as record assets under "Data/".
     static constexpr std::array<const char*, 2> IntroducedData{"HdumeData", "MkamiData"};
     static constexpr const char* AddedToPhonebookText = "が\n電話帳に追加されました。";
@@ -29,6 +25,8 @@ public:
     bool bossFriendly = false;
 
     explicit FoundingStory(MainStoryData& owner);
+    // Makes this the arc MainStoryData creates for Founding.
+    static void Register();
 
     // Every attempt starts from the question: an abandoned one left a partial stack.
     void RequestEvent(eng::Action act) override;

@@ -1,0 +1,25 @@
+#pragma once
+// A fresh game state for a test or a benchmark: its own temporary data folder, the repository's
+// assets, a quiet empty log, a seeded generator, no clock override and reset class-wide state.
+// Destroying it resets that state again and removes the folder.
+#include <filesystem>
+
+namespace kigyo::test {
+
+class FreshGame {
+public:
+    FreshGame();
+    ~FreshGame();
+    FreshGame(const FreshGame&) = delete;
+    FreshGame& operator=(const FreshGame&) = delete;
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    std::filesystem::path dataDir_;
+};
+
+// A fresh empty temporary folder, removed by the caller.
+std::filesystem::path makeTempDir(const char* prefix = "kigyo-test");
+
+} // namespace kigyo::test
