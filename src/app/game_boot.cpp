@@ -24,7 +24,11 @@
 #include "frame/fade_contorller.hpp"
 #include "goals/purpose_button.hpp"
 #include "goals/purpose_controller.hpp"
+#include "item_screens/item_list_view_controller.hpp"
+#include "item_screens/item_scroll_controller.hpp"
 #include "menus/menu_button_controller.hpp"
+#include "menus/player_status_view.hpp"
+#include "menus/player_view_controller.hpp"
 #include "start/name_input_modal_controller.hpp"
 #include "start/root.hpp"
 #include "start/splash_controller.hpp"
@@ -82,6 +86,9 @@ void GameBoot::RegisterScreens() {
     DispatchManager::BossState = [] { return static_cast<int>(ConfirmPlayerWork::GetBossState()); };
     FoundingStory::Register();
     ScreenRegistry::registerController<PurposeController>(PurposeController::SceneName);
+    ScreenRegistry::registerController<ItemScrollController>(ItemScrollController::SceneName);
+    ScreenRegistry::registerController<ItemListViewController>(ItemListViewController::Myname);
+    ScreenRegistry::registerController<PlayerViewController>(PlayerViewController::Myname);
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
     layoutComponent<BeforeRootScene>("BeforeRootScene");
@@ -90,6 +97,7 @@ void GameBoot::RegisterScreens() {
     layoutComponent<PulldownsButton>("PulldownsButton");
     layoutComponent<PointToDestination>("PointToDestination");
     layoutComponent<PurposeButton>("PurposeButton");
+    layoutComponent<PlayerStatusView>("PlayerStatusView");
 }
 
 void GameBoot::Start() {

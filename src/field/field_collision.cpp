@@ -7,6 +7,8 @@
 #include "field/casino_collision.hpp"
 #include "field/company_collision.hpp"
 #include "field/government_office_collision.hpp"
+#include "field/house_collision.hpp"
+#include "field/shop_collision.hpp"
 #include "field/stair_collision.hpp"
 
 #include <array>
@@ -51,6 +53,10 @@ std::unique_ptr<FieldCollisionBase> FieldCollision::CreateHandler(FieldManager::
         return std::make_unique<CompanyCollision>();
     case FieldManager::Stair:
         return std::make_unique<StairCollision>();
+    case FieldManager::House:
+        return std::make_unique<HouseCollision>();
+    case FieldManager::Shop:
+        return std::make_unique<ShopCollision>();
     // The other buildings' handlers join here as their buildings open; until then the
     // building stands on the map, solid, and cannot be entered.
     default:

@@ -1,10 +1,10 @@
 #include "items/item_data.hpp"
 
+#include "engine/base/log.hpp"
 #include "persistence/json_read.hpp"
 #include "persistence/json_util.hpp"
 
 #include <algorithm>
-#include <limits>
 
 void to_json(eng::Json& j, const ItemDataBase& item) {
     j = eng::Json::object();
@@ -46,20 +46,23 @@ ItemData::ItemData(const ItemDataJson& data) {
 }
 
 void ItemData::Put(const ItemName& item, long long count) {
-    // A stored count below 1 is no item; the same item twice is one entry.
+    // A stored count below 1 is no item; the same item twice is one entry; nobody holds more
+    // than the shop lets one carry.
     if (count < 1) return;
     auto it = std::find_if(ItemList.begin(), ItemList.end(), [&](const auto& e) { return e.first == item; });
     if (it == ItemList.end()) {
-        ItemList.emplace_back(item,
-                              static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())));
+        ItemList.emplace_back(item, static_cast<int>(std::min<long long>(count, MaxCount)));
     } else {
-        it->second =
-            static_cast<int>(std::min<long long>(it->second + count, std::numeric_limits<int>::max()));
+        it->second = static_cast<int>(std::min<long long>(it->second + count, MaxCount));
     }
 }
 
 void ItemData::Reorder() {
-    std::erase_if(ItemList, [](const auto& e) { return !e.first.StateValue().has_value(); });
+    std::erase_if(ItemList, [](const auto& e) {
+        if (e.first.StateValue()) return false;
+        eng::Log::warning("不明なアイテムを捨てました: " + e.first.Itemtype + "/" + e.first.State);
+        return true;
+    });
     std::stable_sort(ItemList.begin(), ItemList.end(), [](const auto& a, const auto& b) {
         const int ta = a.first.IsDisposable() ? 0 : 1;
         const int tb = b.first.IsDisposable() ? 0 : 1;

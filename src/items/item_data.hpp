@@ -30,6 +30,8 @@ void from_json(const eng::Json& j, ItemDataJson& data);
 class ItemData {
 public:
     static constexpr const char* NotForSale = "NotForSale";
+    // The most of one item anyone holds (the shop's limit); larger stored counts are cut to it.
+    static constexpr int MaxCount = 999;
     static constexpr std::array<const char*, 10> DisposableItemName{
         "ツカレイエール",      "タチナオレール",       "技術を学ぶ参考書", "魅力を学ぶ参考書",
         "営業を学ぶ参考書",    "統率を学ぶ参考書",     "麻雀を学ぶ参考書", "A田のお墨付き",

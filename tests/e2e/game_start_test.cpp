@@ -119,9 +119,7 @@ TEST_F(GameStartTest, WithMorningWorkSkippedTheFirstCheckMovesOnToTheAfternoon) 
     eng::Prefs::setInt("Morning", 1);
     reachGame();
     EXPECT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0})) << "Tuesday morning is skipped for the employee";
-    std::string why;
-    EXPECT_FALSE(driver.execute("enter House", why));
-    EXPECT_EQ(why, "House cannot be entered now") << "the home has no enter handler yet";
+    EXPECT_TRUE(run({"enter House", "idle", "expect 勉強する"})) << "the home offers the afternoon's study";
 }
 
 TEST_F(GameStartTest, TheFirstMorningAdvanceOnlyAppliesToAnAllZeroDate) {

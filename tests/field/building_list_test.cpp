@@ -125,7 +125,7 @@ TEST_F(BuildingListTest, TheCompanyEntryFollowsTheFieldAndLeadsOutOfTheCompany) 
 
 TEST_F(BuildingListTest, AnEntryRunsTheBuildingsEnterEventWhereverTheAvatarStands) {
     PlayerManager::GetInstance()->SetRole(2);
-    run({"walk -20 20"}); // far from the company building
+    run({"walk 0 20"}); // far from the company building, between the home and the shop
     const eng::Vec3 far = TouchGamePanel::FindAvatar()->position();
     ASSERT_GT((far - eng::Vec3{12, far.y, -20}).length(), 20.0f);
 
@@ -141,10 +141,10 @@ TEST_F(BuildingListTest, AnEntryRunsTheBuildingsEnterEventWhereverTheAvatarStand
     EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::CompanyField);
 }
 
-// Every entry of the town answers from the far corner of the map: the building's own window,
+// Every entry of the town answers from the far end of the map: the building's own window,
 // or, for a building whose doors are not open yet, a message saying so.
 TEST_F(BuildingListTest, EveryTownEntryEntersItsBuildingOrSaysItIsClosed) {
-    run({"walk -20 20"});
+    run({"walk 0 20"});
     struct Row {
         const char* label;
         FieldManager::FIELD_OBJECT kind;

@@ -1,6 +1,7 @@
 #include "items/item_manager.hpp"
 
 #include "characters/characters_support.hpp"
+#include "engine/base/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
 #include "persistence/crypt.hpp"
@@ -85,6 +86,8 @@ TEST_F(ItemManagerTest, StoredInventoryIsRepairedOnLoading) {
     struct Case {
         std::string content;
         std::vector<std::pair<ItemName, int>> expected;
+        // The file names an unknown item, which is dropped with a warning.
+        bool unknownItem = false;
     } cases[] = {
         {"", {}},
         {"garbage", {}},
@@ -94,15 +97,19 @@ TEST_F(ItemManagerTest, StoredInventoryIsRepairedOnLoading) {
         {Crypt::Encrypt(R"({"JsonData":[{"Name":{"Itemtype":"Persistence","State":"Technique"},"Count":1},)"
                         R"({"Name":{"Itemtype":"Food","State":"Physical"},"Count":4},)"
                         R"({"Name":{"Itemtype":"Disposable","State":"Mental"},"Count":0},)"
+                        R"({"Name":{"Itemtype":"Disposable","State":"Sales"},"Count":-5},)"
                         R"({"Name":{"Itemtype":"Disposable","State":"Physical"},"Count":2},)"
                         R"({"Name":{"Itemtype":"Disposable","State":"Physical"},"Count":1e12},)"
                         R"({"Name":5,"Count":"many"},3]})"),
-         {{ItemName(D::Physical), INT_MAX}, {ItemName(P::Technique), 1}}},
+         {{ItemName(D::Physical), 999}, {ItemName(P::Technique), 1}},
+         true},
     };
     for (const auto& c : cases) {
+        eng::Log::clear();
         WriteItemFile(c.content);
         const ItemData data(ItemManager::JsonDataPath);
         EXPECT_EQ(data.ItemList, c.expected) << c.content;
+        EXPECT_EQ(eng::Log::contains("Food/Physical", eng::LogLevel::Warning), c.unknownItem) << c.content;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "field/field_manager.hpp"
 #include "field/pulldown_controller.hpp"
 #include "field/touch_game_panel.hpp"
+#include "items/item_manager.hpp"
 #include "menus/menu_button_controller.hpp"
 #include "support/driven_game.hpp"
 
@@ -121,7 +122,6 @@ TEST_F(MenuBarPlayTest, QuittingDropsTheBossAndTurnsTheEntryIntoPartTime) {
 TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
     registerView(MenuButtonController::ConfigView);
     registerView(MenuButtonController::EmployeesView);
-    registerView(PulldownController::ItemListView);
     ASSERT_TRUE(reachGame());
 
     ASSERT_TRUE(run({"tap 設定", "idle", "expect Config画面"}));
@@ -135,6 +135,8 @@ TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
     EXPECT_EQ(shownCount("Config"), 0) << "another button hides it";
     EXPECT_EQ(shownCount("ViewEmployees"), 1);
 
+    // Something is held, so the list stays up (an empty one says so and hides).
+    ItemManager::Instance->AddItem(ItemName(ItemName::DISPOSABLE_STATE::Physical));
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(run({"tap ホーム", "tap アクション", "tap アイテム", "idle"}));
     EXPECT_EQ(shownCount("ItemListView"), 1);
@@ -146,9 +148,7 @@ TEST_F(MenuBarPlayTest, ButtonsWhoseScreensAreMissingSaySo) {
     ASSERT_TRUE(reachGame());
     const std::vector<std::vector<std::string>> presses{{"tap 社員"},
                                                         {"tap 設定"},
-                                                        {"tap アクション", "tap アイテム"},
-                                                        {"tap アクション", "tap 電話帳"},
-                                                        {"tap アクション", "tap ステータス"}};
+                                                        {"tap アクション", "tap 電話帳"}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.back());
         ASSERT_TRUE(run(press));

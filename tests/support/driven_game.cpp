@@ -2,6 +2,7 @@
 
 #include "calendar/day_canvas_manager.hpp"
 #include "calendar/day_data.hpp"
+#include "characters/player_manager.hpp"
 #include "support/game_driving.hpp"
 
 namespace kigyo::test {
@@ -30,6 +31,12 @@ void DrivenGameTest::refused(const Refusal& refusal) {
     std::string ignored;
     driver.execute("screen", ignored);
     FAIL() << refusal.line << ": " << refusal.why << "\n" << out.str();
+}
+
+void DrivenGameTest::playToTheTownWithoutAJob() {
+    PlayerManager::GetInstance()->SetRole(0);
+    PlayerManager::GetInstance()->SavePlayerData();
+    playToTheTown();
 }
 
 bool DrivenGameTest::fails(const std::string& line) {

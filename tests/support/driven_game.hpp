@@ -25,6 +25,8 @@ protected:
     // A named player with the tutorial done goes from the title straight to the town, reading
     // through whatever the first turn tells, up to the player's half-day.
     void playToTheTown();
+    // The player loses the job first, so that the mornings are not taken by the work script.
+    void playToTheTownWithoutAJob();
     // Whether the driver refuses `line`.
     bool fails(const std::string& line);
     // The calendar's current numbers, time of day first; empty before the calendar exists.
