@@ -6,7 +6,6 @@
 #include "events/main_story_data.hpp"
 #include "frame/prefs_utility.hpp"
 
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
