@@ -3,6 +3,7 @@
 #include "engine/base/utf8.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace eng {
 namespace {
@@ -36,6 +37,12 @@ void Log::write(LogLevel level, std::string_view text) {
     if (echoOn && level >= echoLevel)
         std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(kept.size()), kept.data());
     entries.push_back({level, std::move(kept)});
+}
+
+void Log::fatal(std::string_view text) {
+    store().push_back({LogLevel::Error, std::string(text)});
+    std::fprintf(stderr, "[fatal] %.*s\n", int(text.size()), text.data());
+    std::abort();
 }
 
 void Log::info(std::string_view text) {

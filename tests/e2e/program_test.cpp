@@ -1,6 +1,8 @@
 // The kigyo program itself, run as a separate process the way scripts and players run it.
+#include "engine/core/engine.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "support/game_test.hpp"
 #ifdef KIGYO_HAVE_SDL
 #include "platform/sdl/can_open_window.hpp"
@@ -22,7 +24,10 @@ struct Outcome {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = kigyo::test::makeTempDir("kigyo-program"); }
+    void SetUp() override {
+        dir = kigyo::test::makeTempDir("kigyo-program");
+        eng::Engine::current().init(eng::makeHeadlessBackend()); // for reading the outputs
+    }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     Outcome run(const std::string& args, const std::string& stdinText = "") {
@@ -106,6 +111,19 @@ TEST_F(ProgramTest, FlagsWithoutAGame) {
 
     const Outcome plain = run(headless() + " --frames 120 --offline");
     EXPECT_EQ(plain.code, 0) << plain.err;
+}
+
+TEST_F(ProgramTest, WithoutXdgDataHomeAndHomeTheDataGoesToTheWorkingFolderWithAWarning) {
+    const std::filesystem::path here = dir / "here";
+    std::filesystem::create_directories(here);
+    const std::string cmd = "cd '" + here.string() + "' && env -i '" + KIGYO_BINARY +
+                            "' --headless --frames 1 --assets '" + KIGYO_TEST_ASSETS + "' 2>'" +
+                            (dir / "stderr.txt").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(here / "kigyo-data"));
+    EXPECT_NE(eng::files::readAll(dir / "stderr.txt")
+                  ->find("the data folder is in the working folder: " + (here / "kigyo-data").string()),
+              std::string::npos);
 }
 
 } // namespace
