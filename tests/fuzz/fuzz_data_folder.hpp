@@ -1,6 +1,7 @@
 #pragma once
-// What the file-reader fuzz targets share: a private data folder for the process (in memory
-// when the machine has one, removed at exit), a plain writer for the file under test (the
+// What the file-reader fuzz targets share: the headless engine (every file goes through its
+// system) with a private data folder for the process (in memory when the machine has one,
+// removed at exit), a plain writer for the file under test (the
 // atomic writer's flush to disk would cost more than the reading it feeds), and the checks
 // every record read from a file must pass.
 #include "calendar/day_data.hpp"
@@ -8,7 +9,9 @@
 #include "engine/base/json.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/utf8.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/io/files.hpp"
+#include "platform/headless/headless_backend.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +26,7 @@ namespace kigyo::fuzz {
 
 inline void UseDataFolder() {
     static const std::filesystem::path root = [] {
+        eng::Engine::current().init(eng::makeHeadlessBackend());
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                                ? std::filesystem::path("/dev/shm")
