@@ -50,16 +50,19 @@ layer-check:
 format: setup
 	@clang-format -i $(SOURCES)
 
-# Fuzzers run for FUZZ_SECONDS each (default ten minutes); not part of `make test`.
+# Fuzzers run for FUZZ_SECONDS each (default ten minutes) on inputs of up to FUZZ_MAX_LEN
+# bytes; not part of `make test`. Only the fuzz targets are built (not the window backend).
 FUZZ_SECONDS ?= 600
+FUZZ_MAX_LEN ?= 1048576
 fuzz: setup
 	@$(CMAKE) -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIGYO_FUZZ=ON -DKIGYO_WERROR=ON \
 	  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@$(CMAKE) --build build/fuzz -j $(JOBS)
+	@$(CMAKE) --build build/fuzz -j $(JOBS) --target kigyo_fuzzers
 	@for f in build/fuzz/tests/fuzz/*_fuzz; do \
 	  name=$$(basename $$f); mkdir -p fuzz-corpus/$$name; \
 	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 fuzz-corpus/$$name || exit 1; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 \
+	    fuzz-corpus/$$name || exit 1; \
 	done
 
 bench: setup

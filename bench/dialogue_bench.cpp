@@ -117,4 +117,56 @@ void BM_RevealPageWithTextWidget(benchmark::State& state) {
 }
 BENCHMARK(BM_RevealPageWithTextWidget)->Unit(benchmark::kMicrosecond);
 
+// A script a careless writer or a hostile file could give: one page of 100,000 "\n" escapes and
+// a page of one 350,000-character line, read and revealed into the event window's text box.
+// Each must cost a moment, not minutes: the box is cut in a few layouts per step.
+struct Pathological {
+    eng::Object* canvas = nullptr;
+    eng::Text* text = nullptr;
+    SpeechScript script;
+    Pathological() {
+        eng::Log::setEcho(false);
+        std::string source = "T口\n";
+        for (int i = 0; i < 100000; ++i)
+            source += "\\n";
+        source += "終わり\nT口\n" + std::string(350000, 'x') + "\n";
+        script = SpeechScript::Parse(source, SpeechScriptContext{"SpeechText/Bench", "K井", "T口", "技術力"});
+        canvas = &eng::World::create("Canvas");
+        canvas->addComponent<eng::Canvas>();
+        eng::Object& field = eng::World::create("TextField", canvas);
+        field.rect().size = {980, 170};
+        text = field.addComponent<eng::Text>();
+        text->setFontSize(44);
+    }
+    ~Pathological() { canvas->destroy(); }
+};
+
+void BM_RevealManyLineBreaks(benchmark::State& state) {
+    Pathological p;
+    TextSpeechLayout box(*p.text);
+    for (auto _ : state) {
+        ReadSpeech reader;
+        reader.ReadingSpeech(box, p.script.pages.front().speech);
+        reader.RunToEnd();
+        benchmark::DoNotOptimize(reader.ReadDrawSpeech);
+    }
+}
+BENCHMARK(BM_RevealManyLineBreaks)->Unit(benchmark::kMillisecond);
+
+// One step (one letter, one frame of typing) well into the long line.
+void BM_RevealStepOfAVeryLongLine(benchmark::State& state) {
+    Pathological p;
+    TextSpeechLayout box(*p.text);
+    ReadSpeech reader;
+    const std::string& line = p.script.pages.back().speech;
+    reader.ReadingSpeech(box, line);
+    for (int i = 0; i < 10000; ++i)
+        reader.MoveNext();
+    for (auto _ : state) {
+        if (!reader.MoveNext()) state.SkipWithError("the line ended");
+        benchmark::DoNotOptimize(reader.ReadDrawSpeech);
+    }
+}
+BENCHMARK(BM_RevealStepOfAVeryLongLine)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
 } // namespace

@@ -274,6 +274,12 @@ int main(int argc, char** argv) {
         engine.init(eng::makeHeadlessBackend());
 
     const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot("kigyo");
+    // Without XDG_DATA_HOME and HOME the system's last resort is the working folder, which the
+    // player did not choose and may not find again: say where the data goes.
+    std::error_code ec;
+    if (!o.dataDir && dataDir.parent_path() == std::filesystem::current_path(ec))
+        eng::Log::warning("the data folder is in the working folder: " + dataDir.string() +
+                          " (--data-dir chooses another)");
     if (!eng::files::createDirectories(dataDir)) {
         std::cerr << "kigyo: cannot create the data folder '" << dataDir.string() << "'\n";
         return 2;

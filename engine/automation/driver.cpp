@@ -1,6 +1,7 @@
 #include "engine/automation/driver.hpp"
 
 #include "engine/base/log.hpp"
+#include "engine/base/utf8.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
@@ -90,7 +91,8 @@ std::string oneLine(std::string_view text) {
         else if (c != '\r')
             out += c;
     }
-    return out;
+    // The listing may go to a terminal: game data must not drive it.
+    return utf8::escapeControls(out);
 }
 
 std::string screenOf(const Widget& w) {
@@ -236,7 +238,7 @@ bool Driver::cmdAdvance(std::string& why) {
     for (int frame = 0; frame <= kMaxWaitFrames && !Engine::current().quitRequested(); ++frame) {
         if (!busy()) {
             if (auto page = currentPage()) {
-                out_ << "> " << page->speaker << ": " << oneLine(page->text) << "\n";
+                out_ << "> " << oneLine(page->speaker) << ": " << oneLine(page->text) << "\n";
                 if (page->tap) page->tap();
                 before = false;
                 stepFrames(1);
@@ -448,7 +450,7 @@ bool Driver::execute(std::string_view rawLine, std::string& why) {
         return true;
     }
     if (cmd == "state") {
-        out_ << state().dump() << "\n";
+        out_ << dumpText(state()) << "\n";
         return true;
     }
     if (cmd == "expect") return cmdExpect(rest, why);

@@ -1,5 +1,7 @@
 #include "engine/base/log.hpp"
 
+#include "engine/base/utf8.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,9 +32,11 @@ const char* toString(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
     auto& entries = store();
     if (entries.size() >= kMaxEntries) entries.erase(entries.begin(), entries.begin() + kMaxEntries / 2);
-    entries.push_back({level, std::string(text)});
+    // A warning may quote a damaged file's bytes; the log keeps only valid UTF-8.
+    std::string kept = utf8::sanitize(text);
     if (echoOn && level >= echoLevel)
-        std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(text.size()), text.data());
+        std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(kept.size()), kept.data());
+    entries.push_back({level, std::move(kept)});
 }
 
 void Log::fatal(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: levels, an optional echo to stderr, and a capture that tests and the
-// automation driver read back. Game texts pass through unchanged.
+// automation driver read back. Game texts pass through unchanged, except that invalid
+// UTF-8 bytes are replaced.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -100,6 +100,31 @@ std::string substr(std::string_view text, std::size_t start, std::size_t count) 
     return std::string(text.substr(from, i - from));
 }
 
+std::string sanitize(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        if (next(text, i) == 0xFFFD && i - at != 3) return encode(decode(text));
+    }
+    return std::string(text);
+}
+
+std::string escapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = next(text, i);
+        if (cp == U'\n' || cp == U'\t' || !(cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))) {
+            out += encode(cp);
+            continue;
+        }
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        out += "\\u00";
+        out += kHex[cp >> 4];
+        out += kHex[cp & 0xF];
+    }
+    return out;
+}
+
 bool isWide(char32_t cp) {
     return cp <= 0x10FFFF && utf8proc_charwidth(utf8proc_int32_t(cp)) == 2;
 }

@@ -18,5 +18,11 @@ std::size_t byteOffset(std::string_view text, std::size_t index);
 std::string substr(std::string_view text, std::size_t start, std::size_t count = std::string::npos);
 // East Asian wide or fullwidth (one em in the headless metrics).
 bool isWide(char32_t cp);
+// The text with every invalid byte replaced by U+FFFD (valid text comes back unchanged).
+std::string sanitize(std::string_view text);
+// The text as a terminal may print it: invalid bytes become U+FFFD and control characters
+// (C0, DEL and C1) other than the line feed and the tab are written as \u escapes, so that
+// text from a file or a typed name cannot drive the terminal.
+std::string escapeControls(std::string_view text);
 
 } // namespace eng::utf8

@@ -19,7 +19,7 @@ std::filesystem::path filePath() {
 }
 
 void save() {
-    files::writeAtomic(filePath(), store().dump());
+    files::writeAtomic(filePath(), dumpText(store()));
 }
 
 const Json* find(std::string_view key) {
@@ -31,8 +31,13 @@ const Json* find(std::string_view key) {
 
 void Prefs::load() {
     store() = Json::object();
-    auto text = files::readAll(filePath());
-    if (!text) return;
+    auto text = files::readAll(filePath(), kMaxFileBytes);
+    if (!text) {
+        if (files::exists(filePath()))
+            Log::warning("settings file cannot be read or is larger than 16 MiB; starting with defaults: " +
+                         filePath().string());
+        return;
+    }
     Json parsed = Json::parse(*text, nullptr, false);
     if (!parsed.is_object()) {
         Log::warning("settings file is damaged; starting with defaults: " + filePath().string());
@@ -94,7 +99,7 @@ void Prefs::deleteAll() {
 }
 
 std::string Prefs::dump() {
-    return store().dump();
+    return dumpText(store());
 }
 
 } // namespace eng

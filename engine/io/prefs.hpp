@@ -1,6 +1,7 @@
 #pragma once
 // The settings store: ints, floats and strings by key, kept in one JSON file in the data
 // folder and written through the atomic writer on every change.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ namespace eng {
 class Prefs {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    // The settings are a few hundred bytes; a larger file than the game's data files is damage.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // (Re)reads the file from the data folder; a missing or damaged file gives an empty store.
     static void load();

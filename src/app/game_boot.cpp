@@ -1,6 +1,7 @@
 #include "app/game_boot.hpp"
 
 #include "app/game_controller.hpp"
+#include "app/settings_check.hpp"
 #include "calendar/day_canvas_controller.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
@@ -113,6 +114,7 @@ void GameBoot::RegisterScreens() {
 }
 
 void GameBoot::Start() {
+    SettingsCheck::Run();
     RegisterScreens();
     eng::Screens::loadAsync(BootScene);
 }

@@ -11,6 +11,7 @@ public:
     // Every screen controller and layout component of the game. Engine::reset drops them, so
     // this runs again after each reset.
     static void RegisterScreens();
-    // RegisterScreens, then the boot screen, which brings up "Root" and the splash.
+    // Checks the stored settings' ranges, runs RegisterScreens, then opens the boot screen,
+    // which brings up "Root" and the splash.
     static void Start();
 };

@@ -179,7 +179,8 @@ void addBuildings(std::vector<TerminalFrontEnd::Choice>& out) {
 }
 } // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(std::istream& in, std::ostream& out) : in_(in), out_(out), driver_(out) {
+TerminalFrontEnd::TerminalFrontEnd(std::istream& in, std::ostream& out)
+    : in_(in), out_(out), driver_(driverOut_) {
     GameAutomation::Register(driver_);
 }
 
@@ -242,7 +243,7 @@ void TerminalFrontEnd::Show(const std::vector<Choice>& choices) {
         // The page's own line breaks stay; the lines after the first are indented under it.
         for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3))
             text.replace(at, 1, "\n  ");
-        out_ << (speaker.empty() ? "" : speaker + ": ") << text << "\n";
+        Print((speaker.empty() ? "" : speaker + ": ") + text + "\n");
     } else {
         // One line per window, topmost first, without the labels the numbered list says.
         std::vector<std::pair<std::string, std::string>> lines;
@@ -278,12 +279,12 @@ void TerminalFrontEnd::Show(const std::vector<Choice>& choices) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto& [window, text] = lines[i];
             auto [seen, fresh] = shown_.try_emplace(window, text);
-            if (i == 0 || fresh || seen->second != text) out_ << text << "\n";
+            if (i == 0 || fresh || seen->second != text) Print(text + "\n");
             seen->second = text;
         }
     }
     for (std::size_t i = 0; i < choices.size(); ++i)
-        out_ << (i + 1) << ") " << choices[i].label << "\n";
+        Print(std::to_string(i + 1) + ") " + choices[i].label + "\n");
     if (eng::InputField* field = eng::Input::focused(); field && field->interactable())
         out_ << "(文字を入力すると名前欄に入ります)\n";
     out_ << "> " << std::flush;
@@ -291,7 +292,11 @@ void TerminalFrontEnd::Show(const std::vector<Choice>& choices) {
 
 bool TerminalFrontEnd::Answer(const std::string& line, const std::vector<Choice>& choices, std::string& why) {
     // ":command" runs an automation command, e.g. ":set-pref tutorial 3".
-    if (!line.empty() && line.front() == ':') return driver_.execute(line.substr(1), why);
+    if (!line.empty() && line.front() == ':') {
+        const bool done = driver_.execute(line.substr(1), why);
+        PrintDriverOutput();
+        return done;
+    }
     // A bare Enter turns a page; anywhere else it only shows the screen again.
     if (line.empty()) {
         if (driver_.currentPage() && !choices.empty()) choices.front().press();
@@ -320,6 +325,15 @@ bool TerminalFrontEnd::Answer(const std::string& line, const std::vector<Choice>
     return false;
 }
 
+void TerminalFrontEnd::Print(std::string_view text) {
+    out_ << eng::utf8::escapeControls(text);
+}
+
+void TerminalFrontEnd::PrintDriverOutput() {
+    Print(driverOut_.str());
+    driverOut_.str("");
+}
+
 int TerminalFrontEnd::Run() {
     for (;;) {
         if (!Settle()) out_ << "(ゲームが操作を待っていません)\n";
@@ -332,6 +346,6 @@ int TerminalFrontEnd::Run() {
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string why;
-        if (!Answer(line, choices, why)) out_ << why << "\n";
+        if (!Answer(line, choices, why)) Print(why + "\n");
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,15 @@ public:
     eng::Driver& driver() { return driver_; }
 
 private:
+    // Everything printed goes through here: control characters from game data (a name read
+    // from a file, a script line) are escaped, never sent to the terminal raw.
+    void Print(std::string_view text);
+    // Prints what the driver wrote for a ":command".
+    void PrintDriverOutput();
+
     std::istream& in_;
     std::ostream& out_;
+    std::ostringstream driverOut_;
     eng::Driver driver_;
     // What each window showed when it was last printed.
     std::map<std::string, std::string> shown_;

@@ -64,6 +64,9 @@ void DayCalendar::Advance(DayDate& date, const DayCanvasData& data) {
 std::optional<DayDate> DayCalendar::LoadToday() {
     auto file = JsonUtil::LoadJsonFileDecrypt<DayDataJson>(FilePath);
     if (!file) return std::nullopt;
+    if (!KeepDateInRange(file->DayData))
+        eng::Log::warning(std::string("the calendar file held a date outside the calendar; read as ") +
+                          eng::dumpText(eng::Json(file->DayData)) + ": " + FilePath);
     return std::move(file->DayData);
 }
 

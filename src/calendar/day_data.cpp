@@ -1,5 +1,6 @@
 #include "calendar/day_data.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -18,10 +19,25 @@ void readInt(const eng::Json& j, const char* name, int& out) {
             return;
         }
     }
-    throw std::out_of_range(std::string("DayData.") + name + " is not an int: " + it->dump());
+    throw std::out_of_range(std::string("DayData.") + name + " is not an int: " + eng::dumpText(*it));
 }
 
 } // namespace
+
+bool KeepDateInRange(DayDate& date) {
+    static constexpr int kLast[DayData::DayDataStateNum] = {
+        DayData::TimeTwoStateNum - 1, DayData::WeekStateNum - 1, DayData::WeeklyStateNum - 1,
+        DayData::MonthStateNum - 1, DayYearMax};
+    if (date.size() < static_cast<std::size_t>(DayData::DayDataStateNum)) return true;
+    bool inRange = true;
+    for (int i = 0; i < DayData::DayDataStateNum; ++i) {
+        DayData& slot = date[static_cast<std::size_t>(i)];
+        const DayData kept{std::clamp(slot.Num, 0, kLast[i]), i};
+        inRange = inRange && kept == slot;
+        slot = kept;
+    }
+    return inRange;
+}
 
 void to_json(eng::Json& j, const DayData& d) {
     j = eng::Json::object();

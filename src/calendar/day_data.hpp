@@ -50,3 +50,14 @@ void from_json(const eng::Json& j, DayData& d);
 
 // The five slots, index = DAY_DATA_STATE. Stored as a list because files may hold other lengths.
 using DayDate = std::vector<DayData>;
+
+// The last year a stored date may name (counted from 0). A game gains a year every 480
+// half-days, so anything later is damage; below it the elapsed days between two dates
+// (240 a year) stay far from the int limits.
+constexpr int DayYearMax = 999'999;
+
+// Brings the first five slots within the calendar: time of day 0..1, weekday 0..4, week 0..3,
+// month 0..11, year 0..DayYearMax (out-of-range values go to the nearest end), and each State
+// to its slot's index. A shorter list is left alone (it reads as no date). False when a slot
+// had to change.
+bool KeepDateInRange(DayDate& date);

@@ -1,5 +1,6 @@
 #include "characters/character_data.hpp"
 
+#include "engine/base/log.hpp"
 #include "persistence/json_read.hpp"
 
 #include <algorithm>
@@ -100,7 +101,12 @@ void from_json(const eng::Json& j, CharacterData& d) {
             r.Ability[i] = JsonRead::Int((*ability)[i], 0);
     }
     r.Money = JsonRead::Int(j, "Money", r.Money);
-    if (const eng::Json* date = JsonRead::Member(j, "Daydata")) r.Daydata = readDate(*date);
+    if (const eng::Json* date = JsonRead::Member(j, "Daydata")) {
+        r.Daydata = readDate(*date);
+        if (!KeepDateInRange(r.Daydata))
+            eng::Log::warning("the date stored for " + r.Name + " was outside the calendar; read as " +
+                              eng::dumpText(eng::Json(r.Daydata)));
+    }
     r.BusinessName = JsonRead::Text(j, "BusinessName", r.BusinessName);
     r.Down = JsonRead::Int(j, "Down", r.Down);
     r.Debt = JsonRead::Int(j, "Debt", r.Debt);

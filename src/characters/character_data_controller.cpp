@@ -41,7 +41,10 @@ std::vector<CharacterStatus> CharacterDataController::GetCharacters() {
     std::vector<CharacterStatus> result;
     const auto file = eng::DataFolder::resolve(FilePath());
     if (!file) return result;
-    const auto text = eng::files::readAll(*file);
+    const auto text = eng::files::readAll(*file, JsonUtil::MaxFileBytes);
+    if (!text)
+        eng::Log::warning("失敗：\n" + FilePath() +
+                          " could not be read, or is larger than a data file can be");
     if (!text || blank(*text)) return result;
     const std::string plain = Crypt::Decrypt(*text);
     if (plain.empty()) return result;

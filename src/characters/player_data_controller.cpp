@@ -55,7 +55,10 @@ void PlayerDataController::CheckPlayerData() {
 std::pair<CharacterStatus, std::string> PlayerDataController::GetPlayerData() {
     CheckPlayerData();
     const auto file = eng::DataFolder::resolve(FilePath());
-    const auto text = file ? eng::files::readAll(*file) : std::nullopt;
+    const auto text = file ? eng::files::readAll(*file, JsonUtil::MaxFileBytes) : std::nullopt;
+    if (!text)
+        eng::Log::warning("失敗：\n" + FilePath() +
+                          " could not be read, or is larger than a data file can be");
     if (!text || blank(*text)) return {fallbackPlayer(), ""};
     const std::string plain = Crypt::Decrypt(*text);
     if (plain.empty()) return {fallbackPlayer(), ""};

@@ -33,6 +33,9 @@ void ReadSpeech::Begin(std::string_view speech) {
     startIndex = 0;
     shownEnd_ = 0;
     nextUnit_ = 0;
+    startUnit_ = 0;
+    openColors_.clear();
+    openNoParse_ = false;
     ReadAllspeech.clear();
     ReadDrawSpeech.clear();
     ReadUnits();
@@ -106,67 +109,83 @@ bool ReadSpeech::MoveNext() {
         const bool lineBreak = speech_[offsets_[letter.begin]] == '\n';
         if (!lineBreak || Done()) break;
     }
-    shownEnd_ = Done() ? static_cast<int>(offsets_.size()) - 1 : units_[nextUnit_].begin;
-    ReadAllspeech = Slice(0, shownEnd_);
-    Draw();
-    if (layout_) CutOverflow();
+    Reveal(Done() ? static_cast<int>(offsets_.size()) - 1 : units_[nextUnit_].begin);
     return true;
 }
 
 void ReadSpeech::RunToEnd() {
-    while (MoveNext()) {
-    }
+    if (Done()) return;
+    nextUnit_ = units_.size();
+    Reveal(static_cast<int>(offsets_.size()) - 1);
 }
 
-std::string ReadSpeech::OpenTagsAt(int index) const {
-    std::vector<const Unit*> colors;
-    bool noParse = false;
-    for (const Unit& unit : units_) {
-        if (unit.begin >= index) break;
-        switch (unit.kind) {
+void ReadSpeech::Reveal(int end) {
+    ReadAllspeech += Slice(shownEnd_, end);
+    shownEnd_ = end;
+    Draw();
+    if (layout_) CutOverflow();
+}
+
+void ReadSpeech::StartAt(int index) {
+    for (; startUnit_ < units_.size() && units_[startUnit_].begin < index; ++startUnit_) {
+        switch (units_[startUnit_].kind) {
         case UnitKind::ColorStart:
-            colors.push_back(&unit);
+            openColors_.push_back(startUnit_);
             break;
         case UnitKind::ColorEnd:
-            if (!colors.empty()) colors.pop_back();
+            if (!openColors_.empty()) openColors_.pop_back();
             break;
         case UnitKind::NoParseStart:
-            noParse = true;
+            openNoParse_ = true;
             break;
         case UnitKind::NoParseEnd:
-            noParse = false;
+            openNoParse_ = false;
             break;
         case UnitKind::Letter:
             break;
         }
     }
+    startIndex = index;
+}
+
+std::string ReadSpeech::OpenTags() const {
     std::string open;
-    for (const Unit* color : colors)
-        open += Slice(color->begin, color->end);
-    if (noParse) open += ChangeNoParseStart;
+    for (std::size_t color : openColors_)
+        open += Slice(units_[color].begin, units_[color].end);
+    if (openNoParse_) open += ChangeNoParseStart;
     return open;
 }
 
 void ReadSpeech::Draw() {
-    ReadDrawSpeech = (startIndex > 0 ? OpenTagsAt(startIndex) : std::string()) + Slice(startIndex, shownEnd_);
+    ReadDrawSpeech = OpenTags() + Slice(startIndex, shownEnd_);
 }
 
-// While the shown lines reach the box's height, drop the first line. One step can bring several
-// lines (line breaks cost no step), so this repeats until the text fits or one line is left.
+// While the shown lines reach the box's height, drop the first lines: as many at once as keep
+// the rest within the box, so that a step bringing thousands of lines (line breaks cost no
+// step) costs a few layouts, not one per line. Repeats until the text fits or one line is left.
 void ReadSpeech::CutOverflow() {
     for (;;) {
         const SpeechLayoutInfo info = layout_->Measure(ReadDrawSpeech);
         if (info.lineCount < 2 || info.lineStarts.size() < 2) return;
         if (static_cast<float>(info.lineCount) * info.fontSize < info.height) return;
-        const int prefix = static_cast<int>(OpenTagsAt(startIndex).size());
-        const int secondLine = info.lineStarts[1];
-        if (secondLine <= prefix) return;
-        int next = std::min(startIndex + (secondLine - prefix), shownEnd_);
+        // The most lines that fit (at least one), and the line that is then the first shown.
+        int fit = 1;
+        if (info.fontSize > 0.0f)
+            while (fit + 1 < info.lineCount && static_cast<float>(fit + 1) * info.fontSize < info.height)
+                ++fit;
+        const std::size_t first =
+            std::min<std::size_t>(static_cast<std::size_t>(info.lineCount - fit), info.lineStarts.size() - 1);
+        const int prefix = static_cast<int>(OpenTags().size());
+        const int cut = info.lineStarts[first];
+        if (cut <= prefix) return;
+        int next = std::min(startIndex + (cut - prefix), shownEnd_);
         // Never start the shown text in the middle of a tag.
-        for (const Unit& unit : units_)
-            if (unit.begin < next && next < unit.end) next = unit.begin;
+        const auto after = std::upper_bound(units_.begin(), units_.end(), next,
+                                            [](int index, const Unit& unit) { return index < unit.begin; });
+        if (after != units_.begin() && std::prev(after)->begin < next && next < std::prev(after)->end)
+            next = std::prev(after)->begin;
         if (next <= startIndex) return;
-        startIndex = next;
+        StartAt(next);
         Draw();
     }
 }

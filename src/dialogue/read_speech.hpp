@@ -44,8 +44,10 @@ public:
     ReadSpeech& ReadingSpeech(SpeechTextLayout& layout, std::string_view speech);
 
     // One step: true when something more was revealed, false when the speech was already whole.
+    // A step costs about what it reveals plus what the box shows, not the speech's length.
     bool MoveNext();
-    // Runs the remaining steps (the layout still applies after each one).
+    // Reveals the rest at once; the box then shows the speech's last lines, as after the
+    // remaining steps.
     void RunToEnd();
     bool Done() const { return nextUnit_ >= units_.size(); }
 
@@ -60,9 +62,13 @@ private:
     void Begin(std::string_view speech);
     void ReadUnits();
     std::string Slice(int from, int to) const;
-    // The colour and noparse tags still open at `index`, so that a scrolled-off start tag keeps
-    // its effect on what remains shown.
-    std::string OpenTagsAt(int index) const;
+    // Reveals up to `end` (code points).
+    void Reveal(int end);
+    // Moves the first shown character to `index` (never backwards), keeping the colour and
+    // noparse tags still open there, so that a scrolled-off start tag keeps its effect on what
+    // remains shown.
+    void StartAt(int index);
+    std::string OpenTags() const;
     void Draw();
     void CutOverflow();
 
@@ -72,4 +78,8 @@ private:
     std::size_t nextUnit_ = 0;
     int shownEnd_ = 0;
     SpeechTextLayout* layout_ = nullptr;
+    // The tags open at startIndex: the units before it are read once, as it moves on.
+    std::size_t startUnit_ = 0;
+    std::vector<std::size_t> openColors_;
+    bool openNoParse_ = false;
 };

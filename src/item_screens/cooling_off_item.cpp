@@ -31,7 +31,9 @@ std::vector<ItemScrollBase::Entry> CoolingOffItem::CreateItem(const eng::Json& b
             CreateButton(buttonTemplate, container, ItemData::GetItemName(item).value_or(""),
                          PriceText(m->GetPrice(item)));
         if (!button) break;
-        entries.push_back({item, button, m->GetText(item), [this, item, button] { Return(item, button); },
+        // Captured by copy under its own name: clang 14 cannot capture a structured binding.
+        entries.push_back({item, button, m->GetText(item),
+                           [this, item = item, button] { Return(item, button); },
                            GetPossessionItenNum(item)});
     }
     return entries;

@@ -53,7 +53,7 @@ bool JsonUtil::WriteEncryptedLine(std::string_view plain, std::string_view path)
 }
 
 std::string JsonUtil::Dump(const eng::Json& j) {
-    return j.dump(-1, ' ', false, eng::Json::error_handler_t::replace);
+    return eng::dumpText(j);
 }
 
 bool JsonUtil::WriteFile(std::string_view path, std::string_view content) {

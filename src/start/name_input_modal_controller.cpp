@@ -2,6 +2,7 @@
 
 #include "characters/player_manager.hpp"
 #include "dialogue/button_modal_controller.hpp"
+#include "dialogue/speech_script.hpp"
 #include "engine/base/utf8.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
@@ -89,7 +90,9 @@ void NameInputModalController::PressNext() {
     touched = true;
     if (nextButton) nextButton->setInteractable(false);
     ButtonModalController::Load(
-        "<noparse>" + WithoutSpaces(inputField->text()) + "でよろしいですか？", [this] { Accept(); },
+        // Shown as typed: a typed closing tag must not end the literal run early.
+        SpeechScript::LiteralName(StoredName(inputField->text())) + "でよろしいですか？",
+        [this] { Accept(); },
         [this] {
             touched = false;
             if (nextButton) nextButton->setInteractable(true);

@@ -14,6 +14,7 @@ bool NameRestrictions::IsDisplayable(char32_t c) {
     case UTF8PROC_CATEGORY_MC:
     case UTF8PROC_CATEGORY_ME:
     case UTF8PROC_CATEGORY_CS:
+    case UTF8PROC_CATEGORY_CC: // C0, DEL and C1: a typed escape sequence must not reach a terminal
         return false;
     default:
         return true;

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps a name field to characters that show as themselves: no ASCII space, no combining marks.
+// Keeps a name field to characters that show as themselves: no ASCII space, no combining marks,
+// no control characters.
 #include "engine/core/component.hpp"
 #include "engine/ui/event.hpp"
 
@@ -16,7 +17,7 @@ public:
 
     // `addedChar` when it may be typed, otherwise the null character (the keystroke is dropped).
     static char32_t ValidateInput(std::string_view text, int index, char32_t addedChar);
-    // False for U+0020 and the general categories Mn, Mc, Me and Cs; true otherwise (U+3000 too).
+    // False for U+0020 and the general categories Mn, Mc, Me, Cs and Cc; true otherwise (U+3000 too).
     static bool IsDisplayable(char32_t c);
     // The text with every character ValidateInput rejects taken out.
     static std::string Filter(std::string_view text);

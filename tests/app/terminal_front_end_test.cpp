@@ -4,6 +4,7 @@
 #include "app/terminal_front_end.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/widgets/input_field.hpp"
@@ -170,6 +171,20 @@ TEST_F(TerminalFrontEndTest, SpeechPagesOfferTheLogAndSkip) {
         << back;
     EXPECT_EQ(screen().find("次へ"), std::string::npos) << "no page left after the skip\n" << out.str();
     EXPECT_NE(screen().find(") アクション"), std::string::npos) << out.str();
+}
+
+TEST_F(TerminalFrontEndTest, ControlCharactersAreRefusedInANameAndNeverPrintedRaw) {
+    // A typed escape sequence, then a warning quoting a damaged file's bytes, shown by ":state".
+    play({":set-pref tutorial 3", "@スタート", "\x1B[31m赤\x1B[0m", "@決定",
+          Step([] { eng::Log::warning("damaged \x1B]0;x\x07\xFF"); }), ":state"});
+    const std::string printed = out.str();
+    EXPECT_NE(printed.find("[31m赤[0mでよろしいですか？"), std::string::npos) << printed;
+    for (const char c : {'\x1B', '\x07'})
+        EXPECT_EQ(printed.find(c), std::string::npos) << printed;
+    EXPECT_NE(printed.find(R"(damaged \u001b]0;x\u0007)"
+                           "\uFFFD"),
+              std::string::npos)
+        << printed;
 }
 
 TEST_F(TerminalFrontEndTest, AnswersOutOfRangeOrWithoutAFieldAreRefused) {

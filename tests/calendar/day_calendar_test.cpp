@@ -146,6 +146,39 @@ TEST_F(DayCalendarTest, FileRoundTripAndUnreadableFilesGiveNoDate) {
     EXPECT_EQ(DayCalendar::OrInit(today), today);
 }
 
+TEST_F(DayCalendarTest, AStoredDateOutsideTheCalendarIsBroughtWithinItWithAWarning) {
+    const struct {
+        const char* slots; // the file's DayData list
+        DayDate read;
+    } cases[] = {
+        {R"([{"Num":-5,"State":0},{"Num":99,"State":1},{"Num":-2147483648,"State":2},)"
+         R"({"Num":2147483647,"State":3},{"Num":2147483647,"State":4}])",
+         date(0, 4, 0, 11, DayYearMax)},
+        {R"([{"Num":2,"State":0},{"Num":5,"State":1},{"Num":4,"State":2},{"Num":12,"State":3},{"Num":-1,"State":4}])",
+         date(1, 4, 3, 11, 0)},
+        // Slots in the wrong order take their place's kind.
+        {R"([{"Num":0,"State":4},{"Num":1,"State":3},{"Num":2,"State":2},{"Num":3,"State":1},{"Num":1,"State":0}])",
+         date(0, 1, 2, 3, 1)},
+    };
+    const auto file = *eng::DataFolder::resolve(DayCalendar::FilePath);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slots);
+        eng::Log::clear();
+        ASSERT_TRUE(
+            eng::files::writeAtomic(file, Crypt::Encrypt(std::string(R"({"DayData":)") + c.slots + "}")));
+        EXPECT_EQ(DayCalendar::LoadToday(), c.read);
+        EXPECT_TRUE(eng::Log::contains("outside the calendar", eng::LogLevel::Warning));
+        EXPECT_EQ(DayCalendar::GetDataDay(c.read, data).find("2147483648"), std::string::npos);
+    }
+    // A date within the calendar, the last year included, is read as stored and says nothing.
+    eng::Log::clear();
+    for (const DayDate& d : {date(1, 4, 3, 11, DayYearMax), date(0, 0, 0, 0, 0)}) {
+        ASSERT_TRUE(DayCalendar::SaveToday(d));
+        EXPECT_EQ(DayCalendar::LoadToday(), d);
+    }
+    EXPECT_FALSE(eng::Log::contains("outside the calendar"));
+}
+
 TEST_F(DayCalendarTest, ElapsedTimeIgnoresTheTimeOfDay) {
     const struct {
         const char* name;

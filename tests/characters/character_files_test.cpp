@@ -2,9 +2,12 @@
 #include "characters/characters_support.hpp"
 #include "characters/player_data_controller.hpp"
 #include "company/dispatch_manager.hpp"
+#include "engine/base/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
 #include "persistence/crypt.hpp"
+#include "persistence/json_util.hpp"
+#include "support/day_dates.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -75,7 +78,9 @@ TEST_F(CharacterFilesTest, DamagedRosterFilesGiveAnEmptyRoster) {
 
 TEST_F(CharacterFilesTest, OutOfRangeRecordsAreRepairedOnLoading) {
     Write("/data/character/NPCData.json",
-          Crypt::Encrypt(R"({"Mylist":[{"Name":"A田","Money":-7,"Personal":9,"Ability":[300,1]},7,)"
+          Crypt::Encrypt(R"({"Mylist":[{"Name":"A田","Money":-7,"Personal":9,"Ability":[300,1],)"
+                         R"("Daydata":[{"Num":3,"State":0},{"Num":-1,"State":1},{"Num":0,"State":2},)"
+                         R"({"Num":0,"State":3},{"Num":2147483647,"State":4}]},7,)"
                          R"({"Name":"B田","Role":-2,"Physicalhelth":250}]})") +
               "\n");
     const auto loaded = CharacterDataController::GetCharacters();
@@ -86,6 +91,21 @@ TEST_F(CharacterFilesTest, OutOfRangeRecordsAreRepairedOnLoading) {
     EXPECT_EQ(loaded[0].LevelOf(AbilityNumber::Technique), 15);
     EXPECT_EQ(loaded[1].Mydata.Role, 0);
     EXPECT_EQ(loaded[1].Mydata.Physicalhelth, 100);
+    EXPECT_EQ(loaded[0].Mydata.Daydata, dayDate(1, 0, 0, 0, DayYearMax));
+    EXPECT_TRUE(
+        eng::Log::contains("the date stored for A田 was outside the calendar", eng::LogLevel::Warning));
+}
+
+TEST_F(CharacterFilesTest, FilesLargerThanADataFileCanBeAreDamagedWithAWarning) {
+    // Valid records padded past the limit, as a runaway writer or a hostile file could leave.
+    const std::string huge(JsonUtil::MaxFileBytes, ' ');
+    Write("/data/character/NPCData.json", Crypt::Encrypt(R"({"Mylist":[{"Name":"A田"}]})") + "\n" + huge);
+    Write("/data/player/player.json", Crypt::Encrypt(R"({"Name":"K井","Money":5})") + "\n" + huge);
+    EXPECT_TRUE(CharacterDataController::GetCharacters().empty());
+    PlayerManager::InitInstance();
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "どろぼう");
+    for (const char* file : {"NPCData.json could not be read", "player.json could not be read"})
+        EXPECT_TRUE(eng::Log::contains(file, eng::LogLevel::Warning)) << file;
 }
 
 TEST_F(CharacterFilesTest, NamesAreStoredAsPlainText) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,54 @@ TEST(ReadSpeechTest, OverflowCutsUntilTheTextFitsWhenOneStepBringsSeveralLines) 
     reader.RunToEnd();
     EXPECT_EQ(reader.ReadDrawSpeech, "\nb");
     EXPECT_EQ(reader.startIndex, 3);
+}
+
+// What a hostile or broken script may hold: a step must not cost a layout per line, nor the
+// speech's whole length per letter.
+TEST(ReadSpeechTest, PathologicalPagesCostAFewLayoutsPerStepAndOnlyTheirShownPart) {
+    class Recording : public FakeSpeechLayout {
+    public:
+        using FakeSpeechLayout::FakeSpeechLayout;
+        SpeechLayoutInfo Measure(std::string_view text) override {
+            longest = std::max(longest, text.size());
+            return FakeSpeechLayout::Measure(text);
+        }
+        std::size_t longest = 0;
+    };
+    {
+        // Thousands of line breaks come in one step, then two letters.
+        Recording box(22, 3);
+        ReadSpeech reader;
+        reader.ReadingSpeech(box, std::string(20000, '\n') + "<color=#FF0000>end");
+        int steps = 0;
+        while (reader.MoveNext())
+            ++steps;
+        EXPECT_EQ(steps, 3);
+        EXPECT_LE(box.measured, 3 * steps);
+        EXPECT_EQ(reader.ReadDrawSpeech, "\n\n<color=#FF0000>end");
+    }
+    {
+        // One very long line: the box shows its last lines only, step after step.
+        Recording box(22, 3);
+        ReadSpeech reader;
+        reader.ReadingSpeech(box, std::string(20000, 'x'));
+        while (reader.MoveNext()) {
+        }
+        EXPECT_LE(box.longest, 4u * 22u);
+        EXPECT_EQ(reader.ReadDrawSpeech, std::string(20000 % 22 + 2 * 22, 'x'));
+        EXPECT_EQ(reader.ReadAllspeech, std::string(20000, 'x'));
+    }
+    {
+        // Revealing the rest at once lays out the whole speech once or twice, not per letter.
+        Recording box(22, 3);
+        ReadSpeech reader;
+        reader.ReadingSpeech(box, std::string(20000, 'x'));
+        reader.MoveNext();
+        const int before = box.measured;
+        reader.RunToEnd();
+        EXPECT_LE(box.measured - before, 2);
+        EXPECT_EQ(reader.ReadDrawSpeech, std::string(20000 % 22 + 2 * 22, 'x'));
+    }
 }
 
 TEST(ReadSpeechTest, TagsOpenBeforeTheCutStillApplyToWhatRemains) {

@@ -242,6 +242,31 @@ TEST_F(DriverTest, StateHoldsTheProvidersThePrefsTheScreensAndOnlyWarnings) {
     EXPECT_EQ(s["log"][0]["text"], "look out");
 }
 
+TEST_F(DriverTest, StateAndTheListingsSurviveDamagedBytesAndNeverPrintControlCharacters) {
+    // A warning quoting a damaged file, a setting and a provider holding invalid UTF-8.
+    eng::Log::warning("damaged: \xFF\xFE\x1B[31m");
+    eng::Prefs::setString("Name", "K\xC3");
+    driver.addStateProvider("player", [] { return eng::Json{{"Name", "\xE4\xBA"}}; });
+    eng::ScreenRegistry::registerLayout("Hostile", R"({"children": [{"name": "Canvas", "children": [
+      {"name": "T", "rect": {"anchor": [0.5, 0.5], "size": [600, 80]},
+       "components": [{"type": "Text", "text": "\u001b]0;title\u0007赤\u009b2J"}]}]}]})");
+    open("Hostile");
+
+    ASSERT_EQ(script("state\nscreen\n"), 0) << err.str();
+    const std::string printed = out.str();
+    for (const char c : {'\x1B', '\x07'})
+        EXPECT_EQ(printed.find(c), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("\xC2\x9B"), std::string::npos) << "C1 controls are escaped too";
+    EXPECT_NE(printed.find("\\u001B]0;title\\u0007赤\\u009B2J"), std::string::npos) << printed;
+
+    const eng::Json s = eng::Json::parse(printed.substr(0, printed.find('\n')));
+    EXPECT_EQ(s["log"][0]["text"], "damaged: \uFFFD\uFFFD\x1B[31m");
+    EXPECT_EQ(s["prefs"]["Name"], "K\uFFFD");
+    EXPECT_NE(s["player"]["Name"].get<std::string>().find("\uFFFD"), std::string::npos);
+    eng::Prefs::load(); // the setting was written despite its bytes
+    EXPECT_EQ(eng::Prefs::getString("Name"), "K\uFFFD");
+}
+
 TEST_F(DriverTest, HooksAnswerForTheGame) {
     std::vector<std::string> seen;
     driver.setHook("walk", [&seen](const std::vector<std::string>& args) {

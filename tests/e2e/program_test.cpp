@@ -149,4 +149,17 @@ TEST_F(ProgramTest, FlagsWithoutAGame) {
     EXPECT_EQ(plain.code, 0) << plain.err;
 }
 
+TEST_F(ProgramTest, WithoutXdgDataHomeAndHomeTheDataGoesToTheWorkingFolderWithAWarning) {
+    const std::filesystem::path here = dir / "here";
+    std::filesystem::create_directories(here);
+    const std::string cmd = "cd '" + here.string() + "' && env -i '" + KIGYO_BINARY +
+                            "' --headless --frames 1 --assets '" + KIGYO_TEST_ASSETS + "' 2>'" +
+                            (dir / "stderr.txt").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(here / "kigyo-data"));
+    EXPECT_NE(eng::files::readAll(dir / "stderr.txt")
+                  ->find("the data folder is in the working folder: " + (here / "kigyo-data").string()),
+              std::string::npos);
+}
+
 } // namespace

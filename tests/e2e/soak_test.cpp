@@ -1,7 +1,8 @@
 // Many half-days of play from a fresh game (tutorial counted as done), choosing at random
 // wherever the player may act, checking after every turn that the state stays sound and that
 // the files on disk hold what is in memory. KIGYO_SOAK_HALFDAYS sets the length (4800 = ten
-// game years); a game that ends is replaced by a fresh one.
+// game years); a game that ends is replaced by a fresh one, its generator seeded anew from
+// the soak's seed.
 #include "events/turn_test_fixture.hpp"
 
 #include "characters/character_data_controller.hpp"
@@ -91,54 +92,73 @@ protected:
         }
         return false;
     }
+
+    // Plays `target` half-days from a fresh game with `seed` for the player's choices and the
+    // game's generator; returns one line per half-day (the date, the player, the settings).
+    std::vector<std::string> Soak(unsigned seed, int target) {
+        std::mt19937 rng(seed);
+        int games = 1;
+        // Pages appear whole: the soak is about the turns, not the reading.
+        const auto boot = [&] {
+            eng::Random::seed(seed + unsigned(games));
+            eng::Prefs::setFloat("ReadSpeed", 0.0f);
+            Boot(Date(0, 0, 0));
+        };
+        boot(); // all-zero: the game moves itself to Tuesday morning
+        int played = 0;
+        std::vector<int> previous;
+        std::vector<std::string> trace;
+        bool failed = false;
+        const auto started = std::chrono::steady_clock::now();
+        while (played < target && !failed) {
+            const int before = played;
+            Play(
+                rng,
+                [&] {
+                    if (played >= target) return false;
+                    const auto bad = Violations(previous);
+                    for (const auto& b : bad)
+                        ADD_FAILURE() << "seed " << seed << ", half-day " << played << ": " << b;
+                    if (!bad.empty()) failed = true;
+                    previous = Now();
+                    trace.push_back(eng::dumpText(eng::Json(previous)) + " " +
+                                    eng::dumpText(eng::Json(Me())) + " " + eng::Prefs::dump());
+                    ++played;
+                    return !failed;
+                },
+                200000);
+            if (failed || played >= target) break;
+            if (ConfirmEventManager::Instance && Checks().EndFlg) {
+                EXPECT_TRUE(ReachResult()) << "game " << games << ": the ending reaches the result screen";
+                GameTest::TearDown();
+                GameTest::SetUp();
+                ++games;
+                boot();
+                previous.clear();
+            } else if (played == before) {
+                ADD_FAILURE() << "the turn chain stalled at half-day " << played;
+                break;
+            }
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << "[soak] seed " << seed << ": " << played << " half-days in " << games << " game(s), "
+                  << seconds << " s, " << (seconds > 0 ? played / seconds : 0.0) << " half-days/s\n";
+        EXPECT_EQ(played, target);
+        return trace;
+    }
 };
 
 TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
-    const int target = SoakLength();
-    std::mt19937 rng(SoakSeed());
-    eng::Random::seed(SoakSeed());
-    // Pages appear whole: the soak is about the turns, not the reading.
-    const auto boot = [this] {
-        eng::Prefs::setFloat("ReadSpeed", 0.0f);
-        Boot(Date(0, 0, 0));
-    };
-    boot(); // all-zero: the game moves itself to Tuesday morning
-    int played = 0;
-    int games = 1;
-    std::vector<int> previous;
-    bool failed = false;
-    const auto started = std::chrono::steady_clock::now();
-    while (played < target && !failed) {
-        const int before = played;
-        Play(
-            rng,
-            [&] {
-                if (played >= target) return false;
-                const auto bad = Violations(previous);
-                for (const auto& b : bad)
-                    ADD_FAILURE() << "half-day " << played << ": " << b;
-                if (!bad.empty()) failed = true;
-                previous = Now();
-                ++played;
-                return !failed;
-            },
-            200000);
-        if (failed || played >= target) break;
-        if (ConfirmEventManager::Instance && Checks().EndFlg) {
-            EXPECT_TRUE(ReachResult()) << "game " << games << ": the ending reaches the result screen";
-            GameTest::TearDown();
-            GameTest::SetUp();
-            boot();
-            previous.clear();
-            ++games;
-        } else if (played == before) {
-            FAIL() << "the turn chain stalled at half-day " << played;
-        }
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "[soak] " << played << " half-days in " << games << " game(s), " << seconds << " s, "
-              << (seconds > 0 ? played / seconds : 0.0) << " half-days/s\n";
-    EXPECT_EQ(played, target);
+    Soak(SoakSeed(), SoakLength());
+}
+
+TEST_F(SoakTest, TheSeedReachesThePlayersChoicesAndTheGame) {
+    const std::vector<std::string> one = Soak(11, 24);
+    GameTest::TearDown();
+    GameTest::SetUp();
+    const std::vector<std::string> other = Soak(22, 24);
+    EXPECT_NE(one, other) << "two seeds played the same game";
 }
 
 } // namespace

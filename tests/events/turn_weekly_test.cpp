@@ -4,6 +4,7 @@
 
 #include "characters/character_data_controller.hpp"
 #include "dialogue/event_text_file.hpp"
+#include "events/main_story_data.hpp"
 #include "frame/prefs_utility.hpp"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST_F(TurnWeeklyTest, IbeRetiresWithItsScriptAndLeavesTheRoster) {
     const DayDate founded = Date(0, 0, 0);
     CharacterDataController::SaveCharacteres(
         std::vector<CharacterStatus>{Member("I部", 1, founded), Member("谷A", 1, founded)});
-    eng::Prefs::setInt("isobe", 99);
+    eng::Prefs::setInt("isobe", MainStoryData::ChapterTotal(MainStoryData::Ibe));
     eng::Prefs::setInt("CharacterRemove", 3);
     Founder(founded);
     Boot(Date(1, 1, 1));

@@ -4,6 +4,7 @@
 #include "dialogue/read_speech.hpp"
 #include "dialogue/speech_script.hpp"
 #include "engine/base/log.hpp"
+#include "start/name_input_modal_controller.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t cut = input.find('\n');
     SpeechScriptContext context;
     context.path = "SpeechText/Fuzz";
-    context.userName = std::string(input.substr(0, cut == std::string_view::npos ? input.size() : cut));
+    // It is the name as typed; scripts get it in the form the name entry stores.
+    const std::string typed = NameInputModalController::WithoutSpaces(input.substr(0, cut));
+    context.userName = NameInputModalController::StoredName(typed);
     context.charaName = "T口";
     context.personal = "営業力";
     const std::string_view text = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
 
-    if (kigyo::test::FakeSpeechLayout::Visible(SpeechScript::LiteralName(context.userName)) !=
-        context.userName)
+    if (kigyo::test::FakeSpeechLayout::Visible(SpeechScript::LiteralName(context.userName)) != typed)
         std::abort();
 
     const SpeechScript script = SpeechScript::Parse(text, context);

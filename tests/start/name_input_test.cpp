@@ -32,12 +32,19 @@ TEST(NameRestrictions, DisplayableCharacters) {
         {U'\u20DD', false},        // enclosing circle (Me)
         {U'\uFF0F', true},         // fullwidth solidus
         {char32_t(0xD800), false}, // a lone surrogate (Cs)
+        {U'\x1B', false},          // ESC: a typed escape sequence must not reach a terminal (Cc)
+        {U'\t', false},
+        {U'\x7F', false},   // DEL
+        {U'\u0085', false}, // NEL (C1)
+        {U'\u009B', false}, // CSI (C1)
+        {U'\u00A0', true},  // no-break space, just past C1
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NameRestrictions::IsDisplayable(c.c), c.shown) << std::hex << unsigned(c.c);
         EXPECT_EQ(NameRestrictions::ValidateInput("", 0, c.c), c.shown ? c.c : U'\0');
     }
     EXPECT_EQ(NameRestrictions::Filter("K 井\u0301\u3000太"), "K井\u3000太");
+    EXPECT_EQ(NameRestrictions::Filter("\x1B[31mK井\u009B0m"), "[31mK井0m");
 }
 
 TEST(NameInputRules, ConfirmAndStoredForm) {
@@ -94,6 +101,16 @@ TEST_F(NameInputTest, FirstInstallAsksNoTutorialQuestionAndKeepsMarkupLiteral) {
     for (int i = 0; i < 120 && NameInputModalController::Current(); ++i)
         driver.stepFrames(1);
     EXPECT_EQ(NameInputModalController::Current(), nullptr) << "the entry closes on the way to the game";
+}
+
+TEST_F(NameInputTest, TheQuestionShowsATypedClosingTagAsTyped) {
+    run({"idle", "tap スタート", "idle"});
+    NameInputModalController::Current()->inputField->setText("</noparse>");
+    run({"tap 決定", "idle"});
+    std::string why;
+    EXPECT_TRUE(driver.execute("expect </noparse>でよろしいですか？", why)) << why;
+    run({"tap はい", "frames 5"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse></noparse></noparse>");
 }
 
 struct TutorialAnswer {

@@ -131,7 +131,7 @@ TEST_F(CharacterStoriesTest, StoredProgressOutOfRangeEndsOrRestartsTheArcWithAWa
 
     EXPECT_EQ(MainStoryManager::Instance->StoryData->Story[S::Ibe], 0);
     EXPECT_EQ(eng::Prefs::getInt("isobe", -1), 0);
-    EXPECT_TRUE(eng::Log::contains("story progress below 0"));
+    EXPECT_TRUE(eng::Log::contains("settings: isobe"));
     EXPECT_TRUE(Requestable(S::Ibe)) << "Tuesday: I部 meets the player from the first chapter";
 }
 
