@@ -105,6 +105,12 @@ TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
     boot(); // all-zero: the game moves itself to Tuesday morning
     int played = 0;
     int games = 1;
+    int gameStart = 0;
+    // The game's calendar in half-days, to tell how long a game lasted.
+    const auto halfDaysOfCalendar = [this] {
+        const std::vector<int> d = Now();
+        return d.empty() ? 0 : ((((d[4] * 12 + d[3]) * 4 + d[2]) * 5 + d[1]) * 2 + d[0]);
+    };
     std::vector<int> previous;
     bool failed = false;
     const auto started = std::chrono::steady_clock::now();
@@ -125,6 +131,10 @@ TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
             200000);
         if (failed || played >= target) break;
         if (ConfirmEventManager::Instance && Checks().EndFlg) {
+            std::cout << "[soak] game " << games << " ended after " << played - gameStart
+                      << " free half-days, " << halfDaysOfCalendar() << " on the calendar (end state "
+                      << Checks().EndNumber << ")\n";
+            gameStart = played;
             EXPECT_TRUE(ReachResult()) << "game " << games << ": the ending reaches the result screen";
             GameTest::TearDown();
             GameTest::SetUp();
