@@ -137,10 +137,13 @@ private:
 
 TEST_F(FirstTwoMonthsTest, AnEmployeeWorksTwoMonthsHiresAnOldFriendAndFoundsTheCompany) {
     // Monday: a name, then the tutorial's morning, the city hall's topics and the bar.
-    ASSERT_TRUE(run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "expect ある朝。",
-                     "advance", "idle", "enter GovernmentOffice", "advance", "tap 起業について", "advance",
-                     "tap 起業のメリット", "advance", "tap 起業のデメリット", "advance", "tap 起業の目安",
-                     "advance", "tap 他に聞くことはない", "advance", "idle", "enter Bar"}));
+    ASSERT_TRUE(
+        run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "expect ある朝。"}));
+    ASSERT_TRUE(run({"advance", "idle", "enter GovernmentOffice", "advance"}));
+    for (const char* topic :
+         {"起業について", "起業のメリット", "起業のデメリット", "起業の目安", "他に聞くことはない"})
+        ASSERT_TRUE(run({std::string("tap ") + topic, "advance"}));
+    ASSERT_TRUE(run({"idle", "enter Bar"}));
     untilFreeHalfDay();
     ASSERT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0})) << "Tuesday afternoon, after the morning's work";
     EXPECT_EQ(openedOn({0, 1, 0, 0, 0}), EventTextFile::GetTextPath(W::WORKINGSAFETY));
@@ -162,7 +165,8 @@ TEST_F(FirstTwoMonthsTest, AnEmployeeWorksTwoMonthsHiresAnOldFriendAndFoundsTheC
     // Thursday afternoon: a night of study.
     const int technique = me().Ability[0];
     const int tired = me().Physicalhelth;
-    ASSERT_TRUE(run({"enter House", "idle", "tap 勉強する", "advance", "tap 技術力", "advance", "tap 徹夜する"}));
+    ASSERT_TRUE(
+        run({"enter House", "idle", "tap 勉強する", "advance", "tap 技術力", "advance", "tap 徹夜する"}));
     readUntilTheDateMoves();
     EXPECT_TRUE(shown("技術力がより上昇した！"));
     EXPECT_EQ(date(), (std::vector<int>{0, 4, 0, 0, 0})) << "one half-day, all night or not";
@@ -175,7 +179,8 @@ TEST_F(FirstTwoMonthsTest, AnEmployeeWorksTwoMonthsHiresAnOldFriendAndFoundsTheC
     const int money = me().Money;
     const int worn = me().Physicalhelth;
     takeAMedicine();
-    EXPECT_TRUE(printed("疲労が回復した！\\n" + std::to_string(worn) + " → " + std::to_string(std::max(worn - 30, 0))));
+    EXPECT_TRUE(printed("疲労が回復した！\\n" + std::to_string(worn) + " → " +
+                        std::to_string(std::max(worn - 30, 0))));
     EXPECT_EQ(me().Physicalhelth, std::max(worn - 30, 0));
     EXPECT_EQ(me().Money, money - 5000);
     ASSERT_EQ(date(), (std::vector<int>{1, 1, 1, 0, 0}));
@@ -218,18 +223,19 @@ TEST_F(FirstTwoMonthsTest, AnEmployeeWorksTwoMonthsHiresAnOldFriendAndFoundsTheC
 
     // The city hall's help desk, two menus deep, takes no time; the afternoon goes to rest.
     const auto visit = date();
-    ASSERT_TRUE(run({"enter GovernmentOffice", "advance", "tap ステータスについて", "tap 疲労・心労", "advance",
-                     "tap わかった！", "expect 時間やお金について", "tap わかった！", "advance", "idle"}));
+    ASSERT_TRUE(
+        run({"enter GovernmentOffice", "advance", "tap ステータスについて", "tap 疲労・心労", "advance",
+             "tap わかった！", "expect 時間やお金について", "tap わかった！", "advance", "idle"}));
     EXPECT_EQ(date(), visit);
     restAtHome();
 
-    // The rest of the month: a rest on every free afternoon (and a medicine when tired and the
+    // The rest of the first month: a rest on every free afternoon (and a medicine when tired and the
     // wallet allows), the pay day on the first Monday of month 2, and then the bar whenever the
     // wallet can carry a wage, until someone says yes.
     bool hired = false;
     for (int halfDays = 0; halfDays < 80 && !hired; ++halfDays) {
         untilFreeHalfDay();
-        ASSERT_LE(date()[3], 2) << "two months";
+        ASSERT_LE(date()[3], 1) << "within the first two months";
         const bool paid = !openedOn({0, 0, 0, 1, 0}).empty();
         const int pay = CharacterManager::GetInstance()->Find(OldFriend)->GetCharacterPay();
         if (me().Physicalhelth >= 50 && me().Money > pay + 10000) takeAMedicine();
@@ -256,8 +262,9 @@ TEST_F(FirstTwoMonthsTest, AnEmployeeWorksTwoMonthsHiresAnOldFriendAndFoundsTheC
     }
     ASSERT_TRUE(hired) << out.str();
     EXPECT_EQ(openedOn({0, 0, 0, 1, 0}), EventTextFile::GetTextPath(W::PAYDAY)) << "the first pay day";
-    EXPECT_TRUE(std::any_of(dialogs.begin(), dialogs.end(),
-                            [](const std::string& d) { return d.find("円の\n利益を得た！") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(dialogs.begin(), dialogs.end(), [](const std::string& d) {
+        return d.find("円の\n利益を得た！") != std::string::npos;
+    }));
     // Every weekday morning until then was a morning at work (the pay day's Monday aside).
     for (const Opened& o : opened) {
         if (o.date[0] == 0 && o.date[3] == 0 && o.date[1] + o.date[2] > 0) {
@@ -272,6 +279,7 @@ TEST_F(FirstTwoMonthsTest, AnEmployeeWorksTwoMonthsHiresAnOldFriendAndFoundsTheC
         untilFreeHalfDay();
     }
     ASSERT_EQ(CharacterManager::GetInstance()->Find(OldFriend)->Mydata.Role, 1);
+    EXPECT_LE(date()[3], 1) << "within the first two months";
     ASSERT_TRUE(run({"tap 起業", "idle"}));
     EXPECT_EQ(EventModalController::eventPath,
               EventTextFile::GetTextPath(EventTextFile::FOUNDINGSTORY_STATE::FOUNDINGSTAND));
