@@ -6,6 +6,7 @@
 
 #include "characters/character_data_controller.hpp"
 #include "characters/player_data_controller.hpp"
+#include "dialogue/event_modal_controller.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/random.hpp"
 #include "frame/scene_manager.hpp"
@@ -142,7 +143,12 @@ TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
             previous.clear();
             ++games;
         } else if (played == before) {
-            FAIL() << "the turn chain stalled at half-day " << played;
+            std::string shown;
+            for (const std::string& text : driver.screenTexts())
+                shown += text + "\n";
+            FAIL() << "the turn chain stalled at half-day " << played << " after the script "
+                   << EventModalController::eventPath << "; on screen:\n"
+                   << shown;
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
