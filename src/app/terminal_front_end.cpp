@@ -101,10 +101,18 @@ std::string markToday(const eng::Text& t, std::string text) {
 }
 
 // The goals button says how many warnings and dangers it counts (its badge is a colour and a
-// number on the picture, which the list would otherwise lose).
+// number on the picture, which the list would otherwise lose); a button whose face holds more
+// texts than its label (an item's price or count) says them after it.
 std::string buttonLabel(const eng::Button& b) {
     std::string label = trimmed(oneLine(b.label()));
     if (label.empty()) label = b.object().name();
+    const eng::Text* own = b.labelText();
+    for (eng::Object* c : b.object().children()) {
+        if (c->destroyed() || !c->activeInHierarchy()) continue;
+        const eng::Text* t = c->getComponent<eng::Text>();
+        if (!t || t == own) continue;
+        if (const std::string more = trimmed(oneLine(t->plainText())); !more.empty()) label += " " + more;
+    }
     if (auto* goals = b.object().getComponent<PurposeButton>())
         label += "（警告・危険 " + std::to_string(goals->PurposeWarningDangerCnt) + "件）";
     return label;

@@ -217,7 +217,9 @@ void CharacterDissatisfact::DissatisfactionNonEmployeesEvent() {
         events->ContinueWith([text = ScoldText(*angry)] {
             if (Events)
                 Events->ShowMessage(text, [] {
-                    if (Events) Events->CloseCharacterWindow();
+                    if (!Events) return;
+                    Events->CloseCharacterWindow();
+                    Events->HandBackTheHalfDay();
                 });
         });
     }

@@ -33,6 +33,8 @@ public:
     virtual void ShowMessage(const std::string& text, eng::Action then) = 0;
     // Closes the character window that outlived its event.
     virtual void CloseCharacterWindow() = 0;
+    // The turn ends without spending time: the half-day is the player's again.
+    virtual void HandBackTheHalfDay() = 0;
     // Half a day passes and the checks run again.
     virtual void NextTurn() = 0;
 };

@@ -76,6 +76,10 @@ void TurnDissatisfactionEvents::CloseCharacterWindow() {
     EventCharacterModalController::Unload(true);
 }
 
+void TurnDissatisfactionEvents::HandBackTheHalfDay() {
+    if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->PlayerTurn = true;
+}
+
 void TurnDissatisfactionEvents::NextTurn() {
     if (ConfirmEventManager::Instance) ConfirmEventManager::Instance->RequestCheckEvent(true);
 }

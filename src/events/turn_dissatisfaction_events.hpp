@@ -13,5 +13,6 @@ public:
     void ContinueWith(eng::Action action) override;
     void ShowMessage(const std::string& text, eng::Action then) override;
     void CloseCharacterWindow() override;
+    void HandBackTheHalfDay() override;
     void NextTurn() override;
 };

@@ -49,7 +49,9 @@ void HouseCollision::RequestEnterEvent(eng::Object&) {
 
 void HouseCollision::RequestEnterEvent() {
     buttonDict = {};
-    // Back from the item screen the home asks again, if its building is still on the map.
+    // Back from the item screen the home asks again: through its building on the map, or,
+    // without one (the building list's handler stands on no building), through a home of its
+    // own, so that the visit never stops with no menu.
     eng::Handle<FieldCollision> building(owner);
     buttonDict.insert(UseItemLabel, [building] {
         ItemScrollController::Load(
@@ -57,7 +59,8 @@ void HouseCollision::RequestEnterEvent() {
             [building] {
                 if (FieldCollision* b = building.get())
                     if (auto* home = dynamic_cast<HouseCollision*>(b->collisionBase.get()))
-                        home->RequestEnterEvent();
+                        return home->RequestEnterEvent();
+                HouseCollision().RequestEnterEvent();
             },
             ItemScrollController::USE_TARGET_STATE::Player);
     });

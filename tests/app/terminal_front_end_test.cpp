@@ -230,6 +230,16 @@ TEST_F(TerminalFrontEndTest, EveryBuildingOfTheTownIsAnEntryAndTheBarGreets) {
     EXPECT_TRUE(entry("居酒屋へ行く")) << "back in the town\n" << out.str();
 }
 
+TEST_F(TerminalFrontEndTest, TheShopsEntriesSayTheirPrices) {
+    std::vector<Step> steps = toTheTown();
+    steps.insert(steps.end(), {"@売店へ行く", "~アイテムを買う", "@アイテムを買う", "~所持数", Step([&] {
+                                   EXPECT_TRUE(entry("ツカレイエール 5,000円")) << out.str();
+                                   EXPECT_TRUE(entry("タチナオレール 8,000円")) << out.str();
+                               }),
+                               "@閉じる", "@外へ出る", "~所持金："});
+    play(steps);
+}
+
 TEST_F(TerminalFrontEndTest, StandingAgainstTheBuildingStillEntersIt) {
     std::vector<Step> steps = toTheTown();
     steps.insert(steps.end(), {"@会社内へ行く", "~入れないようだ", "", "@会社内へ行く"});

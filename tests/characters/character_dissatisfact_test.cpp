@@ -334,6 +334,8 @@ TEST_F(DissatisfactionTest, AScoldingEndsWithTheMessageAndSpendsNoTime) {
     EXPECT_NE(roster->Find("S甲"), nullptr);
     EXPECT_EQ(Today()[DayData::DayOfWeek].Num, DayData::Tuesday);
     EXPECT_EQ(Today()[DayData::Time].Num, DayData::PM);
+    ASSERT_TRUE(ConfirmEventManager::Instance);
+    EXPECT_TRUE(ConfirmEventManager::Instance->PlayerTurn) << "the half-day is the player's again";
 }
 
 TEST_F(DissatisfactionTest, EmployeesPayingAnExpenseRaiseEveryoneByHalfTheirNumber) {

@@ -74,6 +74,15 @@ TEST_F(HomeShopTest, MedicineBoughtAtTheShopIsUsedAtHomeWithoutTime) {
     EXPECT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0})) << "no time passed";
 }
 
+TEST_F(HomeShopTest, TheHomeEnteredFromTheBuildingListAsksAgainAfterTheItemScreen) {
+    // Nothing to use: the message closes the item screen and the home menu must come back,
+    // though the list's home stands on no building of the map.
+    ASSERT_TRUE(run({"tap 建物", "tap 自宅", "idle", "tap アイテムを使用する", "idle",
+                     "expect 使用できるアイテムを\n所持していません！", "advance", "idle", "expect 休憩する",
+                     "tap 家から出る", "advance", "idle"}));
+    EXPECT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0}));
+}
+
 TEST_F(HomeShopTest, ReturnsAreTakenInTheSameHalfDayOnly) {
     const int money = me().Money;
     ASSERT_TRUE(

@@ -7,6 +7,7 @@
 
 #include "characters/character_data_controller.hpp"
 #include "characters/player_data_controller.hpp"
+#include "dialogue/event_modal_controller.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/random.hpp"
 #include "frame/scene_manager.hpp"
@@ -106,6 +107,12 @@ protected:
         };
         boot(); // all-zero: the game moves itself to Tuesday morning
         int played = 0;
+        int gameStart = 0;
+        // The game's calendar in half-days, to tell how long a game lasted.
+        const auto halfDaysOfCalendar = [this] {
+            const std::vector<int> d = Now();
+            return d.empty() ? 0 : ((((d[4] * 12 + d[3]) * 4 + d[2]) * 5 + d[1]) * 2 + d[0]);
+        };
         std::vector<int> previous;
         std::vector<std::string> trace;
         bool failed = false;
@@ -129,6 +136,10 @@ protected:
                 200000);
             if (failed || played >= target) break;
             if (ConfirmEventManager::Instance && Checks().EndFlg) {
+                std::cout << "[soak] seed " << seed << ": game " << games << " ended after "
+                          << played - gameStart << " free half-days, " << halfDaysOfCalendar()
+                          << " on the calendar (end state " << Checks().EndNumber << ")\n";
+                gameStart = played;
                 EXPECT_TRUE(ReachResult()) << "game " << games << ": the ending reaches the result screen";
                 GameTest::TearDown();
                 GameTest::SetUp();
@@ -136,7 +147,12 @@ protected:
                 boot();
                 previous.clear();
             } else if (played == before) {
-                ADD_FAILURE() << "the turn chain stalled at half-day " << played;
+                std::string shown;
+                for (const std::string& text : driver.screenTexts())
+                    shown += text + "\n";
+                ADD_FAILURE() << "the turn chain stalled at half-day " << played << " after the script "
+                              << EventModalController::eventPath << "; on screen:\n"
+                              << shown;
                 break;
             }
         }

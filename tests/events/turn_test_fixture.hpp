@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/button.hpp"
 #include "events/confirm_event_manager.hpp"
 #include "field/bar_collision.hpp"
+#include "field/house_collision.hpp"
 #include "support/day_dates.hpp"
 #include "support/game_driving.hpp"
 #include "support/game_test.hpp"
@@ -89,24 +90,62 @@ protected:
         return out.str().substr(before);
     }
 
-    // Spends the free half-day as a player would: a morning's part-time job where the action
-    // menu offers one, otherwise an evening at the bar while the wallet allows it, or a game at
-    // the mahjong parlour. The pages and choices that follow are left to the caller.
+    // Spends the free half-day as a player would: a tired player (fatigue or strain at the
+    // game's own warning level) rests at home; otherwise a morning's part-time job where the
+    // action menu offers one, an afternoon's study now and then while fresh, an evening at the
+    // bar while the wallet allows it, a game at the mahjong parlour while the nerves allow it,
+    // and rest when nothing else suits. The pages and choices that follow are left to the caller.
     void SpendHalfDay(std::mt19937& rng) {
         static constexpr std::array<const char*, 3> jobs{"忙しいバイト", "普通のバイト", "やさしいバイト"};
+        static constexpr int tired = 50;
+        const CharacterData& me = Me();
         const bool morning = !Now().empty() && Now()[0] == 0;
-        if (morning && PlayerManager::GetInstance()->AditionalEvent == PlayerManager::PartTimeLabel) {
+        if (me.Physicalhelth >= tired || me.Mentalhelth >= tired) {
+            Run("enter House");
+            Run("idle");
+            Run(std::string("tap ") + HouseCollision::BreakLabel);
+        } else if (morning && PlayerManager::GetInstance()->AditionalEvent == PlayerManager::PartTimeLabel) {
             Run("tap アクション");
             Run("tap バイト");
             Run("idle");
             Run(std::string("tap ") + jobs[rng() % jobs.size()]);
-        } else if (Me().Money > BarCollision::PlayerNecessaryMoney && rng() % 3 != 0) {
+        } else if (!morning && me.Physicalhelth < 20 && me.Mentalhelth < 20 && rng() % 4 == 0) {
+            Study(rng);
+        } else if (me.Money > BarCollision::PlayerNecessaryMoney && rng() % 3 != 0) {
             Run("enter Bar");
             Run("idle");
             Run(std::string("tap ") + BarCollision::GoIn);
-        } else {
+        } else if (me.Mentalhelth < 30) {
             Run("enter Casino");
+        } else {
+            Run("enter House");
+            Run("idle");
+            Run(std::string("tap ") + HouseCollision::BreakLabel);
         }
+    }
+
+    // An afternoon's ordinary study of an ability drawn from those still offered.
+    void Study(std::mt19937& rng) {
+        Run("enter House");
+        Run("idle");
+        Run(std::string("tap ") + HouseCollision::StudyLabel);
+        Run("advance");
+        std::vector<std::string> subjects;
+        for (const AbilityNumber a : HouseCollision::StudySubjects)
+            if (Me().Ability[std::size_t(a)] < CharacterData::AbilityMax)
+                subjects.push_back(CharacterManager::AbilityName[std::size_t(a)]);
+        if (subjects.empty()) {
+            // Nothing left to learn: rest instead.
+            Run(std::string("tap ") + HouseCollision::NoStudyLabel);
+            Run("advance");
+            Run("enter House");
+            Run("idle");
+            Run(std::string("tap ") + HouseCollision::BreakLabel);
+            return;
+        }
+        Run("tap " + subjects[rng() % subjects.size()]);
+        Run("advance");
+        Run(std::string("tap ") + HouseCollision::NormalLabel);
     }
 
     // Plays as a player would: taps pages, picks choices and yes/no answers with `rng`, and
