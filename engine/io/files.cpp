@@ -2,8 +2,10 @@
 
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/io/clock.hpp"
 #include "engine/io/staged_writes.hpp"
 
+#include <cstdio>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -88,6 +90,24 @@ std::optional<std::string> readAll(const fs::path& path, std::size_t maxBytes) {
         return held;
     }
     return sys().readFile(path, maxBytes);
+}
+
+std::optional<fs::path> keepAside(const fs::path& file) {
+    const LocalDateTime t = LocalClock::now();
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    System& s = sys();
+    fs::path aside = file.string() + stamp;
+    for (int n = 2; s.kind(aside) != PathKind::Missing; ++n)
+        aside = file.string() + stamp + "-" + std::to_string(n);
+    std::string why;
+    if (!s.rename(file, aside, why)) {
+        Log::warning("the damaged file " + file.string() + " could not be moved aside: " + why);
+        return std::nullopt;
+    }
+    Log::warning("the damaged file " + file.string() + " is kept as " + aside.filename().string());
+    return aside;
 }
 
 int sweepTemporaries(const fs::path& folder) {

@@ -53,6 +53,9 @@ bool remove(const std::filesystem::path& path);
 // The files directly in `folder` (no folders), in no particular order.
 std::vector<std::filesystem::path> list(const std::filesystem::path& folder);
 bool createDirectories(const std::filesystem::path& folder);
+// Moves a file that could not be read out of the way, as "NAME.damaged-YYYYMMDD-HHMMSS" beside
+// it (local time), and logs where it went; std::nullopt (logged) when it cannot be moved.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file);
 // Deletes the temporaries of interrupted atomic writes below `folder`; returns how many.
 int sweepTemporaries(const std::filesystem::path& folder);
 

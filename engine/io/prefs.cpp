@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace eng {
 namespace {
+bool resetAtLoad = false;
+
 Json& store() {
     static Json data = Json::object();
     return data;
@@ -27,19 +30,35 @@ const Json* find(std::string_view key) {
     auto it = s.find(std::string(key));
     return it == s.end() ? nullptr : &*it;
 }
+
+// A damaged file is kept for the player, and the store starts afresh.
+void setAsideDamaged(const char* what) {
+    Log::warning(std::string("settings file ") + what + "; starting with defaults: " + filePath().string());
+    files::keepAside(filePath());
+    resetAtLoad = true;
+}
 } // namespace
 
 void Prefs::load() {
     store() = Json::object();
+    resetAtLoad = false;
     auto text = files::readAll(filePath());
-    if (!text) return;
+    if (!text) {
+        // A pipe, a device or a huge file where the settings should be.
+        if (files::exists(filePath())) setAsideDamaged("cannot be read");
+        return;
+    }
     Json parsed = Json::parse(*text, nullptr, false);
     if (!parsed.is_object()) {
-        Log::warning("settings file is damaged; starting with defaults: " + filePath().string());
+        setAsideDamaged("is damaged");
         return;
     }
     for (auto& [k, v] : parsed.items())
         if (v.is_number() || v.is_string()) store()[k] = v;
+}
+
+bool Prefs::takeReset() {
+    return std::exchange(resetAtLoad, false);
 }
 
 bool Prefs::hasKey(std::string_view key) {
