@@ -47,6 +47,7 @@ fs::path TerminalLog::Open(const fs::path& dataFolder) {
         eng::Log::warning("the log cannot be written to a file; it goes to standard error");
         return {};
     }
-    if (file.parent_path() != dataFolder) eng::Log::warning("the data folder cannot hold the log: " + file.string());
+    if (file.parent_path() != dataFolder)
+        eng::Log::warning("the data folder cannot hold the log: " + file.string());
     return file;
 }

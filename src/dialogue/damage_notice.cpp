@@ -12,5 +12,6 @@ std::string DamageNotice::Text(const std::vector<std::string>& parts) {
 }
 
 void DamageNotice::Show() {
-    if (const std::string text = Text(DamagedFiles::TakeResetParts()); !text.empty()) DialogBoxController::Load(text);
+    if (const std::string text = Text(DamagedFiles::TakeResetParts()); !text.empty())
+        DialogBoxController::Load(text);
 }

@@ -6,10 +6,10 @@
 #include "characters/player_manager.hpp"
 #include "dialogue/save_failure_notice.hpp"
 #include "engine/core/engine.hpp"
-#include "platform/headless/headless_backend.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "platform/headless/write_faults.hpp"
 #include "support/driven_game.hpp"
 
@@ -59,8 +59,8 @@ TEST_F(SaveFailureTest, AFullDiskAsksAtOnceKeepsTheSavedHalfDayAndTheRetrySavesT
 
     disk->failWrites();
     // The first write of the job's script fails already: the question comes before the script goes on.
-    run({"tap アクション", "tap バイト", "idle", "tap 普通のバイト", "idle", "expect データを保存できませんでした。",
-         "tap あとで", "advance", "idle"});
+    run({"tap アクション", "tap バイト", "idle", "tap 普通のバイト", "idle",
+         "expect データを保存できませんでした。", "tap あとで", "advance", "idle"});
     EXPECT_GT(disk->failedWrites(), 0);
     run({"expect データを保存できませんでした。"});
     // The game plays on with the new half-day in memory; the disk keeps the old one whole.

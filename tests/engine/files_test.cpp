@@ -43,7 +43,8 @@ TEST_F(FilesTest, AWriteThatRunsOutOfSpaceKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_FALSE(eng::files::writeAtomic(path, "third, which is longer"));
     EXPECT_EQ(disk.failedWrites(), 1);
     EXPECT_EQ(onDisk(path), "second");
-    EXPECT_EQ(eng::files::readAll(path).value(), "third, which is longer") << "the game still sees what it wrote";
+    EXPECT_EQ(eng::files::readAll(path).value(), "third, which is longer")
+        << "the game still sees what it wrote";
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
         left.push_back(e.path().filename().string());

@@ -80,8 +80,9 @@ TEST_F(StagedWritesTest, TheNextStartFinishesACommittedStepAndDropsAnUncommitted
         std::ofstream(ta) << "new A";
         std::ofstream(tb) << "new B";
         if (c.recordInPlace) {
-            const eng::Json list = {{{"temp", "data/a/" + ta.filename().string()}, {"file", "data/a/a.json"}},
-                                    {{"temp", "data/b/" + tb.filename().string()}, {"file", "data/b/b.json"}}};
+            const eng::Json list = {
+                {{"temp", "data/a/" + ta.filename().string()}, {"file", "data/a/a.json"}},
+                {{"temp", "data/b/" + tb.filename().string()}, {"file", "data/b/b.json"}}};
             // The first rename was done before the kill.
             fs::rename(ta, a());
             std::ofstream(record()) << eng::Json{{"files", list}}.dump();

@@ -2,11 +2,11 @@
 #include "calendar/day_calendar.hpp"
 #include "characters/player_data_controller.hpp"
 #include "characters/player_manager.hpp"
+#include "engine/base/json.hpp"
+#include "engine/base/log.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/world.hpp"
-#include "engine/base/json.hpp"
-#include "engine/base/log.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/io/staged_writes.hpp"
@@ -196,7 +196,6 @@ TEST_F(CrashSafetyTest, KilledWritersLeaveWholeFiles) {
     RecordProperty("seconds", std::to_string(seconds));
     RecordProperty("roundsWithNewContent", roundsWithNewContent);
 }
-
 
 constexpr int kPay = 9000;
 

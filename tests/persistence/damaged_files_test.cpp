@@ -41,7 +41,8 @@ const std::vector<Reader>& readers() {
         {"player", "data/player/player.json", DamagedFiles::PlayerPart, true,
          [] {
              const CharacterData me = PlayerDataController::GetPlayerData().first.Mydata;
-             return me.Name == PlayerDataController::FallbackName && me.Money == PlayerDataController::FallbackMoney;
+             return me.Name == PlayerDataController::FallbackName &&
+                    me.Money == PlayerDataController::FallbackMoney;
          }},
         {"roster", "data/character/NPCData.json", DamagedFiles::RosterPart, true,
          [] { return CharacterDataController::GetCharacters().empty(); }},
@@ -73,22 +74,27 @@ const std::vector<Damage>& damages() {
         {"not Base64", [](const fs::path& p, bool) { put(p, "@@@@ not base64 @@@@"); }, true, true},
         {"not whole blocks", [](const fs::path& p, bool) { put(p, "QUJDREU="); }, true, true},
         {"foreign key", [](const fs::path& p, bool) { put(p, "AAECAwQFBgcICQoLDA0ODw=="); }, true, true},
-        {"cut short", [](const fs::path& p, bool e) {
+        {"cut short",
+         [](const fs::path& p, bool e) {
              const std::string whole = e ? Crypt::Encrypt(R"({"Mylist":[],"DayData":[],"JsonData":[]})")
                                          : std::string(R"({"tutorial":3,"Sound)");
              put(p, whole.substr(0, whole.size() / 2 / 4 * 4));
-         }, true, true},
-        {"empty", [](const fs::path& p, bool) { put(p, ""); }, true, false},
-        {"not JSON", [](const fs::path& p, bool e) { put(p, e ? Crypt::Encrypt("hello") : "hello"); }, true, true},
-        {"JSON of another shape", [](const fs::path& p, bool e) { put(p, e ? Crypt::Encrypt("[1,2]") : "[1,2]"); },
+         },
          true, true},
+        {"empty", [](const fs::path& p, bool) { put(p, ""); }, true, false},
+        {"not JSON", [](const fs::path& p, bool e) { put(p, e ? Crypt::Encrypt("hello") : "hello"); }, true,
+         true},
+        {"JSON of another shape",
+         [](const fs::path& p, bool e) { put(p, e ? Crypt::Encrypt("[1,2]") : "[1,2]"); }, true, true},
         {"a folder", [](const fs::path& p, bool) { fs::create_directories(p / "inside"); }, false, true},
         {"a pipe", [](const fs::path& p, bool) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false, true},
         {"a device", [](const fs::path& p, bool) { fs::create_symlink("/dev/zero", p); }, false, true},
-        {"far too large", [](const fs::path& p, bool) {
+        {"far too large",
+         [](const fs::path& p, bool) {
              put(p, "x");
              fs::resize_file(p, (64u << 20) + 1); // sparse: costs no disk
-         }, false, true},
+         },
+         false, true},
     };
     return list;
 }
