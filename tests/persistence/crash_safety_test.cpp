@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -85,6 +86,31 @@ long padSeq(const std::string& p) {
     return pad(seq) == p ? seq : -1;
 }
 
+// Forks `work` (which never returns and reports each finished step on the pipe it is given),
+// kills it with SIGKILL after `steps` reports and a further `delayUs`, and reaps it.
+void killAfter(int steps, int delayUs, const std::function<void(int)>& work) {
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work(progress[1]);
+        std::_Exit(1);
+    }
+    ::close(progress[1]);
+    bool alive = true;
+    for (int n = steps; n > 0 && alive; --n) {
+        char done = 0;
+        alive = ::read(progress[0], &done, 1) == 1;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    ::kill(child, SIGKILL);
+    ::close(progress[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
+}
+
 // A process kill (unlike a power cut) does not depend on what fsync costs, so the files go to
 // memory when the machine has a memory file system: the rounds then take milliseconds.
 class CrashSafetyTest : public GameTest {
@@ -125,23 +151,8 @@ TEST_F(CrashSafetyTest, KilledWritersLeaveWholeFiles) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Each round writes numbers above every earlier round's, so old and new are told apart.
         const long base = (round + 1) * 100000L;
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) writeForever(base, progress[1]);
-        ::close(progress[1]);
-        bool alive = true;
-        for (int n = writesBeforeKill(gen); n > 0 && alive; --n) {
-            char done = 0;
-            alive = ::read(progress[0], &done, 1) == 1;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
-        ::kill(child, SIGKILL);
-        ::close(progress[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        ASSERT_NO_FATAL_FAILURE(killAfter(writesBeforeKill(gen), delayUs(gen),
+                                          [base](int progress) { writeForever(base, progress); }));
 
         bool changed = false;
         auto check = [&](long seen, long& last, const char* what) {
@@ -235,23 +246,7 @@ TEST_F(CrashSafetyTest, AKilledPartTimeJobNeverPaysWithoutTheDate) {
 
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) workForever(progress[1]);
-        ::close(progress[1]);
-        bool alive = true;
-        for (int n = daysBeforeKill(gen); n > 0 && alive; --n) {
-            char done = 0;
-            alive = ::read(progress[0], &done, 1) == 1;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
-        ::kill(child, SIGKILL);
-        ::close(progress[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the worker stopped by itself";
+        ASSERT_NO_FATAL_FAILURE(killAfter(daysBeforeKill(gen), delayUs(gen), workForever));
 
         // The next start: an interrupted step is finished or dropped.
         eng::Log::clear();
