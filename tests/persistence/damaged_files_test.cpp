@@ -132,7 +132,9 @@ TEST_F(DamagedFilesTest, EveryReaderKeepsEveryKindOfDamageAsideAndSaysWhatWasRes
             EXPECT_TRUE(reader.readsAsFallback());
             const auto kept = keptAside(path);
             ASSERT_EQ(kept.size(), 1u) << "the damaged file is kept aside once";
-            if (damage.regularFile) EXPECT_EQ(bytesOf(kept[0]), before) << "kept whole";
+            if (damage.regularFile) {
+                EXPECT_EQ(bytesOf(kept[0]), before) << "kept whole";
+            }
             EXPECT_TRUE(eng::Log::contains("is kept as", eng::LogLevel::Warning));
             EXPECT_EQ(DamagedFiles::TakeResetParts(), std::vector<std::string>{reader.part});
             fs::remove_all(kept[0]);
