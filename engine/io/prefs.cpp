@@ -2,6 +2,7 @@
 
 #include "engine/base/json.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/io/files.hpp"
 
 #include <cmath>
@@ -10,7 +11,9 @@
 
 namespace eng {
 namespace {
+// Kept until asked, so a later reload does not hide it from the start notice.
 bool resetAtLoad = false;
+const OnReset forgetReset{[] { resetAtLoad = false; }};
 
 Json& store() {
     static Json data = Json::object();
@@ -41,7 +44,6 @@ void setAsideDamaged(const char* what) {
 
 void Prefs::load() {
     store() = Json::object();
-    resetAtLoad = false;
     auto text = files::readAll(filePath());
     if (!text) {
         // A pipe, a device or a huge file where the settings should be.

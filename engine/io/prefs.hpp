@@ -13,7 +13,7 @@ public:
     // (Re)reads the file from the data folder; a missing or damaged file gives an empty store.
     // A damaged one is first moved aside (files::keepAside).
     static void load();
-    // Whether the last load found the file damaged and started afresh; true once.
+    // Whether a load found the file damaged and started afresh; true once.
     static bool takeReset();
     static bool hasKey(std::string_view key);
     // A missing key, or one holding another type, reads as the default.
