@@ -2,6 +2,7 @@
 #include "app/game_automation.hpp"
 #include "app/game_boot.hpp"
 #include "app/terminal_front_end.hpp"
+#include "app/terminal_log.hpp"
 #include "diagnostics/asset_checker.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/automation/driver.hpp"
@@ -196,17 +197,6 @@ int runWindow(const Options& o, eng::sdl::SdlBackend& sdl) {
 }
 #endif
 
-// The terminal is the game's screen in --tty: the log (a first run's missing-file warnings and
-// the like) goes to a file in the data folder instead, started afresh each run, and written line
-// by line, so that a run that is killed or crashes leaves its log behind.
-void sendLogToDataFolder() {
-    const std::filesystem::path log = eng::DataFolder::root() / "kigyo-tty.log";
-    if (!std::freopen(log.c_str(), "w", stderr))
-        eng::Log::setEcho(false);
-    else
-        std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
-}
-
 int runHeadless(const Options& o) {
     GameBoot::Start();
 
@@ -285,7 +275,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DataFolder::setRoot(dataDir);
-    if (o.tty) sendLogToDataFolder();
+    if (o.tty) TerminalLog::Open(eng::DataFolder::root());
     eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
     eng::Audio::addSearchRoot(generatedAssets());
     eng::Textures::addSearchRoot(generatedAssets());

@@ -3,6 +3,7 @@
 #include "engine/base/log.hpp"
 #include "engine/core/detail/engine_state.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/io/staged_writes.hpp"
 
 #include <cmath>
 
@@ -133,6 +134,8 @@ void Engine::step() {
     e.phase = detail::Phase::EndOfFrame;
     detail::finishDestroys(e);
     detail::compactRoutines(e);
+    // What the frame changed is saved as one step.
+    StagedWrites::endOfFrame();
     e.phase = detail::Phase::Draw;
     detail::drawFrame(e);
     b.clock().endFrame();

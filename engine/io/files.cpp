@@ -2,7 +2,10 @@
 
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/io/clock.hpp"
+#include "engine/io/staged_writes.hpp"
 
+#include <cstdio>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -43,7 +46,11 @@ fs::path DataFolder::defaultRoot(std::string_view appFolder) {
 
 void DataFolder::setRoot(const fs::path& root) {
     rootPath() = root;
+    StagedWrites::recover(root);
     files::sweepTemporaries(root);
+}
+bool DataFolder::isSet() {
+    return !rootPath().empty();
 }
 const fs::path& DataFolder::root() {
     if (rootPath().empty()) Log::fatal("the data folder was used before DataFolder::setRoot()");
@@ -64,24 +71,43 @@ bool createDirectories(const fs::path& folder) {
 }
 
 bool writeAtomic(const fs::path& path, std::string_view content) {
-    System& s = sys();
-    const fs::path folder = path.parent_path();
-    if (!s.createFolders(folder)) {
-        Log::error("could not create folder " + folder.string());
-        return false;
-    }
-    const fs::path temp = folder / (path.filename().string() + tempSuffix());
-    std::string why;
-    if (!s.writeNewFile(temp, content, why) || !s.rename(temp, path, why)) {
-        Log::error("could not write " + path.string() + ": " + why);
-        s.removeFile(temp);
-        return false;
-    }
-    return true;
+    return StagedWrites::write(path, content);
+}
+
+fs::path temporaryFor(const fs::path& file) {
+    return file.parent_path() / (file.filename().string() + tempSuffix());
+}
+
+bool isTemporaryOf(const fs::path& temp, const fs::path& file) {
+    const std::string name = temp.filename().string(), base = file.filename().string();
+    return isTemporary(name) && name.size() == base.size() + kTempMark.size() + kTempDigits &&
+           name.compare(0, base.size(), base) == 0;
 }
 
 std::optional<std::string> readAll(const fs::path& path, std::size_t maxBytes) {
+    if (auto held = StagedWrites::held(path)) {
+        if (held->size() > maxBytes) return std::nullopt;
+        return held;
+    }
     return sys().readFile(path, maxBytes);
+}
+
+std::optional<fs::path> keepAside(const fs::path& file) {
+    const LocalDateTime t = LocalClock::now();
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    System& s = sys();
+    fs::path aside = file.string() + stamp;
+    for (int n = 2; s.kind(aside) != PathKind::Missing; ++n)
+        aside = file.string() + stamp + "-" + std::to_string(n);
+    std::string why;
+    if (!s.rename(file, aside, why)) {
+        Log::warning("the damaged file " + file.string() + " could not be moved aside: " + why);
+        return std::nullopt;
+    }
+    Log::warning("the damaged file " + file.string() + " is kept as " + aside.filename().string());
+    return aside;
 }
 
 int sweepTemporaries(const fs::path& folder) {
@@ -93,14 +119,15 @@ int sweepTemporaries(const fs::path& folder) {
 }
 
 bool exists(const fs::path& path) {
-    return sys().kind(path) != PathKind::Missing;
+    return StagedWrites::held(path) || sys().kind(path) != PathKind::Missing;
 }
 
 bool isFile(const fs::path& path) {
-    return sys().kind(path) == PathKind::File;
+    return StagedWrites::held(path) || sys().kind(path) == PathKind::File;
 }
 
 bool remove(const fs::path& path) {
+    StagedWrites::forget(path);
     return sys().removeFile(path);
 }
 

@@ -2,13 +2,19 @@
 
 #include "engine/base/json.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/io/files.hpp"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace eng {
 namespace {
+// Kept until asked, so a later reload does not hide it from the start notice.
+bool resetAtLoad = false;
+const OnReset forgetReset{[] { resetAtLoad = false; }};
+
 Json& store() {
     static Json data = Json::object();
     return data;
@@ -27,24 +33,34 @@ const Json* find(std::string_view key) {
     auto it = s.find(std::string(key));
     return it == s.end() ? nullptr : &*it;
 }
+
+// A damaged file is kept for the player, and the store starts afresh.
+void setAsideDamaged(const char* what) {
+    Log::warning(std::string("settings file ") + what + "; starting with defaults: " + filePath().string());
+    files::keepAside(filePath());
+    resetAtLoad = true;
+}
 } // namespace
 
 void Prefs::load() {
     store() = Json::object();
     auto text = files::readAll(filePath(), kMaxFileBytes);
     if (!text) {
-        if (files::exists(filePath()))
-            Log::warning("settings file cannot be read or is larger than 16 MiB; starting with defaults: " +
-                         filePath().string());
+        // A pipe, a device or a huge file where the settings should be.
+        if (files::exists(filePath())) setAsideDamaged("cannot be read or is larger than 16 MiB");
         return;
     }
     Json parsed = Json::parse(*text, nullptr, false);
     if (!parsed.is_object()) {
-        Log::warning("settings file is damaged; starting with defaults: " + filePath().string());
+        setAsideDamaged("is damaged");
         return;
     }
     for (auto& [k, v] : parsed.items())
         if (v.is_number() || v.is_string()) store()[k] = v;
+}
+
+bool Prefs::takeReset() {
+    return std::exchange(resetAtLoad, false);
 }
 
 bool Prefs::hasKey(std::string_view key) {

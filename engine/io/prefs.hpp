@@ -14,7 +14,10 @@ public:
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // (Re)reads the file from the data folder; a missing or damaged file gives an empty store.
+    // A damaged one is first moved aside (files::keepAside).
     static void load();
+    // Whether a load found the file damaged and started afresh; true once.
+    static bool takeReset();
     static bool hasKey(std::string_view key);
     // A missing key, or one holding another type, reads as the default.
     static int getInt(std::string_view key, int def = 0);

@@ -10,6 +10,7 @@
 #include "company/phone_book_controller.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
+#include "dialogue/save_failure_notice.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/layout.hpp"
@@ -71,6 +72,7 @@ void GameBoot::RegisterScreens() {
         return DayCanvasController::Wallet{me.Money, me.Debt};
     };
     DialogueScreens::Register();
+    SaveFailureNotice::Register();
     DialogueHooks::MapControlsActive = [](bool show) {
         if (PurposeButton::Instance) PurposeButton::Instance->ChangeActive(show);
         if (BuildingMoveManager::Instance) BuildingMoveManager::Instance->ChangeActive(show);

@@ -3,6 +3,7 @@
 #include "calendar/day_canvas_controller.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "company/dispatch_manager.hpp"
+#include "dialogue/damage_notice.hpp"
 #include "dialogue/event_modal_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/handle.hpp"
@@ -32,6 +33,8 @@ void OnCalendarLoaded(eng::Handle<GameController> self) {
     if (PurposeButton::Instance) PurposeButton::Instance->RequestCheck();
     DayCanvasManager* calendar = DayCanvasManager::Instance;
     if (calendar) calendar->DrawText();
+    // Every data file has been read by now.
+    DamageNotice::Show();
 
     if (!storyEnded(MainStoryData::Tutorial)) {
         if (BuildingMoveManager::Instance) BuildingMoveManager::Instance->ChangeActive(false);

@@ -2,6 +2,7 @@
 
 #include "calendar/day_data_json.hpp"
 #include "engine/base/utf8.hpp"
+#include "persistence/damaged_files.hpp"
 #include "persistence/directory_util.hpp"
 #include "persistence/json_util.hpp"
 #include "persistence/money_utility.hpp"
@@ -62,7 +63,7 @@ void DayCalendar::Advance(DayDate& date, const DayCanvasData& data) {
 }
 
 std::optional<DayDate> DayCalendar::LoadToday() {
-    auto file = JsonUtil::LoadJsonFileDecrypt<DayDataJson>(FilePath);
+    auto file = DamagedFiles::Load<DayDataJson>(FilePath, DamagedFiles::DatePart);
     if (!file) return std::nullopt;
     if (!KeepDateInRange(file->DayData))
         eng::Log::warning(std::string("the calendar file held a date outside the calendar; read as ") +

@@ -3,6 +3,7 @@
 #include "engine/base/log.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
+#include "persistence/damaged_files.hpp"
 #include "persistence/json_util.hpp"
 
 #include <exception>
@@ -42,12 +43,17 @@ std::vector<CharacterStatus> CharacterDataController::GetCharacters() {
     const auto file = eng::DataFolder::resolve(FilePath());
     if (!file) return result;
     const auto text = eng::files::readAll(*file, JsonUtil::MaxFileBytes);
-    if (!text)
-        eng::Log::warning("失敗：\n" + FilePath() +
-                          " could not be read, or is larger than a data file can be");
-    if (!text || blank(*text)) return result;
+    // An empty file is an empty roster (the file starts so); anything else that does not read
+    // is damage, kept aside for the player.
+    const auto damaged = [](const std::string& why) {
+        DamagedFiles::KeepAside(FilePath(), DamagedFiles::RosterPart, why);
+        return std::vector<CharacterStatus>{};
+    };
+    if (!text && !eng::files::exists(*file)) return result; // it could not be made
+    if (!text) return damaged("the file cannot be read");
+    if (blank(*text)) return result;
     const std::string plain = Crypt::Decrypt(*text);
-    if (plain.empty()) return result;
+    if (plain.empty()) return damaged("the file does not decrypt");
     try {
         const auto list = eng::Json::parse(plain).get<CharacterDataList>();
         result.reserve(list.Mylist.size());
@@ -55,7 +61,7 @@ std::vector<CharacterStatus> CharacterDataController::GetCharacters() {
             result.emplace_back(data, false);
     } catch (const std::exception& e) {
         eng::Log::warning(std::string("キャラクターデータを読み込めませんでした。\n") + e.what());
-        result.clear();
+        return damaged(e.what());
     }
     return result;
 }

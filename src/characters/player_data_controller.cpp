@@ -3,6 +3,7 @@
 #include "characters/character_data_controller.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
+#include "persistence/damaged_files.hpp"
 #include "persistence/json_util.hpp"
 
 namespace {
@@ -56,12 +57,16 @@ std::pair<CharacterStatus, std::string> PlayerDataController::GetPlayerData() {
     CheckPlayerData();
     const auto file = eng::DataFolder::resolve(FilePath());
     const auto text = file ? eng::files::readAll(*file, JsonUtil::MaxFileBytes) : std::nullopt;
-    if (!text)
-        eng::Log::warning("失敗：\n" + FilePath() +
-                          " could not be read, or is larger than a data file can be");
-    if (!text || blank(*text)) return {fallbackPlayer(), ""};
+    // The file was made above: anything that does not read is damage, kept aside for the player.
+    const auto damaged = [](const char* why) {
+        DamagedFiles::KeepAside(FilePath(), DamagedFiles::PlayerPart, why);
+        return std::pair<CharacterStatus, std::string>{fallbackPlayer(), ""};
+    };
+    if (!text && !(file && eng::files::exists(*file))) return {fallbackPlayer(), ""}; // it could not be made
+    if (!text) return damaged("the file cannot be read");
+    if (blank(*text)) return damaged("the file is empty");
     const std::string plain = Crypt::Decrypt(*text);
-    if (plain.empty()) return {fallbackPlayer(), ""};
+    if (plain.empty()) return damaged("the file does not decrypt");
 
     // The rank never holds the separator, so a name that does still parses.
     const std::string_view separator = JsonPunctuate[0];
@@ -70,7 +75,7 @@ std::pair<CharacterStatus, std::string> PlayerDataController::GetPlayerData() {
     std::string rank = at == std::string::npos ? std::string() : plain.substr(at + separator.size());
 
     auto status = CharacterDataController::GetCharacters(json);
-    if (!status) return {fallbackPlayer(), ""};
+    if (!status) return damaged("the record does not read");
     status->Mydata.Normalise(true);
     status->SetLevel(true);
     return {std::move(*status), std::move(rank)};

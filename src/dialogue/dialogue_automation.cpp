@@ -38,6 +38,8 @@ void DialogueAutomation::Register(eng::Driver& driver) {
     driver.addWaitCondition("back-log", backLogOpen);
     driver.addWaitCondition("yes/no", [] { return ButtonModalController::Current() != nullptr; });
     driver.addBusyCondition("speech", [] {
+        // A question standing above the speech (a save that failed) holds it until answered.
+        if (ButtonModalController::Current()) return false;
         EventModalController* modal = EventModalController::Current();
         if (modal) return !modal->WaitingForTap();
         return EventModalController::drawEventModal; // still opening

@@ -1,6 +1,7 @@
 #include "items/item_data.hpp"
 
 #include "engine/base/log.hpp"
+#include "persistence/damaged_files.hpp"
 #include "persistence/json_read.hpp"
 #include "persistence/json_util.hpp"
 
@@ -32,7 +33,7 @@ void from_json(const eng::Json& j, ItemDataJson& data) {
 }
 
 ItemData::ItemData(std::string_view path) {
-    if (auto stored = JsonUtil::LoadJsonFileDecrypt<ItemDataJson>(path)) {
+    if (auto stored = DamagedFiles::Load<ItemDataJson>(path, DamagedFiles::ItemsPart)) {
         for (const auto& record : stored->JsonData)
             Put(record.Name, record.Count);
     }

@@ -20,23 +20,18 @@ std::optional<std::string> JsonUtil::ReadDecrypted(std::string_view path) {
             warnMissing(path);
             return std::nullopt;
         }
+        // Read first: a file the save step still holds is not on the disk yet.
+        if (const auto text = eng::files::readAll(*file, MaxFileBytes)) return Crypt::Decrypt(*text);
         std::error_code ec;
         const auto size = std::filesystem::file_size(*file, ec);
-        if (ec) {
+        if (ec)
             eng::Log::warning("失敗：\n" + std::string(path) + ": " + ec.message());
-            return std::string();
-        }
-        if (size > MaxFileBytes) {
+        else if (size > MaxFileBytes)
             eng::Log::warning("失敗：\n" + std::string(path) + " is " + std::to_string(size) +
                               " bytes, more than a data file can be");
-            return std::string();
-        }
-        const auto text = eng::files::readAll(*file, MaxFileBytes);
-        if (!text) {
+        else
             eng::Log::warning("失敗：\n" + std::string(path) + " could not be read");
-            return std::string();
-        }
-        return Crypt::Decrypt(*text);
+        return std::string();
     } catch (const std::exception& e) {
         eng::Log::warning(std::string("失敗：\n") + e.what());
     } catch (...) {

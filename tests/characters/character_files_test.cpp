@@ -104,7 +104,7 @@ TEST_F(CharacterFilesTest, FilesLargerThanADataFileCanBeAreDamagedWithAWarning) 
     EXPECT_TRUE(CharacterDataController::GetCharacters().empty());
     PlayerManager::InitInstance();
     EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "どろぼう");
-    for (const char* file : {"NPCData.json could not be read", "player.json could not be read"})
+    for (const char* file : {"NPCData.json cannot be read", "player.json cannot be read"})
         EXPECT_TRUE(eng::Log::contains(file, eng::LogLevel::Warning)) << file;
 }
 

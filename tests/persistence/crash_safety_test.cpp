@@ -1,9 +1,15 @@
 // A writer killed at any moment leaves every data file wholly old or wholly new.
 #include "calendar/day_calendar.hpp"
+#include "characters/player_data_controller.hpp"
+#include "characters/player_manager.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/world.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
+#include "engine/io/staged_writes.hpp"
 #include "frame/prefs_utility.hpp"
 #include "persistence/json_util.hpp"
 #include "support/game_test.hpp"
@@ -12,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -79,6 +86,31 @@ long padSeq(const std::string& p) {
     return pad(seq) == p ? seq : -1;
 }
 
+// Forks `work` (which never returns and reports each finished step on the pipe it is given),
+// kills it with SIGKILL after `steps` reports and a further `delayUs`, and reaps it.
+void killAfter(int steps, int delayUs, const std::function<void(int)>& work) {
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work(progress[1]);
+        std::_Exit(1);
+    }
+    ::close(progress[1]);
+    bool alive = true;
+    for (int n = steps; n > 0 && alive; --n) {
+        char done = 0;
+        alive = ::read(progress[0], &done, 1) == 1;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    ::kill(child, SIGKILL);
+    ::close(progress[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
+}
+
 // A process kill (unlike a power cut) does not depend on what fsync costs, so the files go to
 // memory when the machine has a memory file system: the rounds then take milliseconds.
 class CrashSafetyTest : public GameTest {
@@ -119,23 +151,8 @@ TEST_F(CrashSafetyTest, KilledWritersLeaveWholeFiles) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Each round writes numbers above every earlier round's, so old and new are told apart.
         const long base = (round + 1) * 100000L;
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) writeForever(base, progress[1]);
-        ::close(progress[1]);
-        bool alive = true;
-        for (int n = writesBeforeKill(gen); n > 0 && alive; --n) {
-            char done = 0;
-            alive = ::read(progress[0], &done, 1) == 1;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
-        ::kill(child, SIGKILL);
-        ::close(progress[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        ASSERT_NO_FATAL_FAILURE(killAfter(writesBeforeKill(gen), delayUs(gen),
+                                          [base](int progress) { writeForever(base, progress); }));
 
         bool changed = false;
         auto check = [&](long seen, long& last, const char* what) {
@@ -189,6 +206,64 @@ TEST_F(CrashSafetyTest, KilledWritersLeaveWholeFiles) {
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     RecordProperty("seconds", std::to_string(seconds));
     RecordProperty("roundsWithNewContent", roundsWithNewContent);
+}
+
+constexpr int kPay = 9000;
+
+// One part-time job a frame, as the job's ending does it: the pay is saved, then the next
+// half-day, and a counter in the settings store, all in the same frame.
+class PartTimeDays : public eng::Component {
+public:
+    int progress = -1;
+    void update(float) override {
+        PlayerManager* p = PlayerManager::GetInstance();
+        p->WalletUpdate(kPay);
+        const auto today = DayCalendar::LoadToday();
+        const long seq = today ? seqOf(*today) + 1 : 1;
+        DayCalendar::SaveToday(dateOf(seq));
+        PrefsUtility::SetInt(kSeqKey, int(seq));
+        p->SavePlayerData();
+        const char done = 1;
+        (void)!::write(progress, &done, 1);
+    }
+};
+
+[[noreturn]] void workForever(int progress) {
+    eng::World::create("PartTime").addComponent<PartTimeDays>()->progress = progress;
+    for (;;)
+        eng::Engine::current().step();
+}
+
+TEST_F(CrashSafetyTest, AKilledPartTimeJobNeverPaysWithoutTheDate) {
+    std::mt19937 gen(20261225);
+    std::uniform_int_distribution<int> daysBeforeKill(0, 3);
+    std::uniform_int_distribution<int> delayUs(0, 1500);
+    constexpr int kRounds = 300;
+    const int startMoney = PlayerManager::GetInstance()->Mystatus.Mydata.Money;
+    PlayerManager::InitInstance();
+    long lastSeq = 0;
+    int roundsWithNewContent = 0;
+
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_NO_FATAL_FAILURE(killAfter(daysBeforeKill(gen), delayUs(gen), workForever));
+
+        // The next start: an interrupted step is finished or dropped.
+        eng::Log::clear();
+        eng::DataFolder::setRoot(eng::DataFolder::root());
+        eng::Prefs::load();
+        const auto day = DayCalendar::LoadToday();
+        const long seq = day ? seqOf(*day) : 0;
+        ASSERT_GE(seq, lastSeq) << "the date went back";
+        const int money = PlayerDataController::GetPlayerData().first.Mydata.Money;
+        ASSERT_EQ(money, startMoney + kPay * seq) << "pay and date disagree at half-day " << seq;
+        ASSERT_EQ(PrefsUtility::GetInt(kSeqKey, 0), seq) << "the settings disagree with the date";
+        ASSERT_FALSE(eng::files::exists(eng::DataFolder::root() / eng::StagedWrites::kRecordName));
+        roundsWithNewContent += seq > lastSeq;
+        lastSeq = seq;
+    }
+    EXPECT_GT(roundsWithNewContent, kRounds / 4) << "the kills must land while working";
+    RecordProperty("halfDays", std::to_string(lastSeq));
 }
 
 } // namespace

@@ -147,15 +147,17 @@ TEST_F(JsonUtilTest, FailedWriteReportsFalseAndKeepsTheOldFile) {
     ASSERT_EQ(eng::files::readAll(path), "old");
     EXPECT_FALSE(JsonUtil::CreateJsonFileEncrypt(DayDataJson{DayCalendar::GetDayDataInit()}, gamePath));
     EXPECT_FALSE(JsonUtil::WriteEncryptedLine("x", gamePath));
-    EXPECT_EQ(eng::files::readAll(path), "old");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
 }
 
 TEST_F(JsonUtilTest, WriteOntoAFolderPathFails) {
     // A folder where the file should be: a write must fail, not report success.
     std::filesystem::create_directories(file(kDay));
     EXPECT_FALSE(JsonUtil::CreateJsonFileEncrypt(DayDataJson{DayCalendar::GetDayDataInit()}, kDay));
-    eng::Log::clear();
-    EXPECT_EQ(JsonUtil::ReadDecrypted(kDay), "");
+    EXPECT_TRUE(std::filesystem::is_directory(file(kDay)));
+    // What could not be written is kept for the next try, and the game reads it meanwhile.
+    EXPECT_TRUE(JsonUtil::LoadJsonFileDecrypt<DayDataJson>(kDay).has_value());
 }
 
 TEST_F(JsonUtilTest, DataTablesParseFromText) {

@@ -1,0 +1,197 @@
+#include "engine/io/staged_writes.hpp"
+
+#include "engine/base/json.hpp"
+#include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/io/files.hpp"
+
+#include <map>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+struct State {
+    std::map<fs::path, std::string> held;
+    bool fresh = false; // something was held since the last commit
+    std::function<void(const std::string&)> onFailure;
+};
+State& state() {
+    static State s;
+    return s;
+}
+const OnReset resetState{[] { state() = State{}; }};
+
+System& sys() {
+    return Engine::current().system();
+}
+
+struct Renaming {
+    fs::path temp, file;
+};
+
+// The record's renames, relative to the root so a moved data folder still recovers.
+std::string recordText(const std::vector<Renaming>& renames, const fs::path& root) {
+    Json list = Json::array();
+    for (const auto& r : renames)
+        list.push_back({{"temp", r.temp.lexically_relative(root).generic_string()},
+                        {"file", r.file.lexically_relative(root).generic_string()}});
+    return Json{{"files", list}}.dump();
+}
+
+bool belowRoot(const fs::path& file) {
+    if (!DataFolder::isSet()) return false;
+    const fs::path rel = file.lexically_normal().lexically_relative(DataFolder::root());
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// A record below `root`, read back; a record that is no whole list counts as none.
+std::vector<Renaming> readRecord(const fs::path& root) {
+    std::vector<Renaming> renames;
+    const auto text = sys().readFile(root / StagedWrites::kRecordName, files::kMaxReadBytes);
+    if (!text) return renames;
+    const Json j = Json::parse(*text, nullptr, false);
+    const Json* list = j.is_object() && j.contains("files") ? &j["files"] : nullptr;
+    if (!list || !list->is_array()) {
+        Log::warning("the commit record is damaged; its step is discarded");
+        return renames;
+    }
+    for (const Json& r : *list) {
+        if (!r.is_object() || !r.value("temp", Json()).is_string() || !r.value("file", Json()).is_string())
+            continue;
+        const fs::path temp = root / r["temp"].get<std::string>(), file = root / r["file"].get<std::string>();
+        // Only our own temporaries beside their files are renamed, whatever the record says.
+        if (temp.parent_path() != file.parent_path() || !files::isTemporaryOf(temp, file)) continue;
+        renames.push_back({temp, file});
+    }
+    return renames;
+}
+
+// Carries out the renames of a record left in place; true when none remains.
+bool finishRecord(const fs::path& root, std::string& why) {
+    System& s = sys();
+    const fs::path record = root / StagedWrites::kRecordName;
+    if (s.kind(record) == PathKind::Missing) return true;
+    for (const auto& r : readRecord(root))
+        if (s.kind(r.temp) == PathKind::File && !s.rename(r.temp, r.file, why)) return false;
+    if (!s.removeFile(record)) {
+        why = "could not remove " + record.string();
+        return false;
+    }
+    return true;
+}
+
+bool failed(const std::string& why) {
+    Log::error("the game could not be saved: " + why);
+    if (state().onFailure) state().onFailure(why);
+    return false;
+}
+
+// Writes `files` as one step: temporaries, the record (for more than one), the renames.
+// An empty `why` on failure means the failure is already said.
+bool writeAll(const std::map<fs::path, std::string>& files, const fs::path& root, std::string& why) {
+    System& s = sys();
+    std::vector<Renaming> renames;
+    const auto discard = [&] {
+        for (const auto& r : renames)
+            s.removeFile(r.temp);
+    };
+    for (const auto& [file, content] : files) {
+        const fs::path folder = file.parent_path();
+        if (!s.createFolders(folder)) {
+            discard();
+            why = "could not create folder " + folder.string();
+            return false;
+        }
+        renames.push_back({files::temporaryFor(file), file});
+        if (!s.writeNewFile(renames.back().temp, content, why)) {
+            discard();
+            why = "could not write " + file.string() + ": " + why;
+            return false;
+        }
+    }
+    const fs::path record = root / StagedWrites::kRecordName;
+    if (renames.size() > 1) {
+        const fs::path temp = files::temporaryFor(record);
+        if (!s.writeNewFile(temp, recordText(renames, root), why) || !s.rename(temp, record, why)) {
+            s.removeFile(temp);
+            discard();
+            why = "could not write the commit record: " + why;
+            return false;
+        }
+    }
+    for (const auto& r : renames)
+        if (!s.rename(r.temp, r.file, why)) {
+            // With a record in place the next commit or start finishes the renames.
+            if (renames.size() == 1) s.removeFile(r.temp);
+            why = "could not write " + r.file.string() + ": " + why;
+            return false;
+        }
+    if (renames.size() > 1) s.removeFile(record);
+    return true;
+}
+
+} // namespace
+
+bool StagedWrites::write(const fs::path& file, std::string_view content) {
+    State& st = state();
+    if (!belowRoot(file)) {
+        // Not part of the game's state (an image the driver asked for): written on its own.
+        std::string why;
+        if (writeAll({{file, std::string(content)}}, {}, why)) return true;
+        Log::error(why);
+        return false;
+    }
+    st.held[file.lexically_normal()] = std::string(content);
+    st.fresh = true;
+    if (Engine::current().inFrame()) return true;
+    return commit();
+}
+
+std::optional<std::string> StagedWrites::held(const fs::path& file) {
+    const auto& held = state().held;
+    const auto it = held.find(file.lexically_normal());
+    if (it == held.end()) return std::nullopt;
+    return it->second;
+}
+
+void StagedWrites::forget(const fs::path& file) {
+    state().held.erase(file.lexically_normal());
+}
+
+bool StagedWrites::unsaved() {
+    return !state().held.empty();
+}
+
+bool StagedWrites::commit() {
+    State& st = state();
+    st.fresh = false;
+    if (st.held.empty()) return true;
+    const fs::path& root = DataFolder::root();
+    std::string why;
+    if (!finishRecord(root, why) || !writeAll(st.held, root, why)) return failed(why);
+    st.held.clear();
+    return true;
+}
+
+void StagedWrites::endOfFrame() {
+    if (state().fresh) commit();
+}
+
+void StagedWrites::recover(const fs::path& root) {
+    std::string why;
+    if (sys().kind(root / kRecordName) == PathKind::Missing) return;
+    if (finishRecord(root, why))
+        Log::warning("an interrupted save was completed at the start");
+    else
+        Log::error("an interrupted save could not be completed: " + why);
+}
+
+void StagedWrites::setFailureHandler(std::function<void(const std::string& why)> handler) {
+    state().onFailure = std::move(handler);
+}
+
+} // namespace eng
