@@ -164,7 +164,8 @@ SpeechScriptContext contextFor(std::string_view path) {
     SpeechScriptContext c;
     c.userName = AssetChecker::SampleUserName;
     const auto parts = ScriptVariants::Split(path);
-    c.charaName = parts && !parts->person.empty() ? parts->person : AssetChecker::SampleCharaNameFor(dutyPath(path));
+    c.charaName =
+        parts && !parts->person.empty() ? parts->person : AssetChecker::SampleCharaNameFor(dutyPath(path));
     c.personal = AssetChecker::SamplePersonal;
     return c;
 }
@@ -273,8 +274,7 @@ void checkVariants(const Scripts& scripts, AssetReport& report) {
                 report.Add(r.file, 0, "a variant of \"" + parts->base + "\", which is no script");
             continue;
         }
-        if (!parts->person.empty() &&
-            std::find(kCast.begin(), kCast.end(), parts->person) == kCast.end())
+        if (!parts->person.empty() && std::find(kCast.begin(), kCast.end(), parts->person) == kCast.end())
             report.Add(r.file, 0,
                        "a version for \"" + parts->person + "\", who is none of the cast; it never plays");
         if (parts->person.empty()) {
@@ -283,8 +283,7 @@ void checkVariants(const Scripts& scripts, AssetReport& report) {
                 report.Add(r.file, 0, "never plays: the numbers before it are not all there");
         }
         if (r.game.ending != base->game.ending || choicesOf(r) != choicesOf(*base))
-            report.Add(r.file, r.EndingLine(),
-                       "a variant must end with the same choices as " + base->file);
+            report.Add(r.file, r.EndingLine(), "a variant must end with the same choices as " + base->file);
         if (r.noneAction != base->noneAction || r.nextEvent != base->nextEvent)
             report.Add(r.file, r.EndingLine(),
                        "a variant must stop its end lines as " + base->file + " does");

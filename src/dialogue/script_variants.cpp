@@ -54,8 +54,8 @@ std::string ScriptVariants::Choose(const std::string& path, std::string_view cha
 std::optional<ScriptVariants::Parts> ScriptVariants::Split(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     const std::size_t fileStart = slash == std::string_view::npos ? 0 : slash + 1;
-    if (const std::size_t at = path.find(PersonMark, fileStart); at != std::string_view::npos && at > fileStart &&
-                                                                  at + 1 < path.size())
+    if (const std::size_t at = path.find(PersonMark, fileStart);
+        at != std::string_view::npos && at > fileStart && at + 1 < path.size())
         return Parts{std::string(path.substr(0, at)), std::string(path.substr(at + 1))};
     if (const std::size_t mark = path.rfind(NumberMark); mark != std::string_view::npos && mark > fileStart) {
         const std::string_view number = path.substr(mark + 1);

@@ -54,7 +54,8 @@ TEST_F(HelpTextsTest, NumbersInTheTextsAreTheRulesNumbers) {
              Case{office + "FacilityObject/Home_BreakTime",
                   "疲労が" + to_string(-restFatigue) + "、心労が" + to_string(-restStrain) + "回復します"},
              Case{office + "FacilityObject/Home_BreakTime", "疲労か心労が" + to_string(tired) + "以上"},
-             Case{office + "FacilityObject/Home_BreakTime", to_string(CharacterData::HealthMax) + "に達しますと"},
+             Case{office + "FacilityObject/Home_BreakTime",
+                  to_string(CharacterData::HealthMax) + "に達しますと"},
              Case{"MainStory/TutorialStory/TutorialMorning", "疲労か心労が" + to_string(tired) + "以上"},
              // Staff hired before the founding grow impatient and leave.
              Case{office + "GovernmentOffice_Founding/GovernmentOffice-Founding-Demerit",
@@ -75,7 +76,8 @@ TEST_F(HelpTextsTest, NumbersInTheTextsAreTheRulesNumbers) {
              Case{office + "GovernmentOffice_Founding/GovernmentOffice-Founding-Indication",
                   "レベル" + to_string(ConfirmPlayerWork::BossDrinkingFavoriteThird) + "まで深まって"},
          }) {
-        EXPECT_NE(spoken(c.script).find(c.states), std::string::npos) << c.script << " should say " << c.states;
+        EXPECT_NE(spoken(c.script).find(c.states), std::string::npos)
+            << c.script << " should say " << c.states;
     }
 }
 

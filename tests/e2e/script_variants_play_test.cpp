@@ -50,7 +50,8 @@ int shownText(const std::string& printed, const std::vector<std::string>& pages)
 std::vector<int> shownInOrder(const std::string& printed, const std::vector<std::string>& pages) {
     std::vector<std::pair<std::size_t, int>> at;
     for (std::size_t i = 0; i < pages.size(); ++i)
-        for (std::size_t p = printed.find(pages[i]); p != std::string::npos; p = printed.find(pages[i], p + 1))
+        for (std::size_t p = printed.find(pages[i]); p != std::string::npos;
+             p = printed.find(pages[i], p + 1))
             at.emplace_back(p, static_cast<int>(i));
     std::sort(at.begin(), at.end());
     std::vector<int> order;
@@ -62,8 +63,8 @@ std::vector<int> shownInOrder(const std::string& printed, const std::vector<std:
 class WorkMorningsTest : public DrivenGameTest {};
 
 TEST_F(WorkMorningsTest, MorningsInARowReadDifferentTexts) {
-    const auto safety = ScriptVariants::Numbered(
-        EventTextFile::GetTextPath(EventTextFile::WORKING_STATE::WORKINGSAFETY));
+    const auto safety =
+        ScriptVariants::Numbered(EventTextFile::GetTextPath(EventTextFile::WORKING_STATE::WORKINGSAFETY));
     ASSERT_GE(safety.size(), 2u) << "the morning work has several texts";
 
     // Tuesday's work, a rest at home, Wednesday's work and the boss's evening, Thursday's work.
