@@ -7,6 +7,7 @@
 #include "diagnostics/script_duty.hpp"
 #include "diagnostics/script_reading.hpp"
 #include "dialogue/event_text_file.hpp"
+#include "dialogue/script_variants.hpp"
 #include "engine/base/utf8.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/files.hpp"
@@ -20,6 +21,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -141,16 +143,29 @@ public:
     }
     bool Catalogued(const std::string& path) const { return catalogued_.contains(path); }
     const std::map<std::string, ScriptReading>& All() const { return byPath_; }
+    // The base a variant file stands in for, read as it would be; nullptr for any other script.
+    const ScriptReading* BaseOf(const ScriptReading& r) const {
+        const auto parts = ScriptVariants::Split(r.path);
+        return parts ? Find(parts->base) : nullptr;
+    }
 
 private:
     std::map<std::string, ScriptReading> byPath_;
     std::set<std::string> catalogued_;
 };
 
+// The path whose duties and sample names a script has: a variant has its base's.
+std::string dutyPath(std::string_view path) {
+    const auto parts = ScriptVariants::Split(path);
+    return parts ? parts->base : std::string(path);
+}
+
 SpeechScriptContext contextFor(std::string_view path) {
     SpeechScriptContext c;
     c.userName = AssetChecker::SampleUserName;
-    c.charaName = AssetChecker::SampleCharaNameFor(path);
+    const auto parts = ScriptVariants::Split(path);
+    c.charaName =
+        parts && !parts->person.empty() ? parts->person : AssetChecker::SampleCharaNameFor(dutyPath(path));
     c.personal = AssetChecker::SamplePersonal;
     return c;
 }
@@ -237,15 +252,49 @@ void checkTargets(const Scripts& scripts, AssetReport& report) {
         }
     }
     for (const auto& [path, r] : scripts.All())
-        if (!scripts.Catalogued(path) && !reached.contains(path))
+        if (!scripts.Catalogued(path) && !reached.contains(path) && !scripts.BaseOf(r))
             report.Add(r.file, 0, "not in the catalogue, and no choice or NextEvent leads to it");
+}
+
+// A variant plays wherever its base does, so it must end the way its base ends and be a file
+// the loader can reach: a person of the cast, a number with no gap before it.
+void checkVariants(const Scripts& scripts, AssetReport& report) {
+    const auto choicesOf = [](const ScriptReading& r) {
+        std::set<std::tuple<std::string, ChoiceAction, std::string>> out;
+        for (const auto& c : r.choices)
+            out.emplace(c.label, c.action, c.target);
+        return out;
+    };
+    for (const auto& [path, r] : scripts.All()) {
+        const auto parts = ScriptVariants::Split(path);
+        if (!parts) continue;
+        const ScriptReading* base = scripts.Find(parts->base);
+        if (!base) {
+            if (!scripts.Catalogued(path))
+                report.Add(r.file, 0, "a variant of \"" + parts->base + "\", which is no script");
+            continue;
+        }
+        if (!parts->person.empty() && std::find(kCast.begin(), kCast.end(), parts->person) == kCast.end())
+            report.Add(r.file, 0,
+                       "a version for \"" + parts->person + "\", who is none of the cast; it never plays");
+        if (parts->person.empty()) {
+            const auto numbered = ScriptVariants::Numbered(parts->base);
+            if (std::find(numbered.begin(), numbered.end(), path) == numbered.end())
+                report.Add(r.file, 0, "never plays: the numbers before it are not all there");
+        }
+        if (r.game.ending != base->game.ending || choicesOf(r) != choicesOf(*base))
+            report.Add(r.file, r.EndingLine(), "a variant must end with the same choices as " + base->file);
+        if (r.noneAction != base->noneAction || r.nextEvent != base->nextEvent)
+            report.Add(r.file, r.EndingLine(),
+                       "a variant must stop its end lines as " + base->file + " does");
+    }
 }
 
 // End lines that the game would carry out wrongly or not at all.
 void checkEndLines(const Scripts& scripts, AssetReport& report) {
     for (const auto& [path, r] : scripts.All()) {
-        const bool gameOverScript = ScriptDuty::Matches("EndEvent/GameOver/*", path);
-        const bool clearScript = ScriptDuty::Matches("EndEvent/Clear/*", path);
+        const bool gameOverScript = ScriptDuty::Matches("EndEvent/GameOver/*", dutyPath(path));
+        const bool clearScript = ScriptDuty::Matches("EndEvent/Clear/*", dutyPath(path));
         for (const auto& a : r.actions) {
             const bool player = a.name == r.context.userName;
             const bool known = player || a.name == r.context.charaName ||
@@ -356,7 +405,7 @@ void checkDuties(const Scripts& scripts, AssetReport& report) {
     const ScriptDuty::Find find = [&](std::string_view p) { return scripts.Find(p); };
     for (const ScriptDuty& duty : ScriptDuty::Table())
         for (const auto& [path, r] : scripts.All())
-            if (r.validText && ScriptDuty::Matches(duty.scripts, path))
+            if (r.validText && ScriptDuty::Matches(duty.scripts, dutyPath(path)))
                 for (auto& [line, what] : duty.Check(r, find))
                     report.Add(r.file, line, std::move(what));
 }
@@ -415,6 +464,7 @@ std::vector<AssetProblem> AssetChecker::Run() {
     const Scripts scripts = checkCatalogue(report);
     checkSyntax(scripts, report);
     checkTargets(scripts, report);
+    checkVariants(scripts, report);
     checkEndLines(scripts, report);
     checkPages(scripts, report);
     checkWording(scripts, report);

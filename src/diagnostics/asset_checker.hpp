@@ -12,10 +12,11 @@
 
 class AssetChecker {
 public:
-    // Names put into the scripts when pages are measured: a six-character player name, a cast
-    // name for the event's person (scripts whose callers pass something else get that instead,
-    // see the table in the .cpp) and the widest emphasis-ability text.
-    static constexpr std::string_view SampleUserName = "ミナモトケイ";
+    // Names put into the scripts when pages are measured: a player name as long as the name
+    // entry takes (10 characters), a cast name for the event's person (scripts whose callers
+    // pass something else get that instead, see the table in the .cpp) and the widest
+    // emphasis-ability text.
+    static constexpr std::string_view SampleUserName = "ミナモトケイイチロウ";
     static constexpr std::string_view SampleCharaName = "Yヒサ";
     static constexpr std::string_view SamplePersonal = "技術力";
 

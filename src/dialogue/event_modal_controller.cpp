@@ -8,6 +8,7 @@
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/event_modal_log_controller.hpp"
 #include "dialogue/event_modal_manager.hpp"
+#include "dialogue/script_variants.hpp"
 #include "dialogue/text_speech_layout.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/ordered_map.hpp"
@@ -27,6 +28,7 @@
 std::string EventModalController::eventPath;
 eng::Action EventModalController::finishAction;
 std::string EventModalController::characterName;
+std::string EventModalController::readPath;
 bool EventModalController::drawEventModal = false;
 
 namespace {
@@ -41,6 +43,7 @@ eng::OnReset reset{[] {
     EventModalController::eventPath.clear();
     EventModalController::finishAction = {};
     EventModalController::characterName.clear();
+    EventModalController::readPath.clear();
     EventModalController::drawEventModal = false;
     current.reset();
 }};
@@ -163,12 +166,13 @@ eng::Routine EventModalController::ReadingRoutine() {
         std::set<std::string> unseenChain;
         for (;;) {
             UpdateSkipButton();
-            const std::optional<std::string> text = eng::Assets::loadText(eventPath);
+            readPath = ScriptVariants::Choose(eventPath, characterName);
+            const std::optional<std::string> text = eng::Assets::loadText(readPath);
             if (!text) {
                 eng::Log::warning("speech script " + eventPath + " line 0: no such script; the event ends");
                 break;
             }
-            SpeechScriptContext context{eventPath, userName, characterName, {}};
+            SpeechScriptContext context{readPath, userName, characterName, {}};
             if (text->find("Personal") != std::string::npos)
                 context.personal = CharacterManager::GetInstance()->GetEmphasisAbility(characterName);
             const SpeechScript script = SpeechScript::Parse(*text, context);

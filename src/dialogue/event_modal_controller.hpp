@@ -35,6 +35,8 @@ public:
     static std::string eventPath;
     static eng::Action finishAction;
     static std::string characterName;
+    // The file the request was read from: eventPath or one of its variants.
+    static std::string readPath;
     // The window is open or being opened. A Load while it is set asks the open window to play
     // the new script once the current one has finished.
     static bool drawEventModal;

@@ -175,6 +175,27 @@ TEST_F(AssetCheckerTest, ScriptsWithoutFaultsStayQuiet) {
         EXPECT_TRUE(In(file).empty()) << dump(In(file));
 }
 
+TEST_F(AssetCheckerTest, ChecksVariantsLikeTheirBaseAndFindsOnesThatNeverPlay) {
+    const std::string d = "SpeechText/CharaEvent/Dissatisfaction/";
+    ExpectAll({
+        {d + "Dissatisfaction_GoAway_2.txt", 5, "walking away: needs the end line CharaName,Release"},
+        {d + "Dissatisfaction_Dismisal_No_3.txt", 0, "never plays: the numbers before it"},
+        {d + "Dissatisfaction_Dismisal_No@Q川.txt", 0, "a version for \"Q川\", who is none of the cast"},
+        {d + "Dissatisfaction_Release@K部.txt", 5, "must end with the same choices as"},
+        {"SpeechText/Extra/Nowhere_2.txt", 0,
+         "a variant of \"SpeechText/Extra/Nowhere\", which is no script"},
+    });
+    // A variant is reached through its base, and a person's own version has that person as
+    // CharaName.
+    for (const std::string file :
+         {d + "Dissatisfaction_GoAway_2.txt", d + "Dissatisfaction_Dismisal_No_3.txt",
+          d + "Dissatisfaction_Dismisal_No@Q川.txt"})
+        for (const auto& p : In(file))
+            EXPECT_EQ(p.what.find("not in the catalogue"), std::string::npos) << dump(In(file));
+    const std::string own = "SpeechText/CharaEvent/Telephone/Telephone_Liquor_Loop_Continue@K部.txt";
+    EXPECT_TRUE(In(own).empty()) << dump(In(own));
+}
+
 TEST_F(AssetCheckerTest, FindsDataTableFaults) {
     const std::string items = "Data/item_base.json";
     const std::string business = "Data/BusinessData.json";

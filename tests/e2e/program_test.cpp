@@ -78,11 +78,12 @@ TEST_F(ProgramTest, AFailingCommandNamesItsLineAndTheExitCodeIsNotZero) {
 }
 
 TEST_F(ProgramTest, TheTerminalVersionKeepsTheLogOffTheTerminal) {
-    // A first run logs missing-file warnings when the game screen comes up; the four pages of
-    // the morning work are turned by bare Enters.
+    // A first run logs missing-file warnings when the game screen comes up; the pages of the
+    // morning work (its texts have four to six) are turned by bare Enters, and an Enter after
+    // them only shows the screen again.
     std::string tty = headless();
     tty.replace(0, std::string("--headless").size(), "--tty");
-    const Outcome r = run(tty, ":set-pref tutorial 3\n1\n1\n1\n2\n\n\n\n\nq\n");
+    const Outcome r = run(tty, ":set-pref tutorial 3\n1\n1\n1\n2\n\n\n\n\n\n\nq\n");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("所持金："), std::string::npos) << r.out;
