@@ -187,7 +187,7 @@ TEST_F(AssetCheckerTest, ChecksVariantsLikeTheirBaseAndFindsOnesThatNeverPlay) {
     });
     // A variant is reached through its base, and a person's own version has that person as
     // CharaName.
-    for (const std::string file :
+    for (const std::string& file :
          {d + "Dissatisfaction_GoAway_2.txt", d + "Dissatisfaction_Dismisal_No_3.txt",
           d + "Dissatisfaction_Dismisal_No@Q川.txt"})
         for (const auto& p : In(file))
