@@ -5,6 +5,7 @@
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
+#include "company_screens/company_screens.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/core/object.hpp"
@@ -88,6 +89,7 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<ItemScrollController>(ItemScrollController::SceneName);
     ScreenRegistry::registerController<ItemListViewController>(ItemListViewController::Myname);
     ScreenRegistry::registerController<PlayerViewController>(PlayerViewController::Myname);
+    CompanyScreens::Register();
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
     layoutComponent<BeforeRootScene>("BeforeRootScene");
