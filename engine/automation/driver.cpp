@@ -266,6 +266,13 @@ bool Driver::cmdTap(const std::string& text, std::string& why) {
         why = "no shown button has a label containing \"" + text + "\"";
         return false;
     }
+    // A label that is exactly the text wins over labels that only contain it.
+    if (matches.size() > 1) {
+        std::vector<Button*> exact;
+        for (Button* b : matches)
+            if (b->label() == text) exact.push_back(b);
+        if (exact.size() == 1) matches = exact;
+    }
     if (matches.size() > 1) {
         why = "several shown buttons have a label containing \"" + text + "\":";
         for (Button* b : matches)

@@ -45,7 +45,7 @@ protected:
     static CharacterData& me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
     static CharacterStatus* find(const std::string& name) { return CharacterManager::GetInstance()->Find(name); }
     bool printed(const std::string& text) const { return out.str().find(text) != std::string::npos; }
-    // Opens the company menu and taps one of its entries.
+    // Opens the company menu and taps one of its entries (社員募集, 会社情報, 組織図).
     bool companyMenu(const std::string& entry) { return run({"tap-object Infomation", "idle", "tap " + entry}); }
 };
 

@@ -109,6 +109,10 @@ TEST_F(DriverTest, TapFindsExactlyOneShownButtonByPartOfItsLabel) {
     button("Back")->setLabel("次へ戻る");
     EXPECT_FALSE(driver.execute("tap 次へ", why));
     EXPECT_NE(why.find("several shown buttons"), std::string::npos) << why;
+    button("Back")->setLabel("次へ");
+    EXPECT_TRUE(driver.execute("tap 次へ", why)) << "the exact label wins: " << why;
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(go, 1);
     button("Go")->setInteractable(false);
     EXPECT_FALSE(driver.execute("tap 進む", why));
     EXPECT_NE(why.find("not interactable"), std::string::npos) << why;
