@@ -5,6 +5,7 @@
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
+#include "company/phone_book_controller.hpp"
 #include "company_screens/company_screens.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
@@ -12,6 +13,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
+#include "events/character_phone_event.hpp"
 #include "events/confirm_player_work.hpp"
 #include "events/goal_facts.hpp"
 #include "events/main_story_manager.hpp"
@@ -89,6 +91,8 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<ItemScrollController>(ItemScrollController::SceneName);
     ScreenRegistry::registerController<ItemListViewController>(ItemListViewController::Myname);
     ScreenRegistry::registerController<PlayerViewController>(PlayerViewController::Myname);
+    PhoneBookController::Register();
+    layoutComponent<CharacterPhoneEvent>("CharacterPhoneEvent");
     CompanyScreens::Register();
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");

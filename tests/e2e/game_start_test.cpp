@@ -25,6 +25,7 @@
 #include "items/item_manager.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/json_util.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "start/root.hpp"
 #include "support/driven_game.hpp"
 
@@ -169,6 +170,7 @@ TEST_F(GameStartTest, AGameReopenedKeepsItsDate) {
     ASSERT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0}));
     // A new session on the same data folder.
     eng::resetAll();
+    eng::Engine::current().init(eng::makeHeadlessBackend());
     eng::Prefs::load();
     GameBoot::Start();
     eng::Driver again(out);

@@ -1,6 +1,8 @@
 // The kigyo program itself, run as a separate process the way scripts and players run it.
+#include "engine/core/engine.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "support/game_test.hpp"
 #ifdef KIGYO_HAVE_SDL
 #include "platform/sdl/can_open_window.hpp"
@@ -22,7 +24,10 @@ struct Outcome {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = kigyo::test::makeTempDir("kigyo-program"); }
+    void SetUp() override {
+        dir = kigyo::test::makeTempDir("kigyo-program");
+        eng::Engine::current().init(eng::makeHeadlessBackend()); // for reading the outputs
+    }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     Outcome run(const std::string& args, const std::string& stdinText = "") {

@@ -1,7 +1,9 @@
 // Draws the game's images as PNG files: OUT/Texture/Splash/<name>.png, OUT/Texture/Title/Emblem.png,
 // and the program's icon in the desktop's sizes, OUT/Icon/hicolor/<size>/apps/kigyo.png.
 #include "art.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/io/png.hpp"
+#include "platform/headless/headless_backend.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
         return 2;
     }
+    // The engine writes files through its backend's system.
+    eng::Engine::current().init(eng::makeHeadlessBackend());
     try {
         const std::filesystem::path root = argv[1];
         for (const auto& art : imagegen::allArtwork()) {
