@@ -44,8 +44,8 @@ void ForcusCharacter::Bind() {
     personal_ = at<eng::Text>(self, "Personal");
     bossText_ = at<eng::Text>(self, "Boss/Value");
     roleText_ = at<eng::Text>(self, "Role/Value");
-    bossDrop_ = at<eng::Dropdown>(self, "Boss/Choice");
-    roleDrop_ = at<eng::Dropdown>(self, "Role/Choice");
+    bossDrop_ = at<eng::Dropdown>(self, "Boss/BossChoice");
+    roleDrop_ = at<eng::Dropdown>(self, "Role/RoleChoice");
     apply_ = self.findChild("Apply");
     dismissal_ = self.findChild("Dismissal");
     itemUse_ = self.findChild("ItemUse");
@@ -68,7 +68,8 @@ void ForcusCharacter::start() {
 }
 
 void ForcusCharacter::onEnable() {
-    Bind();
+    // The layout enables the panel before its children exist; the first showing binds.
+    if (!bound_) return;
     const bool president = PlayerManager::GetInstance()->Mystatus.Mydata.Role == 2;
     if (dismissal_) dismissal_->setActive(editable && president);
     if (itemUse_) itemUse_->setActive(editable && president);

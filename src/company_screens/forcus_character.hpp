@@ -3,6 +3,7 @@
 // edits role and boss and dismisses or gives an item to the member; in the organisation chart
 // it only shows them. "Focus" misspelt.
 #include "characters/character_status.hpp"
+#include "company/character_focus.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
@@ -17,7 +18,7 @@ class Object;
 class Text;
 } // namespace eng
 
-class ForcusCharacter : public eng::Component {
+class ForcusCharacter : public eng::Component, public CharacterFocus {
 public:
     static constexpr const char* RedText = "<color=#FF0000>";
     static constexpr const char* WhiteText = "<color=#FFFFFF>";
@@ -39,7 +40,7 @@ public:
     void start() override;
     void onEnable() override;
 
-    void SetForcusCharacter(const CharacterStatus& member);
+    void SetForcusCharacter(const CharacterStatus& member) override;
     void SetStatus();
     std::string GetStatusText(int ability) const;
     void SetRoleDropDown();
