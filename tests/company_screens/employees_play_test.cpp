@@ -60,12 +60,13 @@ TEST_F(EmployeesPlayTest, SearchingByRangeAndRole) {
     find("A田")->Mydata.Role = 2; // a leader
     ASSERT_TRUE(openList());
     ASSERT_TRUE(run({"tap 検索", "tap-object TechniqueLow", "type 7", "tap-object TechniqueHigh", "type 20",
-                     "tap-object SearchName", "choose SearchRole 社員", "tap 検索する"}));
+                     "tap-object SearchName"}));
+    EXPECT_EQ(eng::World::find("TechniqueHigh")->getComponent<eng::InputField>()->text(), "15")
+        << "20 is repaired when the field is left";
+    ASSERT_TRUE(run({"choose SearchRole 社員", "tap 検索する"}));
     EXPECT_TRUE(run({"expect 名前:C田"}));
     EXPECT_TRUE(fails("expect 名前:A田")) << "a leader";
     EXPECT_TRUE(fails("expect 名前:B田")) << "technique 6";
-    EXPECT_EQ(eng::World::find("TechniqueHigh")->getComponent<eng::InputField>()->text(), "15")
-        << "20 is repaired when the field is left";
     ASSERT_TRUE(run({"tap 検索", "choose SearchRole リーダー", "tap クリア", "tap 検索する"}));
     EXPECT_TRUE(run({"expect 名前:A田"}));
     EXPECT_TRUE(fails("expect 名前:C田"));
