@@ -1,6 +1,8 @@
 #pragma once
 // A running game whose player already presides over a founded company (a prepared save), in
-// the town on a free Tuesday morning; every step after that is a player's press.
+// the town on its first free half-day (Tuesday morning unless a date is saved); every step
+// after that is a player's press.
+#include "calendar/day_calendar.hpp"
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
@@ -8,6 +10,7 @@
 #include "frame/prefs_utility.hpp"
 #include "support/driven_game.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,10 @@ protected:
     // The members written into the prepared roster before the game boots.
     virtual std::vector<CharacterData> members() const { return {member("A田", 1)}; }
     virtual int money() const { return 5'000'000; }
+    // The saved date the game starts on; none starts a first install (Tuesday morning).
+    virtual std::optional<DayDate> startDate() const { return std::nullopt; }
+    // Changes to the prepared player before it is saved.
+    virtual void preparePlayer(PlayerManager&) const {}
 
     void startGame() override {
         eng::Prefs::setInt(PrefsKey::Tutorial, 3);
@@ -25,7 +32,9 @@ protected:
         p->SetRole(2);
         p->Mystatus.Mydata.Daydata = DayCanvasManager::GetDayDataInit();
         p->Mystatus.Mydata.Money = money();
+        preparePlayer(*p);
         p->SavePlayerData();
+        if (const auto date = startDate()) DayCalendar::SaveToday(*date);
         std::vector<CharacterData> list = members();
         CharacterManager::GetInstance()->SaveCharacterData(list);
         CharacterManager::InitInstance();
