@@ -2,6 +2,7 @@
 #include "company/dispatch_manager.hpp"
 #include "company_screens/company_game.hpp"
 #include "persistence/money_utility.hpp"
+#include "engine/ui/screens.hpp"
 #include "support/day_dates.hpp"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,36 @@ TEST_F(DispatchPlayTest, DeselectingOneAsksToBringItBack) {
                      "expect 派遣から戻しますか？", "tap はい", "advance", "idle"}));
     EXPECT_EQ(work("A田"), "T社");
     EXPECT_EQ(work("B田"), "");
+}
+
+} // namespace
+
+namespace {
+
+class MoneyClearPlayTest : public DispatchPlayTest {
+protected:
+    int money() const override { return 49'500'000; }
+};
+
+TEST_F(MoneyClearPlayTest, StaffAtAPartnerCarryTheCompanyToTheMoneyClear) {
+    ASSERT_TRUE(run({"tap-object Member", "idle", "tap 派遣", "idle", "tap T社", "idle", "tap 名前:A田",
+                     "tap 名前:B田", "tap 名前:C田", "tap 派遣する", "idle", "tap はい", "advance", "idle"}));
+    // Rest at home, half a day at a time, answering what the weeks ask, until the game ends.
+    const auto ended = [] { return eng::Screens::isLoaded("Result"); };
+    for (int i = 0; i < 24 && !ended(); ++i) {
+        ASSERT_TRUE(run({"enter House", "idle", "tap 休憩する"}));
+        std::string why;
+        // The ending's script leads to the score screen, where advancing has nothing to wait for.
+        const bool waited = driver.execute("advance", why);
+        if (ended()) break;
+        ASSERT_TRUE(waited) << why << "\n" << out.str();
+        for (int j = 0; j < 4 && driver.execute("tap はい", why); ++j)
+            ASSERT_TRUE(run({"advance"}));
+        ASSERT_TRUE(run({"idle"}));
+    }
+    ASSERT_TRUE(eng::Screens::isLoaded("Result")) << out.str();
+    EXPECT_TRUE(printed("利益を得た！")) << "a pay day came on the way";
+    EXPECT_GE(PlayerManager::GetInstance()->clearPoint, 600000) << "the money clear's points";
 }
 
 } // namespace
