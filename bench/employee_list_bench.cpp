@@ -1,6 +1,7 @@
 // The employee list with 500 members: its showing, a sort by every key, a search, and a frame
 // while it scrolls (only the rows in view are laid out and drawn).
 #include "characters/character_manager.hpp"
+#include "company/list_button.hpp"
 #include "company/sort_terms.hpp"
 #include "company_screens/company_screens.hpp"
 #include "company_screens/employees_list.hpp"
