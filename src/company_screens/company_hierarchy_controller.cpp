@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "engine/ui/widgets/text.hpp"
+#include "ui/layout_types.hpp"
 
 void CompanyHierarchyController::Loaded() {
     content_ = object().findChild("Canvas/Panel/Scroll");
@@ -18,11 +19,7 @@ void CompanyHierarchyController::Loaded() {
         if (!forcus_) forcus_ = panel->addComponent<ForcusCharacter>();
         panel->setActive(false);
     }
-    if (eng::Object* o = object().findChild("Canvas/Panel/CloseButton"))
-        if (auto* b = o->getComponent<eng::Button>()) {
-            eng::Object* self = &object();
-            b->onClick.addListener([self] { self->setActive(false); });
-        }
+    LayoutTypes::CloseOnButton(object(), "Canvas/Panel/CloseButton");
     loaded_ = true;
     onEnable();
 }

@@ -10,28 +10,19 @@
 #include "company_screens/set_work_button.hpp"
 #include "company_screens/sort_character.hpp"
 #include "company_screens/view_employee_controller.hpp"
-#include "engine/core/object.hpp"
-#include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
-
-namespace {
-template <class T>
-void plain(const char* type) {
-    eng::Layout::registerComponent(type,
-                                   [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
-}
-} // namespace
+#include "ui/layout_types.hpp"
 
 void CompanyScreens::Register() {
     using eng::ScreenRegistry;
     ScreenRegistry::registerController<CompanyHierarchyController>(CompanyHierarchyController::Myname);
     ScreenRegistry::registerController<ViewCompanyInfoController>(ViewCompanyInfoController::MyName);
     ScreenRegistry::registerController<ViewEmployeeController>(ViewEmployeeController::Myname);
-    plain<EmployeesList>("EmployeesList");
-    plain<EmployeButton>("EmployeButton");
-    plain<ForcusCharacter>("ForcusCharacter");
-    plain<SortCharacter>("SortCharacter");
-    plain<OrderByListButton>("OrderByListButton");
-    plain<SetWorkButton>("SetWorkButton");
-    plain<SwitchSortView>("SwitchSortView");
+    LayoutTypes::Plain<EmployeesList>("EmployeesList");
+    LayoutTypes::Plain<EmployeButton>("EmployeButton");
+    LayoutTypes::Plain<ForcusCharacter>("ForcusCharacter");
+    LayoutTypes::Plain<SortCharacter>("SortCharacter");
+    LayoutTypes::Plain<OrderByListButton>("OrderByListButton");
+    LayoutTypes::Plain<SetWorkButton>("SetWorkButton");
+    LayoutTypes::Plain<SwitchSortView>("SwitchSortView");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/text.hpp"
+#include "ui/layout_types.hpp"
 #include "goals/purpose_button.hpp"
 
 namespace {
@@ -48,11 +49,7 @@ void ViewCompanyInfoController::Loaded() {
     employee = textAt(object(), "Canvas/Panel/Employee/Value");
     suppliers = textAt(object(), "Canvas/Panel/Suppliers/Value");
     tweet = textAt(object(), "Canvas/Panel/Tweet/Value");
-    if (eng::Object* o = object().findChild("Canvas/Panel/CloseButton"))
-        if (auto* b = o->getComponent<eng::Button>()) {
-            eng::Object* self = &object();
-            b->onClick.addListener([self] { self->setActive(false); });
-        }
+    LayoutTypes::CloseOnButton(object(), "Canvas/Panel/CloseButton");
     loaded_ = true;
     onEnable();
 }

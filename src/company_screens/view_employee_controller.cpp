@@ -16,17 +16,17 @@
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "frame/sound_manager.hpp"
+#include "ui/layout_types.hpp"
 
 #include <algorithm>
 
 namespace {
+// A button of the screen: the button sound, then `act`.
 void wire(eng::Object& root, const char* path, std::function<void()> act) {
-    eng::Object* o = root.findChild(path);
-    if (auto* b = o ? o->getComponent<eng::Button>() : nullptr)
-        b->onClick.addListener([act = std::move(act)] {
-            if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
-            act();
-        });
+    LayoutTypes::OnButton(root, path, [act = std::move(act)] {
+        if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
+        act();
+    });
 }
 } // namespace
 
