@@ -1,7 +1,10 @@
 // The employee screen from the menu bar's 社員, played as the player would: the views, the
 // organisation through the character panel, search, dismissal and dispatch.
 #include "company/dispatch_manager.hpp"
+#include "company/list_button.hpp"
 #include "company_screens/company_game.hpp"
+#include "company_screens/employees_list.hpp"
+#include "company_screens/view_employee_controller.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/widgets/input_field.hpp"
@@ -80,6 +83,34 @@ TEST_F(EmployeesPlayTest, DismissingFromThePanelTakesTheMemberAndHalfADay) {
     EXPECT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0}));
     ASSERT_TRUE(run({"tap-object Member", "idle", "expect 社員人数  :  2 / "}));
     EXPECT_TRUE(fails("expect 名前:B田"));
+}
+
+TEST_F(EmployeesPlayTest, SortingByNameDownwardsAndBack) {
+    ASSERT_TRUE(openList());
+    const auto order = [] {
+        std::vector<std::string> names;
+        for (const auto& b : eng::World::findComponent<EmployeesList>()->buttons)
+            names.push_back(b.get()->Status.Mydata.Name);
+        return names;
+    };
+    ASSERT_TRUE(run({"tap 降順", "tap 名前"}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"C田", "B田", "A田"}));
+    ASSERT_TRUE(run({"tap 昇順", "tap 技術"}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"B田", "A田", "C田"})) << "ties keep their order";
+    ASSERT_TRUE(run({"tap 番号"}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"A田", "B田", "C田"})) << "back in roster order";
+}
+
+TEST_F(EmployeesPlayTest, AnItemForAMemberWithNothingToGiveSaysSoAndTheListComesBack) {
+    ASSERT_TRUE(openList());
+    ASSERT_TRUE(run({"tap 名前:A田", "tap アイテム使用", "idle", "expect 所持していません", "advance", "idle"}));
+    ASSERT_TRUE(run({"expect 社員人数"})) << "the employee screen is shown again";
+}
+
+TEST(ViewEmployeeController, TheCountIsRedAboveTheLimit) {
+    EXPECT_EQ(ViewEmployeeController::EmployeeCountText(3, 5), "社員人数  :  3 / 5人");
+    EXPECT_EQ(ViewEmployeeController::EmployeeCountText(5, 5), "社員人数  :  5 / 5人");
+    EXPECT_EQ(ViewEmployeeController::EmployeeCountText(6, 5), "社員人数  :  <color=#FF0000>6</color> / 5人");
 }
 
 class SalariedEmployeesTest : public EmployeesPlayTest {
