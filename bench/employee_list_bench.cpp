@@ -43,8 +43,8 @@ public:
         scroll_ = box.addComponent<eng::ScrollList>();
         scroll_->setSpacing(10);
         list_ = box.addComponent<EmployeesList>();
-        list_->statusButton =
-            *DialogueScreens::Template(ViewEmployeeController::Myname, ViewEmployeeController::ButtonTemplate);
+        list_->statusButton = *DialogueScreens::Template(ViewEmployeeController::Myname,
+                                                         ViewEmployeeController::ButtonTemplate);
     }
     // As the screen shows it: in step with the roster, every entry at view 0.
     void Show() {
@@ -100,7 +100,9 @@ void BM_EmployeeListFilters(benchmark::State& state) {
     terms.ranges[0] = {"5", "12"};
     terms.role = SortTerms::RoleLeader;
     terms.name = "1";
-    const CharacterListManager::Filter filter = [terms](const ListButton* b) { return terms.Matches(b->Status); };
+    const CharacterListManager::Filter filter = [terms](const ListButton* b) {
+        return terms.Matches(b->Status);
+    };
     for (auto _ : state) {
         staff.list().FindClear();
         staff.list().ButtonEvent(filter);

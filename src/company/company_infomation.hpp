@@ -25,8 +25,8 @@ struct Facts {
     int employeeMoney = 0;         // GetEmployeeMoney
     int techniqueLevel = 0;        // the player's
     int playerMoney = 0;
-    int warningDangerCnt = 0;      // goals in warning or danger
-    int dispatchRank = 0;          // BUSINESS_RANK_STATE number of the player's rank
+    int warningDangerCnt = 0; // goals in warning or danger
+    int dispatchRank = 0;     // BUSINESS_RANK_STATE number of the player's rank
 };
 
 // B = employee money + T × T × 1000 − 70000.

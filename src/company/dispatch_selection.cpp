@@ -5,7 +5,8 @@
 namespace DispatchSelection {
 
 std::string Prompt(int selected, int max) {
-    return "派遣に出す社員を選択してください\n" + std::to_string(selected) + "人選択中 最大人数：" + std::to_string(max);
+    return "派遣に出す社員を選択してください\n" + std::to_string(selected) + "人選択中 最大人数：" +
+           std::to_string(max);
 }
 
 std::string PartnerLabel(const std::string& name, int staff, int max) {
@@ -24,7 +25,8 @@ std::string Confirm::Done() const {
     return GetSelectEmployeeText(n) + (back ? "派遣から戻しました。" : "派遣させました。");
 }
 
-std::optional<Confirm> Check(const std::vector<std::string>& before, const std::vector<std::string>& selected) {
+std::optional<Confirm> Check(const std::vector<std::string>& before,
+                             const std::vector<std::string>& selected) {
     const int p = int(before.size());
     const int k = int(selected.size());
     const int kept = int(std::count_if(selected.begin(), selected.end(), [&](const std::string& s) {

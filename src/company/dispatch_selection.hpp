@@ -26,6 +26,7 @@ struct Confirm {
 };
 // Nothing when there is nothing to confirm (no staff and none selected, or no change): the
 // caller shows NotSelectedText. `before` is the partner's staff when the selection began.
-std::optional<Confirm> Check(const std::vector<std::string>& before, const std::vector<std::string>& selected);
+std::optional<Confirm> Check(const std::vector<std::string>& before,
+                             const std::vector<std::string>& selected);
 
 } // namespace DispatchSelection

@@ -26,8 +26,9 @@ std::vector<std::size_t> ascending(const std::vector<CharacterStatus>& roster,
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < roster.size(); ++i)
         if (roster[i].Mydata.Role != 0 && pick(roster[i])) out.push_back(i);
-    std::stable_sort(out.begin(), out.end(),
-                     [&](std::size_t a, std::size_t b) { return roster[a].Mydata.Role < roster[b].Mydata.Role; });
+    std::stable_sort(out.begin(), out.end(), [&](std::size_t a, std::size_t b) {
+        return roster[a].Mydata.Role < roster[b].Mydata.Role;
+    });
     return out;
 }
 
@@ -54,7 +55,8 @@ std::vector<std::string> RoleChoices(int charismaLevel) {
     return out;
 }
 
-std::vector<std::string> BossChoices(const CharacterStatus& member, const std::vector<CharacterStatus>& roster) {
+std::vector<std::string> BossChoices(const CharacterStatus& member,
+                                     const std::vector<CharacterStatus>& roster) {
     const std::string& current = member.Mydata.Boss;
     std::vector<std::string> out{current};
     if (current != NoBoss) out.emplace_back(NoBoss);
@@ -72,7 +74,8 @@ std::vector<std::string> BossChoices(const CharacterStatus& member, const std::v
 
 bool Apply(std::vector<CharacterStatus>& roster, std::string_view name, std::string_view roleText,
            std::string_view boss) {
-    auto it = std::find_if(roster.begin(), roster.end(), [&](const CharacterStatus& c) { return c.Mydata.Name == name; });
+    auto it = std::find_if(roster.begin(), roster.end(),
+                           [&](const CharacterStatus& c) { return c.Mydata.Name == name; });
     if (it == roster.end()) return false;
     CharacterData& m = it->Mydata;
     m.Role = CharacterStatus::GetRole(roleText);

@@ -18,7 +18,8 @@ std::vector<std::string> RoleChoices(int charismaLevel);
 // The boss options of `member`: its current boss first, then "non" unless that is the current
 // boss, then every character of higher role (highest first, ties in roster order) whose reports
 // stay within ⌊Leadership level / 3⌋ + 1.
-std::vector<std::string> BossChoices(const CharacterStatus& member, const std::vector<CharacterStatus>& roster);
+std::vector<std::string> BossChoices(const CharacterStatus& member,
+                                     const std::vector<CharacterStatus>& roster);
 // Sets the member's role (a role text) and boss, dropping a boss that is not above it and
 // releasing the reports that are not below it any more. False when the name is unknown.
 bool Apply(std::vector<CharacterStatus>& roster, std::string_view name, std::string_view roleText,

@@ -22,9 +22,9 @@ inline constexpr const char* NoWork = "仕事なし";
 inline constexpr const char* NoBoss = "上司なし";
 
 // The five abilities with range fields, in field order.
-inline constexpr std::array<AbilityNumber, 5> RangeAbilities{AbilityNumber::Technique, AbilityNumber::Charisma,
-                                                             AbilityNumber::Sales, AbilityNumber::Leadership,
-                                                             AbilityNumber::Favorite};
+inline constexpr std::array<AbilityNumber, 5> RangeAbilities{
+    AbilityNumber::Technique, AbilityNumber::Charisma, AbilityNumber::Sales, AbilityNumber::Leadership,
+    AbilityNumber::Favorite};
 
 // An integer as a text field holds it (sign and surrounding blanks allowed), or nothing.
 std::optional<int> ParseInt(std::string_view text);

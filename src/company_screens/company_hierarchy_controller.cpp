@@ -59,7 +59,8 @@ void CompanyHierarchyController::Init() {
         characters_.push_back({row, r.name, r.depth, {}, false});
         if (auto* image = row->getComponent<eng::Image>())
             image->setColor({r.depth * 0.25f, 0.5f + r.depth * 0.125f, 1, 1});
-        if (auto* b = row->getComponent<eng::Button>()) b->setLabel(Organization::ChartText(*member, r.depth));
+        if (auto* b = row->getComponent<eng::Button>())
+            b->setLabel(Organization::ChartText(*member, r.depth));
         eng::Object* mark = row->findChild("Mark");
         if (mark) {
             mark->setActive(r.hasChildren);
@@ -84,7 +85,8 @@ void CompanyHierarchyController::OnClick(std::size_t index) {
     OrganizationChart& e = characters_[index];
     e.buttonOn = !e.buttonOn;
     if (eng::Object* mark = e.row->findChild("Mark"))
-        if (auto* b = mark->getComponent<eng::Button>()) b->setLabel(e.buttonOn ? ExpandedMark : CollapsedMark);
+        if (auto* b = mark->getComponent<eng::Button>())
+            b->setLabel(e.buttonOn ? ExpandedMark : CollapsedMark);
     SetActiveChild(e.Children, e.buttonOn);
 }
 

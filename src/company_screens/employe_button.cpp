@@ -31,8 +31,8 @@ std::string EmployeButton::LabelText(const CharacterStatus& c, int view) {
         else if (DispatchManager::Instance)
             profit = std::to_string(DispatchManager::Instance->GetBusinessNameToPrice(d.BusinessName) *
                                     CharacterStatus::gains);
-        return name + "派遣先:" + (d.BusinessName.empty() ? "本社待機" : d.BusinessName) + "\n" + "利益:\n" + profit +
-               "円";
+        return name + "派遣先:" + (d.BusinessName.empty() ? "本社待機" : d.BusinessName) + "\n" + "利益:\n" +
+               profit + "円";
     }
     case 4: {
         const bool dated = d.Daydata.size() > std::size_t(DayData::Year);

@@ -39,7 +39,8 @@ std::optional<std::vector<std::string>> EmployeeRicruit::Refusal(int timeOfDay, 
     if (money <= RicruitMoney) return std::vector<std::string>{NoFeeText};
     if (money <= RicruitMoney * 2)
         return std::vector<std::string>{NoPayText, "給料分の金額として\n" +
-                                                       MoneyUtility::SplitMoney(RicruitMoney * 2) + "円必要なようだ"};
+                                                       MoneyUtility::SplitMoney(RicruitMoney * 2) +
+                                                       "円必要なようだ"};
     return std::nullopt;
 }
 
@@ -84,7 +85,8 @@ void EmployeeRicruit::RequestRecruit() {
 }
 
 bool EmployeeRicruit::CanRicruit() {
-    const int time = DayCanvasManager::Instance ? DayCanvasManager::Instance->NowTime()[DayData::Time].Num : 0;
+    const int time =
+        DayCanvasManager::Instance ? DayCanvasManager::Instance->NowTime()[DayData::Time].Num : 0;
     const auto refusal = Refusal(time, PlayerManager::GetInstance()->Mystatus.Mydata.Money);
     if (!refusal) return true;
     if (refusal->size() == 1) {
@@ -151,8 +153,8 @@ void EmployeeRicruit::SuccessRicruit(std::vector<CharacterStatus> list) {
     EventCharacterModalController::survivalFlg = true;
     const std::string count = std::to_string(list.size());
     EventModalController::Load(
-        path(RECRUIT::RECRUIT_SUCCESS),
-        [this, list = std::move(list)] { CharacterSpeachRicruit(list); }, count, PEOPLE::All);
+        path(RECRUIT::RECRUIT_SUCCESS), [this, list = std::move(list)] { CharacterSpeachRicruit(list); },
+        count, PEOPLE::All);
 }
 
 void EmployeeRicruit::CharacterSpeachRicruit(std::vector<CharacterStatus> list) {
@@ -170,7 +172,8 @@ void EmployeeRicruit::CharacterSpeachRicruit(std::vector<CharacterStatus> list) 
             DialogBoxController::Load(name + "が\n社員になりました！", [this, list, name] {
                 const int pay = list.front().GetCharacterPay();
                 characterPay += pay;
-                DialogBoxController::Load(MoneyUtility::SplitMoney(pay) + "円の給料を\n別途確保しておくことにした!",
+                DialogBoxController::Load(MoneyUtility::SplitMoney(pay) +
+                                              "円の給料を\n別途確保しておくことにした!",
                                           [this, list, name] {
                                               CharacterManager::GetInstance()->AddCharacterToCompany(name);
                                               std::vector<CharacterStatus> rest(list.begin() + 1, list.end());
@@ -183,7 +186,8 @@ void EmployeeRicruit::CharacterSpeachRicruit(std::vector<CharacterStatus> list) 
 
 void EmployeeRicruit::FailedRicruit() {
     EventCharacterModalController::survivalFlg = true;
-    EventModalController::Load(path(RECRUIT::RECRUIT_FAILED), [this] { Finish(); }, {}, PEOPLE::User);
+    EventModalController::Load(
+        path(RECRUIT::RECRUIT_FAILED), [this] { Finish(); }, {}, PEOPLE::User);
 }
 
 void EmployeeRicruit::Finish() {
@@ -200,14 +204,14 @@ void EmployeeRicruit::Finish() {
             },
             FadeContorller::Normal);
     };
-    DialogBoxController::Load("社員募集の必要経費として\n" + MoneyUtility::SplitMoney(RicruitMoney) + "円分を支払った。",
-                              [this, settle] {
-                                  if (characterPay > 0)
-                                      DialogBoxController::Load("社員の給料として合計\n" +
-                                                                    MoneyUtility::SplitMoney(characterPay) +
-                                                                    "円別途確保した。",
-                                                                settle);
-                                  else
-                                      settle();
-                              });
+    DialogBoxController::Load(
+        "社員募集の必要経費として\n" + MoneyUtility::SplitMoney(RicruitMoney) + "円分を支払った。",
+        [this, settle] {
+            if (characterPay > 0)
+                DialogBoxController::Load("社員の給料として合計\n" + MoneyUtility::SplitMoney(characterPay) +
+                                              "円別途確保した。",
+                                          settle);
+            else
+                settle();
+        });
 }

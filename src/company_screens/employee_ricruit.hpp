@@ -15,7 +15,8 @@ public:
     static constexpr int RicruitMoney = 500000;
     static constexpr float RandomRange = 2.0f;
     static constexpr const char* RicruitKey = "EmployeeRicruit";
-    static constexpr std::array<const char*, 3> FirstRicruitCharacterPath{"KbuData", "NdukaData", "SmotoData"};
+    static constexpr std::array<const char*, 3> FirstRicruitCharacterPath{"KbuData", "NdukaData",
+                                                                          "SmotoData"};
 
     static constexpr const char* TimeOverText = "社員募集を行える時間帯を\n過ぎているようだ";
     static constexpr const char* NoFeeText = "社員募集に必要な経費を持っていないようだ";

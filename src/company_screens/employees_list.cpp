@@ -92,8 +92,8 @@ void EmployeesList::ChangeSetWorkMode(const std::vector<CharacterStatus>& staff,
     RequestDispacthMode(staff, *partner, max);
 }
 
-void EmployeesList::RequestDispacthMode(const std::vector<CharacterStatus>& staff, const BusinessData& partner,
-                                        int max) {
+void EmployeesList::RequestDispacthMode(const std::vector<CharacterStatus>& staff,
+                                        const BusinessData& partner, int max) {
     dispatchMaxNum = max;
     dispatchName = partner.Name;
     if (selectEmployee)
@@ -154,7 +154,8 @@ bool EmployeesList::SetCharacterWorkButton(const CharacterStatus& character) {
 }
 
 void EmployeesList::SetEmployeeText() {
-    if (setHeading && selectEmployee) setHeading(DispatchSelection::Prompt(int(selectEmployee->size()), dispatchMaxNum));
+    if (setHeading && selectEmployee)
+        setHeading(DispatchSelection::Prompt(int(selectEmployee->size()), dispatchMaxNum));
 }
 
 void EmployeesList::RequestDispatch() {

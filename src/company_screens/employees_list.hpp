@@ -57,8 +57,8 @@ public:
     bool CheckMode() const { return !selectEmployee.has_value(); }
 
     // Enters the selection for a partner (its staff, its size), or leaves it with none.
-    void ChangeSetWorkMode(const std::vector<CharacterStatus>& staff, const std::optional<BusinessData>& partner,
-                           int max);
+    void ChangeSetWorkMode(const std::vector<CharacterStatus>& staff,
+                           const std::optional<BusinessData>& partner, int max);
     void RequestDispacthMode(const std::vector<CharacterStatus>& staff, const BusinessData& partner, int max);
     // A press on an entry while selecting. True when it was taken as a selection.
     bool SetCharacterWorkButton(const CharacterStatus& character);

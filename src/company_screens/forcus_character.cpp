@@ -20,8 +20,9 @@
 #include <algorithm>
 
 namespace {
-constexpr std::array<AbilityNumber, 5> kShown{AbilityNumber::Technique, AbilityNumber::Charisma, AbilityNumber::Sales,
-                                              AbilityNumber::Leadership, AbilityNumber::Favorite};
+constexpr std::array<AbilityNumber, 5> kShown{AbilityNumber::Technique, AbilityNumber::Charisma,
+                                              AbilityNumber::Sales, AbilityNumber::Leadership,
+                                              AbilityNumber::Favorite};
 
 template <class T>
 T* at(eng::Object& root, const std::string& path) {
@@ -73,7 +74,8 @@ void ForcusCharacter::onEnable() {
     const bool president = PlayerManager::GetInstance()->Mystatus.Mydata.Role == 2;
     if (dismissal_) dismissal_->setActive(editable && president);
     if (itemUse_) itemUse_->setActive(editable && president);
-    for (eng::Object* o : {bossDrop_ ? &bossDrop_->object() : nullptr, roleDrop_ ? &roleDrop_->object() : nullptr, apply_})
+    for (eng::Object* o :
+         {bossDrop_ ? &bossDrop_->object() : nullptr, roleDrop_ ? &roleDrop_->object() : nullptr, apply_})
         if (o) o->setActive(editable);
     for (eng::Text* t : {bossText_, roleText_})
         if (t) t->object().setActive(!editable);
@@ -91,26 +93,30 @@ void ForcusCharacter::SetForcusCharacter(const CharacterStatus& member) {
 
 std::string ForcusCharacter::GetStatusText(int ability) const {
     const int level = forcus.Level[std::size_t(ability)];
-    return std::string(level == CharacterStatus::maxLevel ? RedText : WhiteText) + std::to_string(level) + EndPaint;
+    return std::string(level == CharacterStatus::maxLevel ? RedText : WhiteText) + std::to_string(level) +
+           EndPaint;
 }
 
 void ForcusCharacter::SetStatus() {
     for (std::size_t i = 0; i < status_.size(); ++i)
         if (status_[i]) status_[i]->setText(GetStatusText(int(ToIndex(kShown[i]))));
-    if (personal_) personal_->setText(CharacterManager::GetInstance()->GetEmphasisAbility(forcus.Mydata.Name) + "重視");
+    if (personal_)
+        personal_->setText(CharacterManager::GetInstance()->GetEmphasisAbility(forcus.Mydata.Name) + "重視");
     if (myname_) myname_->setText(forcus.Mydata.Name);
     if (editable) {
         SetBossDropDown();
         SetRoleDropDown();
         return;
     }
-    if (bossText_) bossText_->setText(forcus.Mydata.Boss == Organization::NoBoss ? NoBossText : forcus.Mydata.Boss);
+    if (bossText_)
+        bossText_->setText(forcus.Mydata.Boss == Organization::NoBoss ? NoBossText : forcus.Mydata.Boss);
     if (roleText_) roleText_->setText(CharacterStatus::GetRoleToUIText(forcus.Mydata.Role));
 }
 
 void ForcusCharacter::SetRoleDropDown() {
     if (!roleDrop_) return;
-    const std::vector<std::string> options = Organization::RoleChoices(forcus.LevelOf(AbilityNumber::Charisma));
+    const std::vector<std::string> options =
+        Organization::RoleChoices(forcus.LevelOf(AbilityNumber::Charisma));
     eng::Log::info("役職の選択肢: " + std::to_string(options.size()));
     const int count = int(options.size());
     roleDrop_->setOptions(options);
@@ -120,7 +126,8 @@ void ForcusCharacter::SetRoleDropDown() {
 
 void ForcusCharacter::SetBossDropDown() {
     if (!bossDrop_) return;
-    bossDrop_->setOptions(Organization::BossChoices(forcus, CharacterManager::GetInstance()->CharacterStatuses));
+    bossDrop_->setOptions(
+        Organization::BossChoices(forcus, CharacterManager::GetInstance()->CharacterStatuses));
     bossDrop_->setValue(0, false);
 }
 
@@ -128,7 +135,8 @@ void ForcusCharacter::SetRole() {
     if (!roleDrop_ || !bossDrop_) return;
     CharacterManager* roster = CharacterManager::GetInstance();
     const std::string name = forcus.Mydata.Name;
-    if (!Organization::Apply(roster->CharacterStatuses, name, roleDrop_->captionText(), bossDrop_->captionText()))
+    if (!Organization::Apply(roster->CharacterStatuses, name, roleDrop_->captionText(),
+                             bossDrop_->captionText()))
         return;
     roster->Save();
     if (const CharacterStatus* live = roster->Find(name)) forcus = *live;

@@ -25,10 +25,12 @@ void OrderByListButton::start() {
     eng::Handle<OrderByListButton> self(this);
     up = button(object(), "Up");
     down = button(object(), "Down");
-    if (up) up->onClick.addListener([self] {
+    if (up)
+        up->onClick.addListener([self] {
             if (OrderByListButton* o = self.get()) o->SetOrder(upper);
         });
-    if (down) down->onClick.addListener([self] {
+    if (down)
+        down->onClick.addListener([self] {
             if (OrderByListButton* o = self.get()) o->SetOrder(downer);
         });
     for (int i = 0; i < int(sortButton.size()); ++i) {

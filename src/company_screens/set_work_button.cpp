@@ -39,9 +39,11 @@ void SetWorkButton::RequestDispatchStart() {
         const BusinessData chosen = *partner;
         table.insert(DispatchSelection::PartnerLabel(partner->Name, int(staff.size()), max),
                      [self, staff, chosen, max] {
-                         if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
+                         if (SoundManager::Instance)
+                             SoundManager::Instance->RequestSE(SoundManager::SE::Button);
                          SetWorkButton* s = self.get();
-                         if (s && s->employeeList.get()) s->employeeList.get()->ChangeSetWorkMode(staff, chosen, max);
+                         if (s && s->employeeList.get())
+                             s->employeeList.get()->ChangeSetWorkMode(staff, chosen, max);
                          if (s) s->PushButton(true);
                          EventCharacterModalController::Unload(true);
                      });
@@ -62,5 +64,6 @@ void SetWorkButton::RequestSelectEnd() {
 
 void SetWorkButton::PushButton(bool on) {
     // The mean of yellow (1, 0.92, 0.02) and red.
-    if (buttonImage) buttonImage->setColor(on ? eng::Color{1, 0.4607843f, 0.0078431f, 1} : eng::Color::white());
+    if (buttonImage)
+        buttonImage->setColor(on ? eng::Color{1, 0.4607843f, 0.0078431f, 1} : eng::Color::white());
 }

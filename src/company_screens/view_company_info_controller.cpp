@@ -8,8 +8,8 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/text.hpp"
-#include "ui/layout_types.hpp"
 #include "goals/purpose_button.hpp"
+#include "ui/layout_types.hpp"
 
 namespace {
 eng::Text* textAt(eng::Object& root, const char* path) {
@@ -23,7 +23,8 @@ CompanyInfomation::Facts ViewCompanyInfoController::LiveFacts() {
     const CharacterManager* roster = CharacterManager::GetInstance();
     for (const CharacterStatus& c : roster->CharacterStatuses)
         if (c.Mydata.Role != 0)
-            facts.employees.push_back({c.Mydata.Role, c.LevelOf(AbilityNumber::Favorite), c.Mydata.Dissatisfaction});
+            facts.employees.push_back(
+                {c.Mydata.Role, c.LevelOf(AbilityNumber::Favorite), c.Mydata.Dissatisfaction});
     facts.employeeMoney = roster->GetEmployeeMoney();
     const PlayerManager* player = PlayerManager::GetInstance();
     facts.techniqueLevel = player->Mystatus.LevelOf(AbilityNumber::Technique);

@@ -47,7 +47,8 @@ void ViewEmployeeController::awake() {
     view = self.findChild("Canvas/Sort");
     nonData = self.findChild("Canvas/Panel/NoData");
     setWork = setWorkButton_ ? &setWorkButton_->object() : nullptr;
-    if (eng::Object* o = self.findChild("Canvas/Panel/EmployeeNum")) employeeNum = o->getComponent<eng::Text>();
+    if (eng::Object* o = self.findChild("Canvas/Panel/EmployeeNum"))
+        employeeNum = o->getComponent<eng::Text>();
     if (switch_) {
         switch_->view = self.findChild("Canvas/Panel");
         switch_->sort = view;
@@ -64,10 +65,11 @@ void ViewEmployeeController::awake() {
         list->screen = &self;
         list->dispatchButton = self.findChild("Canvas/Panel/DispatchButton");
         list->noDispatchText = self.findChild("Canvas/Panel/NoDispatch");
-        if (sort_) list->sortTerms = [s = eng::Handle<SortCharacter>(sort_)] {
-            SortCharacter* panel = s.get();
-            return panel ? panel->GetSortTerms() : CharacterListManager::Filter{};
-        };
+        if (sort_)
+            list->sortTerms = [s = eng::Handle<SortCharacter>(sort_)] {
+                SortCharacter* panel = s.get();
+                return panel ? panel->GetSortTerms() : CharacterListManager::Filter{};
+            };
         list->setHeading = [me](const std::string& text) {
             if (ViewEmployeeController* c = me.get()) c->SetEmployeeText(text);
         };

@@ -13,7 +13,8 @@ namespace LayoutTypes {
 // Layouts may name T as "type": `type`; it is added without fields.
 template <class T>
 void Plain(const char* type) {
-    eng::Layout::registerComponent(type, [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
+    eng::Layout::registerComponent(type,
+                                   [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
 }
 
 // Runs `act` when the button at `path` below `root` is pressed (nothing when there is none).

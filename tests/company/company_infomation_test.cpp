@@ -15,7 +15,8 @@ Facts company(int employees, int favoriteLevel = 0) {
     return f;
 }
 bool has(const std::vector<std::string>& lines, const std::string& start) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(start, 0) == 0; });
 }
 } // namespace
 

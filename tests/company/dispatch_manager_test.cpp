@@ -162,7 +162,9 @@ TEST_F(DispatchManagerTest, DispatchesTheFileCannotHoldAreReleasedAtLoading) {
     auto& d = *AttachToGame<DispatchManager>();
     d.SetEnabled(true);
     CharacterManager::InitInstance(); // read back what was saved
-    const auto work = [](const char* name) { return CharacterManager::GetInstance()->Find(name)->Mydata.BusinessName; };
+    const auto work = [](const char* name) {
+        return CharacterManager::GetInstance()->Find(name)->Mydata.BusinessName;
+    };
     for (const char* kept : {"T0", "T7"})
         EXPECT_EQ(work(kept), "T社") << kept;
     for (const char* released : {"T8", "T9", "B", "U", "N"})

@@ -20,7 +20,8 @@ TEST(SortTerms, EditedRangesStayWithinOneToFifteenAndInOrder) {
                                            {"x", "07", 1, 15}, // not the plain form of 7
                                            {"+3", "+7", 3, 15},
                                            {"4", "-2", 1, 1}})
-        EXPECT_EQ(SortTerms::EndEditRange(c.low, c.high), std::make_pair(c.lo, c.hi)) << c.low << ".." << c.high;
+        EXPECT_EQ(SortTerms::EndEditRange(c.low, c.high), std::make_pair(c.lo, c.hi))
+            << c.low << ".." << c.high;
     // The filter reads the same way but never raises a value to 1.
     EXPECT_EQ(SortTerms::FilterRange("", ""), std::nullopt);
     EXPECT_EQ(SortTerms::FilterRange("0", "20"), std::make_pair(0, 15));
@@ -47,8 +48,14 @@ TEST(SortTerms, TheConditionsCombine) {
         bool a, b;
     };
     const std::vector<Case> cases{
-        {[](auto& t) { t.ranges[0] = {"5", "10"}; }, true, false},
-        {[](auto& t) { t.ranges[0] = {"", "3"}; }, false, true},
+        {[](auto& t) {
+             t.ranges[0] = {"5", "10"};
+         },
+         true, false},
+        {[](auto& t) {
+             t.ranges[0] = {"", "3"};
+         },
+         false, true},
         {[](auto& t) { t.name = "B"; }, false, true},
         {[](auto& t) { t.personal = "営業力"; }, true, false},
         {[](auto& t) { t.role = "役職持ち"; }, true, false},
@@ -58,7 +65,11 @@ TEST(SortTerms, TheConditionsCombine) {
         {[](auto& t) { t.boss = "上司なし"; }, true, false},
         {[](auto& t) { t.boss = "A田"; }, false, true},
         // A range and a role together: technique 1..8 among leaders.
-        {[](auto& t) { t.ranges[0] = {"1", "8"}; t.role = "リーダー"; }, true, false},
+        {[](auto& t) {
+             t.ranges[0] = {"1", "8"};
+             t.role = "リーダー";
+         },
+         true, false},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SortTerms::Terms t = none;
@@ -72,8 +83,10 @@ TEST(DispatchSelection, TheQuestionSpeaksOfWhatChanged) {
     using V = std::vector<std::string>;
     EXPECT_FALSE(DispatchSelection::Check({}, {})) << "nobody chosen for an empty partner";
     EXPECT_FALSE(DispatchSelection::Check({"A", "B"}, {"B", "A"})) << "nothing changed";
-    EXPECT_EQ(DispatchSelection::Check(V{"A", "B"}, V{"A"})->Question(), "選択した社員を\n派遣から戻しますか？");
-    EXPECT_EQ(DispatchSelection::Check(V{}, V{"A", "B", "C"})->Question(), "選択した社員たちを\n派遣させますか？");
+    EXPECT_EQ(DispatchSelection::Check(V{"A", "B"}, V{"A"})->Question(),
+              "選択した社員を\n派遣から戻しますか？");
+    EXPECT_EQ(DispatchSelection::Check(V{}, V{"A", "B", "C"})->Question(),
+              "選択した社員たちを\n派遣させますか？");
     const auto swap = DispatchSelection::Check(V{"A", "B"}, V{"A", "C"});
     EXPECT_EQ(swap->Done(), "選択した社員を\n派遣させました。") << "one new";
     const auto fewer = DispatchSelection::Check(V{"A", "B", "C"}, V{"D"});

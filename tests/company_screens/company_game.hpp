@@ -42,7 +42,8 @@ protected:
         playToTheTown();
     }
     // A member of that role who joined on the first day, all abilities at `points`.
-    static CharacterData member(const std::string& name, int role, const std::string& boss = "non", int points = 30) {
+    static CharacterData member(const std::string& name, int role, const std::string& boss = "non",
+                                int points = 30) {
         CharacterData d;
         d.Name = name;
         d.Role = role;
@@ -52,10 +53,14 @@ protected:
         return d;
     }
     static CharacterData& me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
-    static CharacterStatus* find(const std::string& name) { return CharacterManager::GetInstance()->Find(name); }
+    static CharacterStatus* find(const std::string& name) {
+        return CharacterManager::GetInstance()->Find(name);
+    }
     bool printed(const std::string& text) const { return out.str().find(text) != std::string::npos; }
     // Opens the company menu and taps one of its entries (社員募集, 会社情報, 組織図).
-    bool companyMenu(const std::string& entry) { return run({"tap-object Infomation", "idle", "tap " + entry}); }
+    bool companyMenu(const std::string& entry) {
+        return run({"tap-object Infomation", "idle", "tap " + entry});
+    }
 };
 
 } // namespace kigyo::test

@@ -8,7 +8,8 @@ namespace {
 class CompanyViewsPlayTest : public kigyo::test::CompanyGameTest {
 protected:
     std::vector<CharacterData> members() const override {
-        return {member("E1", 1, "M1"), member("M1", 3), member("E2", 1, "M1"), member("L1", 2), member("E3", 1)};
+        return {member("E1", 1, "M1"), member("M1", 3), member("E2", 1, "M1"), member("L1", 2),
+                member("E3", 1)};
     }
 };
 

@@ -1,8 +1,8 @@
 // Dispatching staff from the employee screen, and the income it brings on the next pay day.
 #include "company/dispatch_manager.hpp"
 #include "company_screens/company_game.hpp"
-#include "persistence/money_utility.hpp"
 #include "engine/ui/screens.hpp"
+#include "persistence/money_utility.hpp"
 #include "support/day_dates.hpp"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ TEST_F(DispatchPlayTest, ThreeDispatchedEmployeesEarnTheirPricesOnPayDay) {
     EXPECT_TRUE(fails("tap 名前:D田"));
     ASSERT_TRUE(run({"tap 派遣する", "advance"}));
     EXPECT_TRUE(printed("社員が選択されて\\nいません！"));
-    ASSERT_TRUE(run({"tap 名前:A田", "tap 名前:B田", "tap 名前:C田", "expect 3人選択中", "tap 派遣する", "idle",
-                     "expect 選択した社員たちを", "tap はい", "advance", "idle"}));
+    ASSERT_TRUE(run({"tap 名前:A田", "tap 名前:B田", "tap 名前:C田", "expect 3人選択中", "tap 派遣する",
+                     "idle", "expect 選択した社員たちを", "tap はい", "advance", "idle"}));
     EXPECT_TRUE(printed("選択した社員たちを\\n派遣させました。"));
     for (const char* name : {"A田", "B田", "C田"})
         EXPECT_EQ(work(name), "T社") << name;
@@ -61,8 +61,8 @@ TEST_F(DispatchPlayTest, ThreeDispatchedEmployeesEarnTheirPricesOnPayDay) {
 TEST_F(DispatchPlayTest, DeselectingOneAsksToBringItBack) {
     for (const char* name : {"A田", "B田"})
         find(name)->Mydata.BusinessName = "T社";
-    ASSERT_TRUE(run({"tap-object Member", "idle", "tap 派遣", "idle", "tap T社", "idle",
-                     "expect 2人選択中", "tap 名前:B田", "tap 派遣する", "idle", "expect 選択した社員を",
+    ASSERT_TRUE(run({"tap-object Member", "idle", "tap 派遣", "idle", "tap T社", "idle", "expect 2人選択中",
+                     "tap 名前:B田", "tap 派遣する", "idle", "expect 選択した社員を",
                      "expect 派遣から戻しますか？", "tap はい", "advance", "idle"}));
     EXPECT_EQ(work("A田"), "T社");
     EXPECT_EQ(work("B田"), "");

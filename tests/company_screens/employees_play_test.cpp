@@ -41,8 +41,8 @@ TEST_F(EmployeesPlayTest, PromotingGivingReportsAndDemotingReleasesThem) {
     EXPECT_TRUE(printed("設定を反映しました。"));
     EXPECT_EQ(find("A田")->Mydata.Role, 2);
     for (const char* report : {"B田", "C田"})
-        ASSERT_TRUE(run({"tap 戻る", std::string("tap 名前:") + report, "choose BossChoice A田", "tap 反映する",
-                         "advance"}))
+        ASSERT_TRUE(run({"tap 戻る", std::string("tap 名前:") + report, "choose BossChoice A田",
+                         "tap 反映する", "advance"}))
             << report;
     EXPECT_EQ(boss("B田"), "A田");
     EXPECT_EQ(boss("C田"), "A田");
@@ -51,7 +51,8 @@ TEST_F(EmployeesPlayTest, PromotingGivingReportsAndDemotingReleasesThem) {
     ASSERT_TRUE(run({"tap 戻る", "tap-object Infomation", "idle", "tap 組織図", "idle", "expect A田:リーダー",
                      "tap ＞", "expect   C田", "expect   B田"}));
 
-    ASSERT_TRUE(run({"tap-object Member", "idle", "tap 名前:A田", "choose RoleChoice 社員", "tap 反映する", "advance"}));
+    ASSERT_TRUE(run(
+        {"tap-object Member", "idle", "tap 名前:A田", "choose RoleChoice 社員", "tap 反映する", "advance"}));
     EXPECT_EQ(find("A田")->Mydata.Role, 1);
     EXPECT_EQ(boss("B田"), "non") << "a demoted boss's reports are released";
     EXPECT_EQ(boss("C田"), "non");
@@ -103,7 +104,8 @@ TEST_F(EmployeesPlayTest, SortingByNameDownwardsAndBack) {
 
 TEST_F(EmployeesPlayTest, AnItemForAMemberWithNothingToGiveSaysSoAndTheListComesBack) {
     ASSERT_TRUE(openList());
-    ASSERT_TRUE(run({"tap 名前:A田", "tap アイテム使用", "idle", "expect 所持していません", "advance", "idle"}));
+    ASSERT_TRUE(
+        run({"tap 名前:A田", "tap アイテム使用", "idle", "expect 所持していません", "advance", "idle"}));
     ASSERT_TRUE(run({"expect 社員人数"})) << "the employee screen is shown again";
 }
 

@@ -2,9 +2,9 @@
 // intake of the three fixed people, the fee and the pays set aside, and the time it takes.
 #include "company_screens/company_game.hpp"
 #include "company_screens/employee_ricruit.hpp"
+#include "frame/prefs_utility.hpp"
 #include "persistence/money_utility.hpp"
 #include "support/fresh_game.hpp"
-#include "frame/prefs_utility.hpp"
 
 #include <gtest/gtest.h>
 

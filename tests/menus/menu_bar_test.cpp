@@ -199,7 +199,8 @@ TEST_F(MenuBarPlayTest, AfterFoundingTheInfomationButtonTogglesTheCompanyMenu) {
     std::string why;
     ASSERT_FALSE(driver.execute("tap 社員募集", why)) << "the company menu starts closed";
     // Recruitment checks the money first.
-    ASSERT_TRUE(run({"tap-object Infomation", "tap 社員募集", "idle", "expect 社員募集に必要な経費", "advance"}));
+    ASSERT_TRUE(
+        run({"tap-object Infomation", "tap 社員募集", "idle", "expect 社員募集に必要な経費", "advance"}));
     ASSERT_TRUE(run({"tap-object Infomation", "expect 組織図", "tap-object Infomation"}));
     EXPECT_FALSE(driver.execute("tap 組織図", why)) << "a second press closes it";
 }
