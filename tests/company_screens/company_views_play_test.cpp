@@ -1,5 +1,6 @@
 // The organisation chart and the company information screen, opened from the company menu.
 #include "company_screens/company_game.hpp"
+#include "engine/base/log.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,30 @@ TEST_F(CompanyViewsPlayTest, CompanyInformationCountsTheRolesAndNamesThePartners
     EXPECT_TRUE(fails("expect 事業部長:")) << "no division head";
     ASSERT_TRUE(run({"tap 閉じる", "idle"}));
     EXPECT_TRUE(fails("expect 全社員数"));
+}
+
+} // namespace
+
+namespace {
+
+class DamagedRosterTest : public kigyo::test::CompanyGameTest {
+protected:
+    std::vector<CharacterData> members() const override {
+        CharacterData away = member("W田", 1);
+        away.BusinessName = "E社"; // a partner the company has not reached
+        return {member("A田", 2, "B田"), member("B田", 2, "A田"), member("C田", 1, "C田"),
+                member("D田", 1, "誰か"), away};
+    }
+};
+
+TEST_F(DamagedRosterTest, BrokenRelationsAreRepairedWhenTheGameLoadsAndTheChartListsEveryone) {
+    for (const char* name : {"A田", "B田", "C田", "D田"})
+        EXPECT_EQ(find(name)->Mydata.Boss, "non") << name;
+    EXPECT_EQ(find("W田")->Mydata.BusinessName, "");
+    EXPECT_TRUE(eng::Log::contains("boss cleared", eng::LogLevel::Warning));
+    ASSERT_TRUE(companyMenu("組織図"));
+    ASSERT_TRUE(run(
+        {"idle", "expect A田:リーダー", "expect B田:リーダー", "expect C田", "expect D田", "expect W田"}));
 }
 
 } // namespace
