@@ -139,14 +139,21 @@ void EmployeeRicruit::NormalRicruit(int count) {
         FailedRicruit();
         return;
     }
+    SuccessRicruit(Candidates(count));
+}
+
+std::vector<CharacterStatus> EmployeeRicruit::Candidates(int count) {
     CharacterManager* roster = CharacterManager::GetInstance();
-    std::vector<CharacterStatus> list;
-    for (int i = 0; i < count; ++i) {
-        list.push_back(roster->CreateNewCharacter());
-        // Set apart until its own speech; it rejoins the roster then.
-        roster->CharacterStatuses.pop_back();
-    }
-    SuccessRicruit(std::move(list));
+    const std::size_t before = roster->CharacterStatuses.size();
+    // All are made before any is set apart, so the duplicate rule sees the earlier candidates
+    // too (and may rename them) and no two newcomers share a name.
+    for (int i = 0; i < count; ++i)
+        roster->CreateNewCharacter();
+    std::vector<CharacterStatus> list(roster->CharacterStatuses.begin() + std::ptrdiff_t(before),
+                                      roster->CharacterStatuses.end());
+    // Set apart until each one's own speech; it rejoins the roster then.
+    roster->CharacterStatuses.resize(before);
+    return list;
 }
 
 void EmployeeRicruit::SuccessRicruit(std::vector<CharacterStatus> list) {

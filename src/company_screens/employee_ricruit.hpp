@@ -36,6 +36,9 @@ public:
     // The head count of a call: the fixed count while it lasts, else the Charisma roll
     // ⌊x + r⌋ for r in [0, 2] and x = 0.05 + 0.03 × level.
     static int RollCount(int ricruitNumber, int charismaLevel);
+    // `count` new people with random names and abilities, set apart from the roster; their
+    // names differ from the roster's and from each other.
+    static std::vector<CharacterStatus> Candidates(int count);
     // The three people of the first intake, as non-player records.
     static std::vector<CharacterStatus> FirstIntake();
 

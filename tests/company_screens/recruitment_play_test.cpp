@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 class RecruitmentPlayTest : public kigyo::test::CompanyGameTest {};
@@ -92,4 +94,20 @@ TEST(EmployeeRicruitRules, TheFixedCountsComeFirstThenTheCharismaRollGivesZeroTo
         EXPECT_NEAR(seen[1] / 2000.0, 0.5, 0.05) << level;
         EXPECT_NEAR(seen[2] / 2000.0, level == 1 ? 0.04 : 0.25, 0.04) << level;
     }
+}
+
+TEST(EmployeeRicruitRules, CandidatesOfOneCallNeverShareAName) {
+    const kigyo::test::FreshGame game;
+    CharacterManager* roster = CharacterManager::GetInstance();
+    roster->CreateNewCharacter(std::string("A田"));
+    // 60 random names from 250 surnames and letters: repeats are all but certain.
+    const std::vector<CharacterStatus> list = EmployeeRicruit::Candidates(60);
+    ASSERT_EQ(list.size(), 60u);
+    std::set<std::string> names;
+    for (const CharacterStatus& c : list)
+        names.insert(c.Mydata.Name);
+    for (const CharacterStatus& c : roster->CharacterStatuses)
+        names.insert(c.Mydata.Name);
+    EXPECT_EQ(names.size(), 61u) << "every candidate and the member apart";
+    EXPECT_EQ(roster->CharacterStatuses.size(), 1u) << "set apart from the roster";
 }
