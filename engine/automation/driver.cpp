@@ -12,6 +12,7 @@
 #include "engine/ui/screens.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/dropdown.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
 #include "engine/ui/widgets/text.hpp"
@@ -269,6 +270,13 @@ bool Driver::cmdTap(const std::string& text, std::string& why) {
         why = "no shown button has a label containing \"" + text + "\"";
         return false;
     }
+    // A label that is exactly the text wins over labels that only contain it.
+    if (matches.size() > 1) {
+        std::vector<Button*> exact;
+        for (Button* b : matches)
+            if (b->label() == text) exact.push_back(b);
+        if (exact.size() == 1) matches = exact;
+    }
     if (matches.size() > 1) {
         why = "several shown buttons have a label containing \"" + text + "\":";
         for (Button* b : matches)
@@ -293,6 +301,44 @@ bool Driver::cmdTap(const std::string& text, std::string& why) {
     if (Button* b = handle.get()) b->onClick.removeListener(id);
     if (!*clicked) {
         why = "the tap did not reach the button \"" + text + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool Driver::cmdChoose(const std::string& rest, std::string& why) {
+    const auto space = rest.find(' ');
+    const std::string name = rest.substr(0, space);
+    const std::string option = space == std::string::npos ? "" : std::string(trim(rest.substr(space + 1)));
+    Object* obj = World::find(name);
+    Dropdown* drop = obj ? obj->getComponent<Dropdown>() : nullptr;
+    if (!drop || !drop->isActiveAndEnabled()) {
+        why = "no shown drop-down is named \"" + name + "\"";
+        return false;
+    }
+    const auto& options = drop->options();
+    const auto it = std::find(options.begin(), options.end(), option);
+    if (it == options.end()) {
+        why = "the drop-down \"" + name + "\" has no option \"" + option + "\"";
+        return false;
+    }
+    if (!drop->interactable()) {
+        why = "the drop-down \"" + name + "\" is not interactable";
+        return false;
+    }
+    const auto point = reachablePoint(*drop);
+    if (!point) {
+        why = "the drop-down \"" + name + "\" is covered by something else";
+        return false;
+    }
+    // As a player does: one tap opens the list, a second picks the option.
+    Input::tap(point->x, point->y);
+    stepFrames(1);
+    const Rect r = drop->optionRect(int(it - options.begin()));
+    Input::tap(r.x + r.width / 2, r.y + r.height / 2);
+    stepFrames(1);
+    if (drop->captionText() != option) {
+        why = "the tap did not choose \"" + option + "\" in \"" + name + "\"";
         return false;
     }
     return true;
@@ -421,6 +467,7 @@ bool Driver::execute(std::string_view rawLine, std::string& why) {
     if (cmd == "tap") return cmdTap(rest, why);
     if (cmd == "tap-object") return cmdTapObject(rest, why);
     if (cmd == "tap-screen") return cmdTapScreen(why);
+    if (cmd == "choose") return cmdChoose(rest, why);
     if (cmd == "type") return cmdType(rest, why);
     if (cmd == "enter") {
         if (rest.empty()) {

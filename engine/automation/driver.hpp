@@ -85,6 +85,7 @@ private:
     bool cmdAdvance(std::string& why);
     bool cmdTap(const std::string& text, std::string& why);
     bool cmdTapObject(const std::string& name, std::string& why);
+    bool cmdChoose(const std::string& rest, std::string& why);
     bool cmdTapScreen(std::string& why);
     bool cmdType(const std::string& text, std::string& why);
     bool cmdExpect(const std::string& text, std::string& why);

@@ -8,6 +8,7 @@
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
 #include "company/phone_book_controller.hpp"
+#include "company_screens/company_screens.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/save_failure_notice.hpp"
@@ -104,6 +105,7 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<PlayerViewController>(PlayerViewController::Myname);
     PhoneBookController::Register();
     layoutComponent<CharacterPhoneEvent>("CharacterPhoneEvent");
+    CompanyScreens::Register();
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
     layoutComponent<BeforeRootScene>("BeforeRootScene");

@@ -9,6 +9,7 @@
 #include "engine/ui/input.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/dropdown.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
@@ -230,6 +231,29 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
             const eng::Vec2 at = centre(*b);
             out.push_back({buttonLabel(*b), [at] { eng::Input::tap(at.x, at.y); }});
         }
+    // Drop-downs: a closed one is offered by its caption; an open one offers its options.
+    // Text fields are offered by their text, so a tap focuses them for the typed line.
+    eng::Ui::forEachVisibleWidget([&](eng::Widget& w) {
+        if (auto* d = dynamic_cast<eng::Dropdown*>(&w); d && d->interactable() && reachable(*d)) {
+            if (!d->isOpen()) {
+                const eng::Vec2 at = centre(*d);
+                out.push_back({"▼ " + d->captionText(), [at] { eng::Input::tap(at.x, at.y); }});
+                return;
+            }
+            for (int i = 0; i < int(d->options().size()); ++i) {
+                const eng::Rect r = d->optionRect(i);
+                const eng::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+                out.insert(out.begin() + i,
+                           {"・" + d->options()[std::size_t(i)], [at] { eng::Input::tap(at.x, at.y); }});
+            }
+        }
+        if (auto* f = dynamic_cast<eng::InputField*>(&w);
+            f && f->interactable() && !f->focused() && reachable(*f)) {
+            const eng::Vec2 at = centre(*f);
+            out.push_back({"✎ " + (f->text().empty() ? f->object().name() : f->text()),
+                           [at] { eng::Input::tap(at.x, at.y); }});
+        }
+    });
     if (!page && panel && reachable(*panel)) {
         // A tap in the middle of the map would walk nowhere; the map offers its buildings.
         if (panel->object().getComponent<TouchGamePanel>()) {

@@ -2,6 +2,7 @@
 
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
+#include "company/organization.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/io/assets.hpp"
@@ -76,7 +77,8 @@ void DispatchManager::awake() {
             }
         }
     }
-    if (renamed) roster->Save();
+    const bool repaired = Organization::RepairBosses(roster->CharacterStatuses) > 0;
+    if (renamed || repaired) roster->Save();
 }
 
 void DispatchManager::onDestroy() {
@@ -120,6 +122,31 @@ void DispatchManager::LoadBusinessData() {
     for (std::size_t i = 0; i < open; ++i)
         BusinessDatas.emplace_back(ranked[i]);
     businessDataJson.DataArray.assign(ranked.begin() + static_cast<std::ptrdiff_t>(open), ranked.end());
+    CharacterManager* roster = CharacterManager::GetInstance();
+    if (RepairDispatch(roster->CharacterStatuses) > 0) roster->Save();
+}
+
+int DispatchManager::RepairDispatch(std::vector<CharacterStatus>& roster) const {
+    int released = 0;
+    std::vector<int> staff(BusinessDatas.size(), 0);
+    for (CharacterStatus& c : roster) {
+        CharacterData& d = c.Mydata;
+        if (d.BusinessName.empty()) continue;
+        const int at = BusinessNameIndex(d.BusinessName);
+        const bool open = at >= 0 && std::size_t(at) < BusinessDatas.size() && BusinessDatas[std::size_t(at)];
+        std::string why;
+        if (d.Role == 0)
+            why = "is not a member";
+        else if (!open)
+            why = "works at " + d.BusinessName + ", which is not an open partner";
+        else if (++staff[std::size_t(at)] > GetDispatchPossibleNum(BusinessDatas[std::size_t(at)]->Rank))
+            why = "is beyond the staff size of " + d.BusinessName;
+        if (why.empty()) continue;
+        eng::Log::warning("社員データ: " + d.Name + " " + why + "; dispatch released");
+        d.BusinessName.clear();
+        ++released;
+    }
+    return released;
 }
 
 int DispatchManager::GetBusinessStrRankToStateRank(std::string_view text) {

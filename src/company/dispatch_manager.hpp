@@ -2,6 +2,7 @@
 // The partner businesses the company can dispatch employees to: which are open, how many
 // employees each may take, who qualifies, and the prices behind the monthly income. One
 // instance lives on the game screen's object (class-wide Instance).
+#include "characters/character_status.hpp"
 #include "engine/base/json.hpp"
 #include "engine/core/component.hpp"
 
@@ -98,6 +99,11 @@ public:
     std::optional<BusinessData> GetBusinessNameToData(std::string_view name) const;
     std::optional<BusinessData> GetBusinessStateRankToData(int rank) const;
     std::optional<BusinessData> GetBusinessStrRankToData(std::string_view rank) const;
+
+    // Releases staff dispatched to a partner that is not open (locked or unknown), non-members
+    // with a partner, and the staff beyond a partner's size (the later in roster order), with a
+    // warning each. Returns the number released.
+    int RepairDispatch(std::vector<CharacterStatus>& roster) const;
 
     // {"Enabled":…,"BusinessDatas":[… or null],"Locked":[…]}
     eng::Json Snapshot() const;

@@ -2,6 +2,7 @@
 
 #include "calendar/day_canvas_manager.hpp"
 #include "characters/character_manager.hpp"
+#include "company_screens/employee_ricruit.hpp"
 #include "dialogue/dialog_box_controller.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
@@ -30,6 +31,9 @@ bool storyEnded(MainStoryData::STORY_STATE state) {
     return data.IsEndStory(state);
 }
 } // namespace
+
+MenuButtonController::MenuButtonController() = default;
+MenuButtonController::~MenuButtonController() = default;
 
 void MenuButtonController::Load(eng::Action successAction) {
     if (!SceneManager::Instance) return;
@@ -203,7 +207,8 @@ void MenuButtonController::ToggleScreen(const std::string& name) {
 
 void MenuButtonController::RecruitInfo() {
     SettingInteractable();
-    DialogBoxController::LoadNotReady("EmployeeRicruit");
+    if (!ricruit) ricruit = std::make_unique<EmployeeRicruit>();
+    ricruit->RequestRecruit();
 }
 
 void MenuButtonController::ViewCompanyInfo() {

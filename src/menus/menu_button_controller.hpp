@@ -6,6 +6,7 @@
 #include "frame/scene_controller.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@ class Button;
 class Object;
 } // namespace eng
 class CompanyDataPullDown;
+class EmployeeRicruit;
 class PulldownController;
 
 class MenuButtonController : public SceneController {
@@ -43,6 +45,11 @@ public:
     std::array<eng::Button*, ButtonStateNum> button{};
     // The screens opened from the bar so far (their root objects).
     std::vector<eng::Handle<eng::Object>> uiList;
+    // The recruitment, created on first use.
+    std::unique_ptr<EmployeeRicruit> ricruit;
+
+    MenuButtonController();
+    ~MenuButtonController() override;
 
     // Loads "MenuButton" on top; `successAction` runs once it has loaded.
     static void Load(eng::Action successAction);

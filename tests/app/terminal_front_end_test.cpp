@@ -3,6 +3,7 @@
 #include "app/game_boot.hpp"
 #include "app/terminal_front_end.hpp"
 #include "calendar/day_canvas_manager.hpp"
+#include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
@@ -297,3 +298,23 @@ TEST_F(TerminalFrontEndTest, QuitTheJobThenAPartTimeJobPaysAndTwoHalfDaysPass) {
 }
 
 } // namespace
+
+TEST_F(TerminalFrontEndTest, DropDownsAreOfferedByTheirCaptionAndThenByTheirOptions) {
+    PlayerManager* p = PlayerManager::GetInstance();
+    p->SetRole(2);
+    p->Mystatus.Mydata.Daydata = DayCanvasManager::GetDayDataInit();
+    p->SavePlayerData();
+    CharacterData a;
+    a.Name = "A田";
+    a.Role = 1;
+    a.Ability.fill(30); // level 6: may lead
+    a.Daydata = DayCanvasManager::GetDayDataInit();
+    CharacterManager::GetInstance()->SaveCharacterData(std::vector<CharacterData>{a});
+    CharacterManager::InitInstance();
+    std::vector<Step> steps = toTheTown();
+    for (const char* s : {"@社員", "@名前:A田 技術力:6 営業力:6 好感度:6", "@▼ 社員", "@・リーダー",
+                          "@反映する", "~設定を反映しました。"})
+        steps.emplace_back(s);
+    play(steps);
+    EXPECT_EQ(CharacterManager::GetInstance()->Find("A田")->Mydata.Role, 2) << out.str();
+}

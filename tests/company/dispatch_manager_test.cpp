@@ -2,6 +2,7 @@
 
 #include "app/game_boot.hpp"
 #include "characters/characters_support.hpp"
+#include "engine/base/log.hpp"
 #include "engine/io/files.hpp"
 #include "events/confirm_player_work.hpp"
 
@@ -147,6 +148,28 @@ TEST_F(DispatchManagerTest, AMissingOrDamagedTableOpensNothing) {
     DispatchManager e;
     e.LoadBusinessData();
     EXPECT_EQ(OpenNames(e), (std::vector<std::string>{"-"}));
+}
+
+TEST_F(DispatchManagerTest, DispatchesTheFileCannotHoldAreReleasedAtLoading) {
+    // Sales 4 + Technique 5: T社 (condition 6) takes 8, B社 is locked at rank One.
+    SetPlayer({{AbilityNumber::Sales, 4}, {AbilityNumber::Technique, 5}}, 2);
+    PlayerManager::GetInstance()->DispatchRank = "One";
+    for (int i = 0; i < 10; ++i)
+        AddToRoster(Person("T" + std::to_string(i), {}, 1)).Mydata.BusinessName = "T社";
+    AddToRoster(Person("B", {}, 1)).Mydata.BusinessName = "B社";
+    AddToRoster(Person("U", {}, 1)).Mydata.BusinessName = "どこか";
+    AddToRoster(Person("N", {}, 0)).Mydata.BusinessName = "T社";
+    auto& d = *AttachToGame<DispatchManager>();
+    d.SetEnabled(true);
+    CharacterManager::InitInstance(); // read back what was saved
+    const auto work = [](const char* name) {
+        return CharacterManager::GetInstance()->Find(name)->Mydata.BusinessName;
+    };
+    for (const char* kept : {"T0", "T7"})
+        EXPECT_EQ(work(kept), "T社") << kept;
+    for (const char* released : {"T8", "T9", "B", "U", "N"})
+        EXPECT_EQ(work(released), "") << released;
+    EXPECT_TRUE(eng::Log::contains("T9 is beyond the staff size of T社", eng::LogLevel::Warning));
 }
 
 TEST_F(DispatchManagerTest, TheGamesTableHasTheExpectedShape) {

@@ -9,6 +9,7 @@
 #include "engine/ui/input.hpp"
 #include "engine/ui/screens.hpp"
 #include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/dropdown.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -28,7 +29,9 @@ constexpr const char* kMenu = R"({"sortOrder": 1, "children": [{"name": "Canvas"
   {"name": "Back", "rect": {"anchor": [0.7, 0.5], "size": [300, 120]},
    "components": [{"type": "Image"}, {"type": "Button", "label": "戻る"}]},
   {"name": "Name", "rect": {"anchor": [0.5, 0.8], "size": [600, 100]},
-   "components": [{"type": "InputField", "characterLimit": 8}]}]}]})";
+   "components": [{"type": "InputField", "characterLimit": 8}]},
+  {"name": "Pick", "rect": {"anchor": [0.5, 0.2], "size": [400, 80]},
+   "components": [{"type": "Dropdown", "options": ["-", "社員", "リーダー"]}]}]}]})";
 constexpr const char* kCover = R"({"sortOrder": 2, "children": [{"name": "Canvas", "children": [
   {"name": "Panel", "rect": {"stretch": true}, "components": [{"type": "TapPanel"}]},
   {"name": "Note", "rect": {"anchor": [0.5, 0.3], "size": [600, 80]},
@@ -140,9 +143,29 @@ TEST_F(DriverTest, TapFindsExactlyOneShownButtonByPartOfItsLabel) {
     button("Back")->setLabel("次へ戻る");
     EXPECT_FALSE(driver.execute("tap 次へ", why));
     EXPECT_NE(why.find("several shown buttons"), std::string::npos) << why;
+    button("Back")->setLabel("次へ");
+    EXPECT_TRUE(driver.execute("tap 次へ", why)) << "the exact label wins: " << why;
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(go, 1);
     button("Go")->setInteractable(false);
     EXPECT_FALSE(driver.execute("tap 進む", why));
     EXPECT_NE(why.find("not interactable"), std::string::npos) << why;
+}
+
+TEST_F(DriverTest, ChooseOpensADropDownAndTapsTheOption) {
+    open("Menu");
+    auto* pick = eng::World::find("Pick")->getComponent<eng::Dropdown>();
+    std::string why;
+    EXPECT_TRUE(driver.execute("choose Pick リーダー", why)) << why;
+    EXPECT_EQ(pick->value(), 2);
+    EXPECT_FALSE(pick->isOpen());
+    EXPECT_FALSE(driver.execute("choose Pick 部長", why));
+    EXPECT_EQ(why, "the drop-down \"Pick\" has no option \"部長\"");
+    EXPECT_FALSE(driver.execute("choose Go 社員", why));
+    EXPECT_EQ(pick->value(), 2);
+    open("Cover");
+    EXPECT_FALSE(driver.execute("choose Pick 社員", why));
+    EXPECT_NE(why.find("covered"), std::string::npos) << why;
 }
 
 TEST_F(DriverTest, ACoveredButtonIsNotTappedButTheCoverIs) {

@@ -116,7 +116,7 @@ TEST_F(HomeShopTest, StatusViewShowsLevelsAndRepaysTheWholeDebt) {
 }
 
 TEST_F(HomeShopTest, ViewsNotInTheGameYetSaySo) {
-    ASSERT_TRUE(run({"tap 社員", "idle", "expect 準備中のようだ", "advance", "idle"}));
+    ASSERT_TRUE(run({"tap 設定", "idle", "expect 準備中のようだ", "advance", "idle"}));
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
 // Buttons whose screens are not part of the game yet say so and leave the bar usable.
 TEST_F(MenuBarPlayTest, ButtonsWhoseScreensAreMissingSaySo) {
     ASSERT_TRUE(reachGame());
-    const std::vector<std::vector<std::string>> presses{{"tap 社員"}, {"tap 設定"}};
+    const std::vector<std::vector<std::string>> presses{{"tap 設定"}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.back());
         ASSERT_TRUE(run(press));
@@ -199,8 +199,9 @@ TEST_F(MenuBarPlayTest, AfterFoundingTheInfomationButtonTogglesTheCompanyMenu) {
                      "advance", "idle", "expect 会社情報"}));
     std::string why;
     ASSERT_FALSE(driver.execute("tap 社員募集", why)) << "the company menu starts closed";
-    // Recruitment is not part of the game yet: the entry says so.
-    ASSERT_TRUE(run({"tap-object Infomation", "tap 社員募集", "idle", "expect 準備中", "advance"}));
+    // Recruitment checks the money first.
+    ASSERT_TRUE(
+        run({"tap-object Infomation", "tap 社員募集", "idle", "expect 社員募集に必要な経費", "advance"}));
     ASSERT_TRUE(run({"tap-object Infomation", "expect 組織図", "tap-object Infomation"}));
     EXPECT_FALSE(driver.execute("tap 組織図", why)) << "a second press closes it";
 }
