@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_driver.hpp"
 #include "support/game_test.hpp"
 #include "support/image_checks.hpp"
+#include "support/window_opening.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -50,13 +51,7 @@ protected:
         if (!eng::sdl::canOpenWindow()) return false;
         eng::sdl::WindowOptions options;
         options.renderer = eng::sdl::RendererKind::Software;
-        // A virtual X server shared by the whole parallel test run now and then refuses a window
-        // for a moment; the drawing is what these tests are about, so opening is tried a few times.
-        std::unique_ptr<eng::sdl::SdlBackend> backend;
-        for (int attempt = 0; attempt < 5 && !backend; ++attempt) {
-            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            backend = eng::sdl::SdlBackend::open(options);
-        }
+        std::unique_ptr<eng::sdl::SdlBackend> backend = kigyo::test::openWindowPatiently(options);
         EXPECT_TRUE(backend) << (eng::Log::entries().empty() ? std::string("no reason logged")
                                                              : eng::Log::entries().back().text);
         if (!backend) return false;

@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_input.hpp"
 #include "support/game_test.hpp"
 #include "support/image_checks.hpp"
+#include "support/window_opening.hpp"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -87,7 +89,7 @@ struct LabelledWindow {
     eng::Text* text = nullptr;
 };
 LabelledWindow openWithLabel(RendererKind kind, const std::string& shown, Color colour) {
-    auto backend = SdlBackend::open({kind});
+    auto backend = kigyo::test::openWindowPatiently({kind});
     if (!backend) return {};
     SdlBackend* window = backend.get();
     eng::Engine::current().init(std::move(backend));
@@ -117,9 +119,10 @@ protected:
         eng::Engine::current().init(eng::makeHeadlessBackend());
         window_.reset();
     }
+    // A window that does not open ends the test with the reason (the exception fails it).
     SdlBackend& open(RendererKind kind = RendererKind::Software) {
-        window_ = SdlBackend::open({kind});
-        if (!window_) ADD_FAILURE() << "the window did not open: " << lastLogLine();
+        window_ = kigyo::test::openWindowPatiently({kind});
+        if (!window_) throw std::runtime_error("the window did not open: " + lastLogLine());
         return *window_;
     }
     // Drops whatever the window system has queued (shown, exposed, focus) before a test feeds
@@ -147,7 +150,7 @@ TEST(SdlCanOpenWindow, AgreesWithTheDisplayBeingThere) {
         EXPECT_FALSE(eng::sdl::canOpenWindow());
     } else if (eng::sdl::canOpenWindow()) {
         // It leaves SDL as it found it: a window can still be opened afterwards.
-        auto w = SdlBackend::open();
+        auto w = kigyo::test::openWindowPatiently({});
         EXPECT_TRUE(w) << lastLogLine();
         keepLoadedLibraries();
     }
