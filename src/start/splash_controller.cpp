@@ -18,6 +18,8 @@ void SplashController::Load() {
 
 void SplashController::Loaded() {
     imageColor = StartColor;
+    // The advert manager starts here and from now on lives on its own, past this screen.
+    if (eng::Object* adverts = object().findChild("ADGMovieManager")) adverts->setActive(true);
     if (eng::Object* img = object().findChild("Canvas/DrawImage"))
         drawImage = img->getComponent<eng::Image>();
     // A missing or damaged image has been reported (with a zero size) and is left out.
