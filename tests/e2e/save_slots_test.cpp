@@ -9,7 +9,9 @@
 #include "engine/io/clock.hpp"
 #include "engine/io/network.hpp"
 #include "engine/io/prefs.hpp"
+#include "engine/ui/screens.hpp"
 #include "frame/adg_movie_manager.hpp"
+#include "items/item_manager.hpp"
 #include "persistence/json_util.hpp"
 #include "saves/save_data.hpp"
 #include "saves/save_data_controller.hpp"
@@ -169,6 +171,81 @@ TEST_F(OfflineStartTest, NoAdvertWhileOfflineAndATicketOnceTheNetworkReturns) {
     ASSERT_TRUE(waitForAdvert());
     ASSERT_TRUE(watchAdvert()) << out.str();
     EXPECT_EQ(eng::Prefs::getInt("SaveDataNum"), 11);
+}
+
+// A game well under way: every key a new game must not inherit is set, an item is held, the
+// roster has a member and a slot is saved.
+class StartOverTest : public SaveSlotsTest {
+protected:
+    static constexpr const char* GameKeys[] = {
+        "Technique", "Charisma", "Sales", "Leadership", "MahjongPower", "Dissatisfaction",
+        "PersistenceTechnique", "PersistenceCharisma", "PersistenceSales", "PersistenceLeadership",
+        "PersistenceMahjongPower", "PersistenceDissatisfaction", "founding", "ijichi", "asada",
+        "ichikawa", "isobe", "yoshihisa", "Mahjong", "IbeFirstMeet", "CharacterRemove", "TsawaAddPhone",
+        "EmployeeRicruit"};
+
+    void SetUp() override {
+        SaveSlotsTest::SetUp();
+        for (const char* key : GameKeys)
+            eng::Prefs::setInt(key, 1);
+        eng::Prefs::setInt("CharacterRemove", 3);
+        CharacterData member;
+        member.Name = "A谷";
+        member.Role = 1;
+        CharacterManager::GetInstance()->CharacterStatuses.emplace_back(member);
+        CharacterManager::GetInstance()->Save();
+        ASSERT_TRUE(openSlots());
+        ASSERT_TRUE(saveInto("スロット１"));
+        ASSERT_TRUE(run({"tap 設定へ戻る"}));
+        ItemManager::Instance->AddItem(ItemName(ItemName::DISPOSABLE_STATE::Physical));
+        ItemManager::Instance->SaveItem();
+    }
+
+    // From the title through the name entry, declining the tutorial that is now offered.
+    bool newGame() {
+        return run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle",
+                    "expect チュートリアルから始めますか？", "tap いいえ", "idle"});
+    }
+
+    void expectNothingCarriedOver() {
+        for (const char* key : GameKeys)
+            EXPECT_EQ(eng::Prefs::getInt(key, -1), 0) << key;
+        EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), 3);
+        EXPECT_TRUE(CharacterManager::GetInstance()->CharacterStatuses.empty());
+        ASSERT_NE(ItemManager::Instance, nullptr);
+        EXPECT_TRUE(ItemManager::Instance->ItemData.ToJson().JsonData.empty());
+        EXPECT_EQ(me().Money, 100000);
+        EXPECT_EQ(me().Role, 1);
+        EXPECT_EQ(me().Name, "<noparse>K井</noparse>") << "the name was asked for again";
+        EXPECT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0})) << "the first Tuesday morning";
+        EXPECT_EQ(slotNumbers(), (std::vector<int>{0})) << "the save slots stay";
+        EXPECT_EQ(eng::Prefs::getInt("SaveDataNum"), 9) << "and so does the allowance";
+    }
+};
+
+TEST_F(StartOverTest, DeletingTheDataStartsANewGameWithEveryKeyReset) {
+    ASSERT_TRUE(run({"tap データを削除する", "idle", "tap いいえ", "idle"}));
+    EXPECT_EQ(eng::Prefs::getInt("founding"), 1) << "no deletes nothing";
+    ASSERT_TRUE(run({"tap データを削除する", "idle", "tap はい", "idle", "expect スタート"}));
+    ASSERT_TRUE(newGame());
+    expectNothingCarriedOver();
+}
+
+TEST_F(StartOverTest, TheResultScreenStartsANewGameWithNothingCarriedOver) {
+    ASSERT_TRUE(run({"tap 閉じる", "idle"}));
+    me().Debt = -600000;
+    me().Money = 0;
+    PlayerManager::GetInstance()->SavePlayerData();
+    ASSERT_TRUE(run({"enter House", "idle", "tap 休憩する"}));
+    for (int i = 0; i < 20 && !eng::Screens::root("Result"); ++i) {
+        std::string ignored;
+        driver.execute("advance", ignored);
+        driver.stepFrames(30);
+    }
+    ASSERT_TRUE(eng::Screens::root("Result")) << out.str();
+    ASSERT_TRUE(run({"tap タイトルへ"}));
+    ASSERT_TRUE(newGame());
+    expectNothingCarriedOver();
 }
 
 } // namespace
