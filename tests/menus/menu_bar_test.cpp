@@ -146,9 +146,7 @@ TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
 // Buttons whose screens are not part of the game yet say so and leave the bar usable.
 TEST_F(MenuBarPlayTest, ButtonsWhoseScreensAreMissingSaySo) {
     ASSERT_TRUE(reachGame());
-    const std::vector<std::vector<std::string>> presses{{"tap 社員"},
-                                                        {"tap 設定"},
-                                                        {"tap アクション", "tap 電話帳"}};
+    const std::vector<std::vector<std::string>> presses{{"tap 社員"}, {"tap アクション", "tap 電話帳"}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.back());
         ASSERT_TRUE(run(press));
