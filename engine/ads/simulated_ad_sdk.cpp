@@ -112,7 +112,8 @@ void SimulatedAdSdk::show() {
         after(config.showDelay, [this, error] { emit(AdEvent::FailedToShow, error); });
         return;
     }
-    after(config.showDelay, [this] { emit(AdEvent::Opened); });
+    // Opened at once, so that it comes before anything the player does with the video.
+    after(std::chrono::milliseconds(0), [this] { emit(AdEvent::Opened); });
     const std::weak_ptr<bool> alive = alive_;
     auto completed = [this, alive] {
         if (alive.lock()) after(std::chrono::milliseconds(0), [this] { emit(AdEvent::Completed); });
