@@ -81,6 +81,12 @@ TEST_F(NameInputTest, SuggestionFilteredTypingAndOverlongPaste) {
     EXPECT_FALSE(entry->nextButton->interactable()) << "an empty name cannot be confirmed";
 }
 
+TEST_F(NameInputTest, TheSpaceBarPressesTheNextButton) {
+    run({"idle", "tap スタート", "idle"});
+    run({"type  ", "idle", "expect K井でよろしいですか？", "tap はい", "frames 5"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse>K井</noparse>");
+}
+
 TEST_F(NameInputTest, FirstInstallAsksNoTutorialQuestionAndKeepsMarkupLiteral) {
     run({"idle", "tap スタート", "idle"});
     NameInputModalController::Current()->inputField->setText("<b>X");
