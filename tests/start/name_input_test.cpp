@@ -4,6 +4,7 @@
 #include "engine/base/utf8.hpp"
 #include "engine/core/object.hpp"
 #include "engine/io/prefs.hpp"
+#include "engine/ui/input.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/text.hpp"
@@ -83,7 +84,8 @@ TEST_F(NameInputTest, SuggestionFilteredTypingAndOverlongPaste) {
 
 TEST_F(NameInputTest, TheSpaceBarPressesTheNextButton) {
     run({"idle", "tap スタート", "idle"});
-    run({"type  ", "idle", "expect K井でよろしいですか？", "tap はい", "frames 5"});
+    eng::Input::typeText(" "); // the driver's `type` trims a line's end
+    run({"frames 1", "idle", "expect K井でよろしいですか？", "tap はい", "frames 5"});
     EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse>K井</noparse>");
 }
 
