@@ -62,6 +62,7 @@ void to_json(eng::Json& j, const SaveData& s) {
     j["IbeFirstMeet"] = s.IbeFirstMeet;
     j["CharacterReleaseCount"] = s.CharacterReleaseCount;
     j["TsawaAddPhoneFlg"] = s.TsawaAddPhoneFlg;
+    j["LastMonthDebt"] = s.LastMonthDebt;
 }
 
 void from_json(const eng::Json& j, SaveData& s) {
@@ -90,6 +91,7 @@ void from_json(const eng::Json& j, SaveData& s) {
     r.IbeFirstMeet = JsonRead::Int(j, "IbeFirstMeet", 0);
     r.CharacterReleaseCount = JsonRead::Int(j, "CharacterReleaseCount", 0);
     r.TsawaAddPhoneFlg = JsonRead::Int(j, "TsawaAddPhoneFlg", 0);
+    r.LastMonthDebt = JsonRead::Int(j, "LastMonthDebt", 0);
     r.Normalise();
     s = std::move(r);
 }

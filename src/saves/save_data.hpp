@@ -40,6 +40,9 @@ struct SaveData {
     int IbeFirstMeet = 0;
     int CharacterReleaseCount = 0;
     int TsawaAddPhoneFlg = 0;
+    // The debt remembered at the last repayment ("LastMonthDebt"); written after the fields
+    // above, and read as 0 from older files.
+    int LastMonthDebt = 0;
 
     // Both item lists hold the six names with value 0.
     SaveData();

@@ -41,6 +41,7 @@ SaveData SaveDataTransfer::Capture(int number) {
     s.IbeFirstMeet = key(PrefsKey::IbeFirstMeet);
     s.CharacterReleaseCount = key(PrefsKey::CharacterRemove);
     s.TsawaAddPhoneFlg = key(PrefsKey::TsawaAddPhone);
+    s.LastMonthDebt = key(PrefsKey::LastMonthDebt);
     return s;
 }
 
@@ -54,6 +55,7 @@ void SaveDataTransfer::WriteKeys(const SaveData& slot) {
     eng::Prefs::setInt(PrefsKey::CharacterRemove, slot.CharacterReleaseCount);
     eng::Prefs::setInt(PrefsKey::TsawaAddPhone, slot.TsawaAddPhoneFlg);
     eng::Prefs::setInt(PrefsKey::Mahjong, slot.MahjongWon);
+    eng::Prefs::setInt(PrefsKey::LastMonthDebt, slot.LastMonthDebt);
 }
 
 std::vector<CharacterStatus> SaveDataTransfer::Characters(const SaveData& slot) {

@@ -182,7 +182,7 @@ protected:
         "PersistenceTechnique", "PersistenceCharisma", "PersistenceSales", "PersistenceLeadership",
         "PersistenceMahjongPower", "PersistenceDissatisfaction", "founding", "ijichi", "asada",
         "ichikawa", "isobe", "yoshihisa", "Mahjong", "IbeFirstMeet", "CharacterRemove", "TsawaAddPhone",
-        "EmployeeRicruit"};
+        "EmployeeRicruit", "LastMonthDebt"};
 
     void SetUp() override {
         SaveSlotsTest::SetUp();
