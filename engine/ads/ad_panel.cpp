@@ -46,7 +46,8 @@ void AdPanel::open(float seconds, std::function<void()> completed, std::function
     if (Object* t = root.findChild("Countdown")) panel->countdown_ = t->getComponent<Text>();
     if (panel->countdown_) panel->countdown_->setText(countdownText(seconds));
     if (Object* b = root.findChild("Close"))
-        if (Button* close = b->getComponent<Button>()) close->onClick.addListener([panel] { panel->Close(); });
+        if (Button* close = b->getComponent<Button>())
+            close->onClick.addListener([panel] { panel->Close(); });
 }
 
 void AdPanel::update(float dt) {

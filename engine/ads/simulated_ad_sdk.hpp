@@ -25,7 +25,7 @@ public:
     struct Config {
         std::chrono::milliseconds loadDelay{400};
         std::chrono::milliseconds showDelay{60}; // before a failed show is reported
-        std::chrono::milliseconds expiry{0}; // a ready advert expires after this; 0: never
+        std::chrono::milliseconds expiry{0};     // a ready advert expires after this; 0: never
         float videoSeconds = 5;
         bool noFill = false;   // every load fails with AdNoFill
         bool failShow = false; // every show fails with AdPlaybackError

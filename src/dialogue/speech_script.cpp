@@ -169,7 +169,8 @@ void readEnd(const std::vector<std::string>& lines, std::size_t from, const Spee
                                                     : std::optional<AbilityNumber>();
             if (!ability) {
                 warn(context, lineNo,
-                     "StatusUp: unknown ability \"" + (fields.size() >= 3 ? fields[2] : "") + "\"; line skipped");
+                     "StatusUp: unknown ability \"" + (fields.size() >= 3 ? fields[2] : "") +
+                         "\"; line skipped");
                 continue;
             }
             action.ability = *ability;

@@ -63,8 +63,9 @@ int ADGMovieManager::AddError(MovieCallBack event, ErrorHandler handler) {
 
 void ADGMovieManager::Remove(MovieCallBack event, int token) {
     const auto drop = [token](auto& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [token](const auto& h) { return h.first == token; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [token](const auto& h) { return h.first == token; }),
+            list.end());
     };
     if (auto it = CallBack.find(event); it != CallBack.end()) drop(it->second);
     if (auto it = ErrorCallBack.find(event); it != ErrorCallBack.end()) drop(it->second);

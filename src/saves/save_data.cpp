@@ -30,8 +30,8 @@ std::vector<ItemPrefs> readPrefs(const eng::Json& j, const char* key, const char
 SaveData::SaveData() : EternalItemUsed(namedPrefs("")), EternalItemPurchased(namedPrefs("Persistence")) {}
 
 void SaveData::Normalise() {
-    if (Day && std::none_of(Day->begin(), Day->end(),
-                            [](const DayData& d) { return d.State == DayData::Year; }))
+    if (Day &&
+        std::none_of(Day->begin(), Day->end(), [](const DayData& d) { return d.State == DayData::Year; }))
         Day.reset();
     if (Item && Item->JsonData.empty()) Item.reset();
 }
@@ -104,9 +104,10 @@ void from_json(const eng::Json& j, SaveDataList& list) {
     if (!j.is_object()) throw std::invalid_argument("expected a JSON object for SaveDataList");
     std::set<int> seen;
     list.CanSaveNum = 10;
-    list.saveDatas = JsonRead::List<SaveData>(j, "saveDatas", kSource, [&seen](const SaveData& s) -> std::string {
-        if (s.Number < 0 || s.Number >= SaveData::SlotCount) return "slot number out of range";
-        if (!seen.insert(s.Number).second) return "a second slot " + std::to_string(s.Number);
-        return {};
-    });
+    list.saveDatas =
+        JsonRead::List<SaveData>(j, "saveDatas", kSource, [&seen](const SaveData& s) -> std::string {
+            if (s.Number < 0 || s.Number >= SaveData::SlotCount) return "slot number out of range";
+            if (!seen.insert(s.Number).second) return "a second slot " + std::to_string(s.Number);
+            return {};
+        });
 }

@@ -22,8 +22,8 @@ struct SaveData {
     static constexpr int SlotCount = 3; // slots 0..2
     static constexpr int StoryCount = 7;
     // The settings keys of the permanent items, in the order of ItemName::PERSISTENCE_STATE.
-    static constexpr std::array<const char*, 6> PersistenceNames{"Technique",  "Charisma",     "Sales",
-                                                                 "Leadership", "MahjongPower", "Dissatisfaction"};
+    static constexpr std::array<const char*, 6> PersistenceNames{
+        "Technique", "Charisma", "Sales", "Leadership", "MahjongPower", "Dissatisfaction"};
 
     CharacterStatus PlayerData;
     std::vector<CharacterData> CharactersData;

@@ -141,9 +141,9 @@ std::string SaveDataController::Explain(const SaveData& save) {
     const CharacterData& me = save.PlayerData.Mydata;
     const auto staff = std::count_if(save.CharactersData.begin(), save.CharactersData.end(),
                                      [](const CharacterData& c) { return c.Role != 0; });
-    return "名前 : " + me.Name + "\n" + "技術 : " + GetLevelText(save, 0) + "\n" + "魅力 : " +
-           GetLevelText(save, 1) + "\n" + "営業 : " + GetLevelText(save, 2) + "\n統率 : " +
-           GetLevelText(save, 3) + "\n" + "社員合計 : " + std::to_string(staff) + "人" + "\n" +
+    return "名前 : " + me.Name + "\n" + "技術 : " + GetLevelText(save, 0) + "\n" +
+           "魅力 : " + GetLevelText(save, 1) + "\n" + "営業 : " + GetLevelText(save, 2) +
+           "\n統率 : " + GetLevelText(save, 3) + "\n" + "社員合計 : " + std::to_string(staff) + "人" + "\n" +
            "所持金 : " + std::to_string(me.Money) + "円" + "\n" + DayCanvasManager::GetDataDay(save.Day);
 }
 
@@ -151,7 +151,8 @@ std::string SaveDataController::GetLevelText(const SaveData& save, int i) {
     const auto index = static_cast<std::size_t>(i);
     const int level = index < save.PlayerData.Level.size() ? save.PlayerData.Level[index] : 0;
     const int used = index < save.EternalItemUsed.size() ? save.EternalItemUsed[index].ItemPref : 0;
-    std::string text = level == 2 * used + 15 ? "<color=#FF0000>15</color>" : std::to_string(level - 2 * used);
+    std::string text =
+        level == 2 * used + 15 ? "<color=#FF0000>15</color>" : std::to_string(level - 2 * used);
     if (used != 0) text += "<color=#FFFF00>+2</color>";
     return text;
 }
@@ -179,7 +180,11 @@ void SaveDataController::SaveDataLoad() {
         return;
     }
     SaveDataTransfer::Restore(*slot);
-    FadeContorller::Load([] { if (TitleController::LoadGame) TitleController::LoadGame(); }, FadeContorller::Normal);
+    FadeContorller::Load(
+        [] {
+            if (TitleController::LoadGame) TitleController::LoadGame();
+        },
+        FadeContorller::Normal);
 }
 
 void SaveDataController::SaveDataLimitChange(int num) {

@@ -14,8 +14,9 @@ class Text;
 class SaveTicket {
 public:
     static constexpr const char* OncePerDayText = "無料チケットは１日に\n１枚しか取得出来ません。";
-    static constexpr const char* WatchQuestion = "１日１枚、動画広告を見ることで\n無料チケットを取得出来ます。\n"
-                                                 "動画広告を見ますか？\n\n※毎日０時に更新されます。";
+    static constexpr const char* WatchQuestion =
+        "１日１枚、動画広告を見ることで\n無料チケットを取得出来ます。\n"
+        "動画広告を見ますか？\n\n※毎日０時に更新されます。";
     static constexpr const char* NoAdvertText = "広告が取得出来ませんでした。\n通信環境を整えて下さい。";
     static constexpr const char* GotTicketText = "無料チケットを取得しました。";
     static constexpr const char* LoadErrorText = "広告の読み込みに失敗しました。";

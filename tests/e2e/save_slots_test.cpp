@@ -177,12 +177,30 @@ TEST_F(OfflineStartTest, NoAdvertWhileOfflineAndATicketOnceTheNetworkReturns) {
 // roster has a member and a slot is saved.
 class StartOverTest : public SaveSlotsTest {
 protected:
-    static constexpr const char* GameKeys[] = {
-        "Technique", "Charisma", "Sales", "Leadership", "MahjongPower", "Dissatisfaction",
-        "PersistenceTechnique", "PersistenceCharisma", "PersistenceSales", "PersistenceLeadership",
-        "PersistenceMahjongPower", "PersistenceDissatisfaction", "founding", "ijichi", "asada",
-        "ichikawa", "isobe", "yoshihisa", "Mahjong", "IbeFirstMeet", "CharacterRemove", "TsawaAddPhone",
-        "EmployeeRicruit", "LastMonthDebt"};
+    static constexpr const char* GameKeys[] = {"Technique",
+                                               "Charisma",
+                                               "Sales",
+                                               "Leadership",
+                                               "MahjongPower",
+                                               "Dissatisfaction",
+                                               "PersistenceTechnique",
+                                               "PersistenceCharisma",
+                                               "PersistenceSales",
+                                               "PersistenceLeadership",
+                                               "PersistenceMahjongPower",
+                                               "PersistenceDissatisfaction",
+                                               "founding",
+                                               "ijichi",
+                                               "asada",
+                                               "ichikawa",
+                                               "isobe",
+                                               "yoshihisa",
+                                               "Mahjong",
+                                               "IbeFirstMeet",
+                                               "CharacterRemove",
+                                               "TsawaAddPhone",
+                                               "EmployeeRicruit",
+                                               "LastMonthDebt"};
 
     void SetUp() override {
         SaveSlotsTest::SetUp();

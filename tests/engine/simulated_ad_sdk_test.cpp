@@ -88,7 +88,8 @@ TEST_F(SimulatedAdSdkTest, LoadsFailOfflineOrWithoutFillAndARetryLaterWorks) {
         bool noFill;
         int code;
     };
-    for (const Case& c : {Case{"offline", false, false, eng::AdNetworkError}, Case{"no fill", true, true, eng::AdNoFill}}) {
+    for (const Case& c :
+         {Case{"offline", false, false, eng::AdNetworkError}, Case{"no fill", true, true, eng::AdNoFill}}) {
         SCOPED_TRACE(c.what);
         Recorder fresh;
         eng::SimulatedAdSdk::Config config;
@@ -97,7 +98,8 @@ TEST_F(SimulatedAdSdkTest, LoadsFailOfflineOrWithoutFillAndARetryLaterWorks) {
         sdk->setListener(&fresh);
         eng::Network::setReachable(c.online);
         sdk->load();
-        EXPECT_EQ(fresh.waitFor(3), (Events{{AdEvent::LoadStart, 0}, {AdEvent::LoadResult, c.code},
+        EXPECT_EQ(fresh.waitFor(3), (Events{{AdEvent::LoadStart, 0},
+                                            {AdEvent::LoadResult, c.code},
                                             {AdEvent::FailedToLoad, c.code}}));
         EXPECT_FALSE(sdk->isReady());
 

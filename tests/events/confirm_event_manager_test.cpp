@@ -214,7 +214,8 @@ TEST_F(ConfirmEventManagerTest, TheRememberedDebtOutlivesTheTurnChecks) {
 
     ConfirmEventManager* before = &Checks();
     TitleController::LoadGame();
-    ASSERT_TRUE(kigyo::test::stepUntil([before] { return ConfirmEventManager::Instance && ConfirmEventManager::Instance != before; }, 300));
+    ASSERT_TRUE(kigyo::test::stepUntil(
+        [before] { return ConfirmEventManager::Instance && ConfirmEventManager::Instance != before; }, 300));
     Run("idle");
     // Deeper in debt and unable to repay: compared with the debt of the last repayment.
     Me().Money = 0;

@@ -85,7 +85,8 @@ TEST_F(AdvertManagerTest, EventsFromTheSdkThreadRunOnTheNextFrameInOrder) {
     std::vector<std::string> seen;
     manager->Add(MovieCallBack::onOpen, [&] { seen.push_back("open"); });
     manager->Add(MovieCallBack::onComplete, [&] { seen.push_back("complete"); });
-    manager->AddError(MovieCallBack::onFailedToLoad, [&](int code) { seen.push_back("error " + std::to_string(code)); });
+    manager->AddError(MovieCallBack::onFailedToLoad,
+                      [&](int code) { seen.push_back("error " + std::to_string(code)); });
     manager->Add(MovieCallBack::onFailedToLoad, [&] { seen.push_back("failed"); });
     sdk->post({{AdEvent::Opened, 0}, {AdEvent::Completed, 0}, {AdEvent::FailedToLoad, 7}});
     EXPECT_TRUE(seen.empty()) << "nothing runs on the SDK's thread";

@@ -41,7 +41,8 @@ protected:
     }
     static void writePlain(const std::string& json) { writeRaw(Crypt::Encrypt(json) + "\n"); }
     static std::string slot(int number, int won, const std::string& extra = "") {
-        return R"({"Number":)" + std::to_string(number) + R"(,"MahjongWon":)" + std::to_string(won) + extra + "}";
+        return R"({"Number":)" + std::to_string(number) + R"(,"MahjongWon":)" + std::to_string(won) + extra +
+               "}";
     }
     std::vector<int> numbers() {
         std::vector<int> n;
@@ -59,8 +60,8 @@ TEST_F(SlotFileTest, DamagedFilesNeverCrashAndKeepWhatIsWhole) {
         const char* what;
         std::string raw; // the file as stored
         std::vector<int> slots;
-        int firstWon;       // MahjongWon of the first slot read
-        bool keptAside;     // the file was unreadable and has been moved aside
+        int firstWon;   // MahjongWon of the first slot read
+        bool keptAside; // the file was unreadable and has been moved aside
     };
     const auto sealed = [](const std::string& json) { return Crypt::Encrypt(json) + "\n"; };
     const std::vector<Case> cases{
@@ -72,19 +73,24 @@ TEST_F(SlotFileTest, DamagedFilesNeverCrashAndKeepWhatIsWhole) {
         {"slots not a list", sealed(R"({"saveDatas":7})"), {}, 0, false},
         {"wrong types inside a slot",
          sealed(R"({"saveDatas":[)" +
-                slot(1, 4, R"(,"PlayerData":5,"CharactersData":{},"Day":"x","Item":[1],"StoryData":[true,"a"],)"
-                           R"("EternalItemUsed":"no","Dispatch":3)") +
+                slot(1, 4,
+                     R"(,"PlayerData":5,"CharactersData":{},"Day":"x","Item":[1],"StoryData":[true,"a"],)"
+                     R"("EternalItemUsed":"no","Dispatch":3)") +
                 R"(,"not a slot",)" + slot(2, 5, R"(,"MahjongWon":"many")") + "]}"),
          {1, 2},
          4,
          false},
-        {"numbers out of range", sealed(R"({"saveDatas":[)" + slot(3, 1) + "," + slot(-1, 2) + "," + slot(99, 3) + "," +
-                                        slot(0, 4) + "]}"),
+        {"numbers out of range",
+         sealed(R"({"saveDatas":[)" + slot(3, 1) + "," + slot(-1, 2) + "," + slot(99, 3) + "," + slot(0, 4) +
+                "]}"),
          {0},
          4,
          false},
         {"three slots with one number",
-         sealed(R"({"saveDatas":[)" + slot(1, 7) + "," + slot(1, 8) + "," + slot(1, 9) + "]}"), {1}, 7, false},
+         sealed(R"({"saveDatas":[)" + slot(1, 7) + "," + slot(1, 8) + "," + slot(1, 9) + "]}"),
+         {1},
+         7,
+         false},
         {"a number that is no number", sealed(R"({"saveDatas":[{"Number":"one"}]})"), {}, 0, false},
     };
     for (const Case& c : cases) {
@@ -130,8 +136,8 @@ TEST_F(SlotFileTest, AbilityTextsShowTheBonusOfAPermanentItem) {
         const char* text;
     };
     for (const Case& c : {Case{17, 1, "<color=#FF0000>15</color><color=#FFFF00>+2</color>"},
-                          Case{12, 1, "10<color=#FFFF00>+2</color>"}, Case{15, 0, "<color=#FF0000>15</color>"},
-                          Case{7, 0, "7"}}) {
+                          Case{12, 1, "10<color=#FFFF00>+2</color>"},
+                          Case{15, 0, "<color=#FF0000>15</color>"}, Case{7, 0, "7"}}) {
         SaveData s;
         s.PlayerData.Level[0] = c.level;
         s.EternalItemUsed[0].ItemPref = c.used;
@@ -145,7 +151,8 @@ TEST_F(SlotFileTest, ASlotWithoutADateShowsNoDateAndSurvivesTheRoundTrip) {
     ASSERT_EQ(numbers(), std::vector<int>{0});
     EXPECT_FALSE(panel().list.saveDatas[0].Day.has_value());
     EXPECT_FALSE(panel().list.saveDatas[0].Item.has_value());
-    EXPECT_EQ(SaveDataController::Explain(panel().list.saveDatas[0]).back(), '\n') << "the date line is empty";
+    EXPECT_EQ(SaveDataController::Explain(panel().list.saveDatas[0]).back(), '\n')
+        << "the date line is empty";
 }
 
 // A save killed at any moment leaves the slot file old or new, never torn, and never loses
@@ -223,7 +230,8 @@ TEST_F(SlotCrashTest, KilledSavesLoseNoSlot) {
         bool changed = false;
         if (read)
             for (const SaveData& s : read->saveDatas) {
-                EXPECT_EQ(s.PlayerData.Mydata.Money % SaveData::SlotCount, s.Number) << "a slot mixes two saves";
+                EXPECT_EQ(s.PlayerData.Mydata.Money % SaveData::SlotCount, s.Number)
+                    << "a slot mixes two saves";
                 changed = changed || s.PlayerData.Mydata.Money >= base;
             }
         roundsWithNewContent += changed;
