@@ -7,12 +7,14 @@
 #include "frame/prefs_utility.hpp"
 #include "persistence/json_util.hpp"
 #include "support/game_test.hpp"
+#include "support/memory_data_folder.hpp"
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -79,30 +81,19 @@ long padSeq(const std::string& p) {
     return pad(seq) == p ? seq : -1;
 }
 
-// A process kill (unlike a power cut) does not depend on what fsync costs, so the files go to
-// memory when the machine has a memory file system: the rounds then take milliseconds.
 class CrashSafetyTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        std::error_code ec;
-        if (std::filesystem::is_directory("/dev/shm", ec)) {
-            std::string templ = "/dev/shm/kigyo-crash-XXXXXX";
-            if (::mkdtemp(templ.data())) {
-                shm_ = templ;
-                eng::DataFolder::setRoot(shm_);
-                eng::Prefs::load();
-            }
-        }
+        memory_.emplace();
     }
     void TearDown() override {
-        std::error_code ec;
-        if (!shm_.empty()) std::filesystem::remove_all(shm_, ec);
+        memory_.reset();
         GameTest::TearDown();
     }
 
 private:
-    std::filesystem::path shm_;
+    std::optional<MemoryDataFolder> memory_;
 };
 
 TEST_F(CrashSafetyTest, KilledWritersLeaveWholeFiles) {

@@ -11,11 +11,13 @@
 #include "saves/save_data.hpp"
 #include "saves/save_data_controller.hpp"
 #include "support/game_test.hpp"
+#include "support/memory_data_folder.hpp"
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -156,24 +158,15 @@ TEST_F(SlotFileTest, ASlotWithoutADateShowsNoDateAndSurvivesTheRoundTrip) {
 }
 
 // A save killed at any moment leaves the slot file old or new, never torn, and never loses
-// a slot saved before. Files go to memory when the machine has a memory file system.
+// a slot saved before.
 class SlotCrashTest : public SlotFileTest {
 protected:
     void SetUp() override {
         SlotFileTest::SetUp();
-        std::error_code ec;
-        if (std::filesystem::is_directory("/dev/shm", ec)) {
-            std::string templ = "/dev/shm/kigyo-slots-XXXXXX";
-            if (::mkdtemp(templ.data())) {
-                shm_ = templ;
-                eng::DataFolder::setRoot(shm_);
-                eng::Prefs::load();
-            }
-        }
+        memory_.emplace();
     }
     void TearDown() override {
-        std::error_code ec;
-        if (!shm_.empty()) std::filesystem::remove_all(shm_, ec);
+        memory_.reset();
         SlotFileTest::TearDown();
     }
 
@@ -190,7 +183,7 @@ protected:
     }
 
 private:
-    std::filesystem::path shm_;
+    std::optional<MemoryDataFolder> memory_;
 };
 
 TEST_F(SlotCrashTest, KilledSavesLoseNoSlot) {
