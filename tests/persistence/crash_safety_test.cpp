@@ -7,6 +7,7 @@
 #include "frame/prefs_utility.hpp"
 #include "persistence/json_util.hpp"
 #include "support/game_test.hpp"
+#include "support/killed_writer.hpp"
 #include "support/memory_data_folder.hpp"
 
 #include <chrono>
@@ -110,23 +111,11 @@ TEST_F(CrashSafetyTest, KilledWritersLeaveWholeFiles) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Each round writes numbers above every earlier round's, so old and new are told apart.
         const long base = (round + 1) * 100000L;
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) writeForever(base, progress[1]);
-        ::close(progress[1]);
-        bool alive = true;
-        for (int n = writesBeforeKill(gen); n > 0 && alive; --n) {
-            char done = 0;
-            alive = ::read(progress[0], &done, 1) == 1;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
-        ::kill(child, SIGKILL);
-        ::close(progress[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        const int writes = writesBeforeKill(gen);
+        ASSERT_EQ(killWhileWriting([base](int progress) { writeForever(base, progress); }, writes,
+                                   std::chrono::microseconds(delayUs(gen))),
+                  KillResult::Killed)
+            << "the writer stopped by itself";
 
         bool changed = false;
         auto check = [&](long seen, long& last, const char* what) {

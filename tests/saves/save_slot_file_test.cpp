@@ -11,6 +11,7 @@
 #include "saves/save_data.hpp"
 #include "saves/save_data_controller.hpp"
 #include "support/game_test.hpp"
+#include "support/killed_writer.hpp"
 #include "support/memory_data_folder.hpp"
 
 #include <chrono>
@@ -196,22 +197,10 @@ TEST_F(SlotCrashTest, KilledSavesLoseNoSlot) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int base = (round + 1) * 100000;
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) saveForever(base, progress[1]);
-        ::close(progress[1]);
-        bool alive = true;
-        for (int n = savesBeforeKill(gen); n > 0 && alive; --n) {
-            char done = 0;
-            alive = ::read(progress[0], &done, 1) == 1;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
-        ::kill(child, SIGKILL);
-        ::close(progress[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const int saves = savesBeforeKill(gen);
+        ASSERT_EQ(killWhileWriting([this, base](int progress) { saveForever(base, progress); }, saves,
+                                   std::chrono::microseconds(delayUs(gen))),
+                  KillResult::Killed);
 
         eng::Log::clear();
         const auto read = JsonUtil::LoadJsonFileDecrypt<SaveDataList>(SaveDataController::FilePath());
