@@ -11,31 +11,44 @@
 void SaveDataButton::SaveButtonAction() {
     if (buttonFlg) return;
     buttonFlg = true;
+    // The answers may come after the screen has gone; they then do nothing.
+    const eng::Handle<SaveDataButton> self(this);
     if (eng::Prefs::getInt(PrefsKey::SaveDataNum, 0) <= 0) {
-        DialogBoxController::Load(NoAllowanceText, [this] { buttonFlg = false; });
+        DialogBoxController::Load(NoAllowanceText, [self] {
+            if (SaveDataButton* me = self.get()) me->buttonFlg = false;
+        });
         return;
     }
     ButtonModalController::Load(
         SaveQuestion,
-        [this] {
-            DialogBoxController::Load(SavedText, [this] {
-                buttonFlg = false;
-                if (save) save->MyDataSave();
-                object().setActive(false);
+        [self] {
+            DialogBoxController::Load(SavedText, [self] {
+                SaveDataButton* me = self.get();
+                if (!me) return;
+                me->buttonFlg = false;
+                if (me->save) me->save->MyDataSave();
+                me->object().setActive(false);
             });
         },
-        [this] { buttonFlg = false; });
+        [self] {
+            if (SaveDataButton* me = self.get()) me->buttonFlg = false;
+        });
 }
 
 void SaveDataButton::LoadButtonAction() {
     if (buttonFlg) return;
     buttonFlg = true;
+    const eng::Handle<SaveDataButton> self(this);
     ButtonModalController::Load(
         LoadQuestion,
-        [this] {
-            buttonFlg = false;
-            if (save) save->SaveDataLoad();
-            object().setActive(false);
+        [self] {
+            SaveDataButton* me = self.get();
+            if (!me) return;
+            me->buttonFlg = false;
+            if (me->save) me->save->SaveDataLoad();
+            me->object().setActive(false);
         },
-        [this] { buttonFlg = false; });
+        [self] {
+            if (SaveDataButton* me = self.get()) me->buttonFlg = false;
+        });
 }
