@@ -14,6 +14,10 @@ AdSdk& Ads::sdk() {
     return *installed;
 }
 
+void Ads::detach() {
+    if (installed) installed->setListener(nullptr);
+}
+
 void Ads::install(std::unique_ptr<AdSdk> sdk) {
     installed = std::move(sdk);
 }

@@ -49,6 +49,8 @@ class Ads {
 public:
     static AdSdk& sdk();
     static void install(std::unique_ptr<AdSdk> sdk);
+    // Detaches the listener of the installed SDK, if there is one (none is created for it).
+    static void detach();
 };
 
 } // namespace eng

@@ -34,6 +34,10 @@ ADGMovieManager::ADGMovieManager() {
     });
 }
 
+ADGMovieManager::~ADGMovieManager() {
+    if (listening_) eng::Ads::detach();
+}
+
 void ADGMovieManager::Initialize() {
     Sdk().setDebugLogging(true);
     Sdk().setTestMode(false);
@@ -45,7 +49,7 @@ void ADGMovieManager::start() {
 }
 
 void ADGMovieManager::DestroyEvent() {
-    if (listening_) Sdk().setListener(nullptr);
+    if (listening_) eng::Ads::detach();
     listening_ = false;
 }
 

@@ -45,6 +45,9 @@ public:
     std::string IOSPlacementId = "kigyo-rewarded-ios";
 
     ADGMovieManager();
+    // A world torn down at once frees components without onDestroy: the SDK's thread must
+    // not call a freed listener.
+    ~ADGMovieManager() override;
 
     bool IsLoaded() const { return isLoaded_; }
     bool IsShowing() const { return isShowing_; }
