@@ -28,20 +28,28 @@ namespace {
 using namespace std::chrono_literals;
 
 // Adverts that load quickly, so that the tests wait little real time.
-void quickAdverts() {
+eng::SimulatedAdSdk::Config quickConfig() {
     eng::SimulatedAdSdk::Config config;
     config.loadDelay = 5ms;
     config.showDelay = 1ms;
     config.videoSeconds = 0.5f;
-    eng::Ads::install(std::make_unique<eng::SimulatedAdSdk>(config));
+    return config;
+}
+
+eng::SimulatedAdSdk* quickAdverts() {
+    auto sdk = std::make_unique<eng::SimulatedAdSdk>(quickConfig());
+    eng::SimulatedAdSdk* kept = sdk.get();
+    eng::Ads::install(std::move(sdk));
+    return kept;
 }
 
 class SaveSlotsTest : public kigyo::test::DrivenGameTest {
 protected:
     void startGame() override {
-        quickAdverts();
+        adverts = quickAdverts();
         DrivenGameTest::startGame();
     }
+    eng::SimulatedAdSdk* adverts = nullptr;
     void SetUp() override {
         DrivenGameTest::SetUp();
         playToTheTownWithoutAJob();
@@ -152,10 +160,33 @@ TEST_F(SaveSlotsTest, OneFreeTicketPerLocalDay) {
     ASSERT_TRUE(run({"expect 残りセーブ回数12回"}));
 }
 
+TEST_F(SaveSlotsTest, ABrokenVideoGivesNoTicketAndTheNextOneDoes) {
+    setClock(24, 12, 0);
+    auto broken = quickConfig();
+    broken.failShow = true;
+    adverts->configure(broken);
+    ASSERT_TRUE(waitForAdvert());
+    ASSERT_TRUE(openSlots());
+    ASSERT_TRUE(run({"tap 無料チケット", "idle", "tap はい"}));
+    for (int i = 0; i < 500 && !printed("広告の再生に失敗しました。"); ++i) {
+        std::string ignored;
+        driver.execute("advance", ignored);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(printed("> : 広告の再生に失敗しました。")) << out.str();
+    EXPECT_EQ(eng::Prefs::getInt("SaveDataNum"), 10);
+    EXPECT_FALSE(eng::Prefs::hasKey("SaveTicketAdvertisement")) << "the day's ticket is still to be had";
+
+    adverts->configure(quickConfig());
+    ASSERT_TRUE(waitForAdvert());
+    ASSERT_TRUE(watchAdvert()) << out.str();
+    EXPECT_EQ(eng::Prefs::getInt("SaveDataNum"), 11);
+}
+
 class OfflineStartTest : public SaveSlotsTest {
 protected:
     void startGame() override {
-        quickAdverts();
+        adverts = quickAdverts();
         GameBoot::Offline = true;
         DrivenGameTest::startGame();
     }
