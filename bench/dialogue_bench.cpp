@@ -4,11 +4,13 @@
 #include "dialogue/speech_script.hpp"
 #include "dialogue/text_speech_layout.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/widgets/text.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "support/fake_speech_layout.hpp"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +31,7 @@ const Scripts& scripts() {
     static const Scripts all = [] {
         Scripts s;
         eng::Log::setEcho(false);
+        eng::Engine::current().init(eng::makeHeadlessBackend()); // for reading the assets
         std::vector<std::string> fixtures;
         const std::filesystem::path fixtureRoot = KIGYO_TEST_FIXTURES;
         eng::Assets::setRoot(fixtureRoot);

@@ -130,10 +130,9 @@ bool parse(int argc, char** argv, Options& o) {
 
 // The folder the program itself is in, when the system says.
 std::optional<std::filesystem::path> programFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::nullopt;
-    return exe.parent_path();
+    auto folder = eng::Engine::current().system().programFolder();
+    if (folder.empty()) return std::nullopt;
+    return folder;
 }
 
 // Where the assets may be, given the program's folder, nearest first: beside the program (a
@@ -145,10 +144,9 @@ std::vector<std::filesystem::path> assetSearchFolders(const std::filesystem::pat
 // The first of the search folders that holds the folder `name`, else `name` in the working folder.
 std::filesystem::path findAssetFolder(const char* name) {
     if (const auto program = programFolder())
-        for (const auto& folder : assetSearchFolders(*program)) {
-            std::error_code ec;
-            if (std::filesystem::is_directory(folder / name, ec)) return folder / name;
-        }
+        for (const auto& folder : assetSearchFolders(*program))
+            if (eng::Engine::current().system().kind(folder / name) == eng::PathKind::Folder)
+                return folder / name;
     return name;
 }
 
@@ -172,24 +170,24 @@ int runCommands(const Options& o, eng::Driver& driver) {
 }
 
 #ifdef KIGYO_HAVE_SDL
-int runWindow(const Options& o) {
+std::unique_ptr<eng::sdl::SdlBackend> openWindow(const Options& o) {
     eng::sdl::WindowOptions window;
     window.renderer = *eng::sdl::parseRendererKind(o.renderer);
     window.title = "起業 kigyo";
     auto backend = eng::sdl::SdlBackend::open(window);
-    if (!backend) {
+    if (!backend)
         std::cerr << "kigyo: the game window could not be opened; run 'kigyo --tty' or 'kigyo --headless' "
                      "instead\n";
-        return 1;
-    }
-    eng::sdl::SdlBackend* sdl = backend.get();
+    return backend;
+}
+
+int runWindow(const Options& o, eng::sdl::SdlBackend& sdl) {
     auto& engine = eng::Engine::current();
-    engine.init(std::move(backend));
     GameBoot::Start();
     if (o.commands) {
         eng::Driver driver(std::cout);
         GameAutomation::Register(driver);
-        eng::sdl::attachScreenshot(driver, *sdl);
+        eng::sdl::attachScreenshot(driver, sdl);
         return runCommands(o, driver);
     }
     while (!engine.quitRequested())
@@ -199,14 +197,17 @@ int runWindow(const Options& o) {
 #endif
 
 // The terminal is the game's screen in --tty: the log (a first run's missing-file warnings and
-// the like) goes to a file in the data folder instead, started afresh each run.
+// the like) goes to a file in the data folder instead, started afresh each run, and written line
+// by line, so that a run that is killed or crashes leaves its log behind.
 void sendLogToDataFolder() {
     const std::filesystem::path log = eng::DataFolder::root() / "kigyo-tty.log";
-    if (!std::freopen(log.c_str(), "w", stderr)) eng::Log::setEcho(false);
+    if (!std::freopen(log.c_str(), "w", stderr))
+        eng::Log::setEcho(false);
+    else
+        std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
 }
 
 int runHeadless(const Options& o) {
-    eng::Engine::current().init(eng::makeHeadlessBackend());
     GameBoot::Start();
 
     if (o.tty) {
@@ -243,7 +244,9 @@ int main(int argc, char** argv) {
         return 1;
 #endif
     }
+    auto& engine = eng::Engine::current();
     if (o.checkAssets) {
+        engine.init(eng::makeHeadlessBackend());
         eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
         eng::Textures::addSearchRoot(generatedAssets());
         eng::Log::setEcho(false);
@@ -257,7 +260,20 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot();
+    // The backend comes first: every file the set-up reads or writes goes through it.
+#ifdef KIGYO_HAVE_SDL
+    eng::sdl::SdlBackend* window = nullptr;
+    if (!o.headless) {
+        auto backend = openWindow(o);
+        if (!backend) return 1;
+        window = backend.get();
+        engine.init(std::move(backend));
+    }
+    if (!window)
+#endif
+        engine.init(eng::makeHeadlessBackend());
+
+    const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot("kigyo");
     if (!eng::files::createDirectories(dataDir)) {
         std::cerr << "kigyo: cannot create the data folder '" << dataDir.string() << "'\n";
         return 2;
@@ -273,7 +289,7 @@ int main(int argc, char** argv) {
     TitleController::ApplicationVersion = KIGYO_VERSION;
 
 #ifdef KIGYO_HAVE_SDL
-    if (!o.headless) return runWindow(o);
+    if (window) return runWindow(o, *window);
 #endif
     return runHeadless(o);
 }

@@ -177,12 +177,11 @@ std::optional<std::filesystem::path> Audio::locate(std::string_view assetPath) {
         if (part == "..") return std::nullopt;
     std::vector<std::filesystem::path> roots{Assets::root()};
     roots.insert(roots.end(), extraRoots().begin(), extraRoots().end());
-    std::error_code ec;
     for (const auto& root : roots)
         for (const char* ext : {"", ".wav", ".ogg"}) {
             std::filesystem::path p = root / rel;
             p += ext;
-            if (std::filesystem::is_regular_file(p, ec)) return p;
+            if (files::isFile(p)) return p;
         }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // An audio device that outputs nothing but keeps time honestly: a clip "plays" for the length
 // in its WAV header (one second when the file is not a WAV it can read), looping or not.
-// The headless backend uses it, and so does an engine without a backend.
+// The headless backend uses it, and the window backend when no sound device opens.
 #include "engine/audio/audio.hpp"
 
 #include <map>

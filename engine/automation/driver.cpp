@@ -152,7 +152,8 @@ void Driver::setHook(const std::string& command, Hook hook) {
 
 void Driver::stepFrames(int frames) {
     auto& engine = Engine::current();
-    for (int i = 0; i < frames; ++i)
+    // A closed window or SIGTERM ends the run at the frame it came in.
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i)
         engine.step();
 }
 
@@ -220,7 +221,7 @@ bool Driver::cmdIdle(std::string& why) {
     // The wait must hold at two frame boundaries in a row: a state that is only passed through
     // (a callback about to start the next load) does not count.
     bool before = false;
-    for (int frame = 0; frame <= kMaxWaitFrames; ++frame) {
+    for (int frame = 0; frame <= kMaxWaitFrames && !Engine::current().quitRequested(); ++frame) {
         const bool now = waitingForPlayer();
         if (now && before) return true;
         before = now;
@@ -232,7 +233,7 @@ bool Driver::cmdIdle(std::string& why) {
 
 bool Driver::cmdAdvance(std::string& why) {
     bool before = false;
-    for (int frame = 0; frame <= kMaxWaitFrames; ++frame) {
+    for (int frame = 0; frame <= kMaxWaitFrames && !Engine::current().quitRequested(); ++frame) {
         if (!busy()) {
             if (auto page = currentPage()) {
                 out_ << "> " << page->speaker << ": " << oneLine(page->text) << "\n";
@@ -490,7 +491,13 @@ int Driver::runScript(std::istream& in, std::ostream& err) {
     while (std::getline(in, line)) {
         ++number;
         std::string why;
-        if (!execute(line, why)) {
+        const bool done = execute(line, why);
+        if (Engine::current().quitRequested()) {
+            err << "line " << number << ": the game was asked to quit; the rest of the script is not run\n";
+            out_.flush();
+            return 1;
+        }
+        if (!done) {
             err << "line " << number << ": " << why << "\n";
             out_.flush();
             return 1;

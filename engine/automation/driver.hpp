@@ -1,5 +1,5 @@
 #pragma once
-// eng::Driver: the automation interface of end-to-end tests and of `kigyo --headless --commands`.
+// eng::Driver: the automation interface of end-to-end tests and of a headless run with commands.
 // It steps frames of the running engine, taps what is on screen, types, reads the texts and
 // prints state. The engine knows no game rule, so the game tells the driver what "waiting for
 // the player" means, which pages a tap moves on, and what goes into `state`.

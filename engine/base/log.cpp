@@ -1,6 +1,7 @@
 #include "engine/base/log.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace eng {
 namespace {
@@ -32,6 +33,12 @@ void Log::write(LogLevel level, std::string_view text) {
     entries.push_back({level, std::string(text)});
     if (echoOn && level >= echoLevel)
         std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(text.size()), text.data());
+}
+
+void Log::fatal(std::string_view text) {
+    store().push_back({LogLevel::Error, std::string(text)});
+    std::fprintf(stderr, "[fatal] %.*s\n", int(text.size()), text.data());
+    std::abort();
 }
 
 void Log::info(std::string_view text) {

@@ -20,6 +20,9 @@ public:
     static void warning(std::string_view text);
     static void error(std::string_view text);
     static void write(LogLevel level, std::string_view text);
+    // A broken contract of the engine's own (used before it was set up): says so on stderr,
+    // whatever the echo, and aborts.
+    [[noreturn]] static void fatal(std::string_view text);
 
     // Everything logged since the last clear(), oldest first.
     static const std::vector<LogEntry>& entries();

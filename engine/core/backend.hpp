@@ -4,6 +4,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/base/geometry.hpp"
 #include "engine/core/frame_clock.hpp"
+#include "engine/io/system.hpp"
 #include "engine/ui/font_metrics.hpp"
 #include "engine/ui/input_source.hpp"
 #include "engine/ui/renderer.hpp"
@@ -18,6 +19,8 @@ public:
     virtual AudioDevice& audio() = 0;
     virtual InputSource& input() = 0;
     virtual FrameClock& clock() = 0;
+    // Files, places, local time and process facts: the only way the engine reaches the OS.
+    virtual System& system() = 0;
     // Window (or virtual screen) size in pixels.
     virtual Vec2 screenSize() const { return {kCanvasWidth, kCanvasHeight}; }
     // The area free of notches and rounded corners, in canvas units.

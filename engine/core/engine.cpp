@@ -9,47 +9,6 @@
 namespace eng {
 namespace {
 
-// What an engine without a backend runs on: fixed frames, the fixed metrics, no drawing.
-class BuiltinClock : public FrameClock {
-public:
-    float beginFrame() override { return 1.0f / float(fps_); }
-    void setTargetFrameRate(int fps) override { fps_ = fps > 0 ? fps : 30; }
-
-private:
-    int fps_ = 30;
-};
-
-class BuiltinRenderer : public Renderer {
-public:
-    void beginFrame(Color) override {}
-    void fillRect(const Rect&, Color) override {}
-    void drawText(const TextRun&) override {}
-    void drawTriangles(std::span<const Vertex2>) override {}
-    void endFrame() override {}
-};
-
-class BuiltinInput : public InputSource {
-public:
-    void poll(std::vector<InputEvent>&) override {}
-};
-
-class BuiltinBackend : public Backend {
-public:
-    Renderer& renderer() override { return renderer_; }
-    FontMetrics& fontMetrics() override { return metrics_; }
-    AudioDevice& audio() override { return audio_; }
-    InputSource& input() override { return input_; }
-    FrameClock& clock() override { return clock_; }
-    void reset() override { audio_.reset(); }
-
-private:
-    BuiltinRenderer renderer_;
-    FixedFontMetrics metrics_;
-    NullAudioDevice audio_;
-    BuiltinInput input_;
-    BuiltinClock clock_;
-};
-
 // Never destroyed: at exit, components' destructors must not run after the statics they use
 // (the log, the game's managers) are gone.
 Engine*& instance() {
@@ -70,14 +29,23 @@ void resetImpl(Engine::Impl& e) {
     e.multiTouch = true;
     e.quit = false;
     e.resetPending = false;
-    e.activeBackend().reset();
-    e.activeBackend().audio().reset();
-    e.activeBackend().clock().setTargetFrameRate(30);
+    if (e.backend) {
+        e.backend->reset();
+        e.backend->audio().reset();
+        e.backend->clock().setTargetFrameRate(30);
+    }
 }
 
 const OnReset resetEngine{[] { Engine::reset(); }};
 
 } // namespace
+
+Backend& Engine::Impl::activeBackend() {
+    if (!backend)
+        Log::fatal("the engine was used without a backend: call Engine::current().init(backend) first "
+                   "(and again after eng::resetAll(), which drops it)");
+    return *backend;
+}
 
 namespace detail {
 Engine::Impl& state() {
@@ -95,9 +63,7 @@ void guarded(const char* what, Component& c, const std::function<void()>& fn) {
 }
 } // namespace detail
 
-Engine::Engine() : impl_(std::make_unique<Impl>()) {
-    impl_->builtin = std::make_unique<BuiltinBackend>();
-}
+Engine::Engine() : impl_(std::make_unique<Impl>()) {}
 
 Engine::~Engine() {
     detail::clearInput(*impl_);
@@ -120,6 +86,9 @@ void Engine::init(std::unique_ptr<Backend> backend) {
 Backend& Engine::backend() {
     return impl_->activeBackend();
 }
+System& Engine::system() {
+    return impl_->activeBackend().system();
+}
 bool Engine::hasBackend() const {
     return bool(impl_->backend);
 }
@@ -131,7 +100,7 @@ void Engine::reset() {
         return;
     }
     resetImpl(*e.impl_);
-    // A fresh engine has no backend: a test's window or device does not leak into the next test.
+    // A fresh engine has no backend: a test's window or files do not leak into the next test.
     e.impl_->backend.reset();
 }
 

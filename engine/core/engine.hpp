@@ -14,8 +14,9 @@
 // Anything requested during a frame (a screen load, a routine, an object) takes effect in a
 // later frame as described in screens.hpp, routine.hpp and component.hpp.
 //
-// The game reaches the running engine through Engine::current(). Without init() the engine
-// runs on built-in stand-ins (fixed 1/30 s frames, FixedFontMetrics, no drawing, silent audio).
+// The game reaches the running engine through Engine::current(). The engine needs a backend:
+// running a frame, or asking for the renderer, the font metrics, the audio device or the
+// system before init() (or after a reset, which drops the backend) aborts with a message.
 #include "engine/core/backend.hpp"
 
 #include <cstdint>
@@ -61,10 +62,12 @@ public:
     FontMetrics& fontMetrics();
     AudioDevice& audio();
     Renderer& renderer();
+    // The door to the operating system (files, places, local time, process usage).
+    System& system();
 
     // Back to a fresh state: every object, screen, routine, registration, queued input and
-    // setting is dropped (without running hooks), and so is the backend: the engine runs on its
-    // built-in stand-ins until init() is called again. Registered with eng::OnReset.
+    // setting is dropped (without running hooks), and so is the backend: the engine cannot run
+    // until init() is called again. Registered with eng::OnReset.
     // Called during a frame it takes effect at the end of that frame.
     static void reset();
 

@@ -13,7 +13,4 @@ public:
     virtual void setTargetFrameRate(int fps) = 0;
 };
 
-// The name the architecture uses for this interface.
-using Clock = FrameClock;
-
 } // namespace eng

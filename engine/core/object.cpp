@@ -1,13 +1,10 @@
 #include "engine/core/object.hpp"
 
-#include "engine/base/log.hpp"
 #include "engine/core/detail/engine_state.hpp"
-#include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace eng {
 using A = EngineAccess;
@@ -34,16 +31,9 @@ Vec3 scaleBy(Vec3 v, Vec3 s) {
     return {v.x * s.x, v.y * s.y, v.z * s.z};
 }
 
-// Hooks run inside these walks may add children or components, so walk by index.
-void forSubtree(Object& o, const std::function<void(Object&)>& fn) {
-    fn(o);
-    for (std::size_t i = 0; i < o.children().size(); ++i)
-        forSubtree(*o.children()[i], fn);
-}
-
 // Hiding stops the routines of everything in the subtree; showing does not restart them.
 void stopRoutinesOf(Object& root) {
-    forSubtree(root, [&](Object& o) {
+    detail::forSubtree(root, [&](Object& o) {
         if (o.destroyed()) return;
         for (const auto& c : o.components())
             if (!c->destroyed()) c->stopAllRoutines();
@@ -65,11 +55,11 @@ bool Object::activeInHierarchy() const {
     return true;
 }
 
-namespace detail {
+namespace {
 // Runs onEnable/onDisable for every component under `root` whose enabled-and-active state no
 // longer matches what it was told.
 void syncEnableState(Object& root) {
-    forSubtree(root, [](Object& o) {
+    detail::forSubtree(root, [](Object& o) {
         for (std::size_t i = 0; i < o.components().size(); ++i) {
             Component& comp = *o.components()[i];
             if (comp.destroyed()) continue;
@@ -77,13 +67,13 @@ void syncEnableState(Object& root) {
             if (now == A::enableNotified(comp)) continue;
             A::enableNotified(comp) = now;
             if (now)
-                guarded("onEnable", comp, [&] { comp.onEnable(); });
+                detail::guarded("onEnable", comp, [&] { comp.onEnable(); });
             else
-                guarded("onDisable", comp, [&] { comp.onDisable(); });
+                detail::guarded("onDisable", comp, [&] { comp.onDisable(); });
         }
     });
 }
-} // namespace detail
+} // namespace
 
 void Object::setActive(bool active) {
     if (active == activeSelf_ || destroyed()) return;
@@ -91,7 +81,7 @@ void Object::setActive(bool active) {
     activeSelf_ = active;
     const bool now = activeInHierarchy();
     if (was == now) return;
-    detail::syncEnableState(*this);
+    syncEnableState(*this);
     if (!now) stopRoutinesOf(*this);
 }
 
@@ -105,11 +95,11 @@ bool Object::setParent(Object* parent) {
     if (parent_) {
         parent_->children_.push_back(this);
         screen_ = parent_->screen_;
-        forSubtree(*this, [&](Object& o) { o.screen_ = screen_; });
+        detail::forSubtree(*this, [&](Object& o) { o.screen_ = screen_; });
     }
     const bool now = activeInHierarchy();
     if (was != now && !destroyed()) {
-        detail::syncEnableState(*this);
+        syncEnableState(*this);
         if (!now) stopRoutinesOf(*this);
     }
     return true;
@@ -243,201 +233,7 @@ void Object::destroy() {
 
 void Object::keepAcrossScreens() {
     setParent(nullptr);
-    forSubtree(*this, [](Object& o) { o.screen_.clear(); });
+    detail::forSubtree(*this, [](Object& o) { o.screen_.clear(); });
 }
-
-// --- Component ---------------------------------------------------------------------------
-
-Component::Component() : token_(std::make_shared<detail::LifeToken>()) {}
-
-Component::~Component() {
-    token_->alive = false;
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed() && object_ && !object_->destroyed() && object_->activeInHierarchy();
-}
-
-void Component::setEnabled(bool on) {
-    if (on == enabled_) return;
-    enabled_ = on;
-    if (destroyed()) return;
-    bool now = isActiveAndEnabled();
-    if (now == enableNotified_) return;
-    enableNotified_ = now;
-    if (now)
-        detail::guarded("onEnable", *this, [&] { onEnable(); });
-    else
-        detail::guarded("onDisable", *this, [&] { onDisable(); });
-}
-
-void Component::destroy() {
-    if (destroyed()) return;
-    token_->alive = false;
-    detail::killRoutinesOf(*this);
-    detail::state().world.destroyedComponents.push_back(this);
-}
-
-// --- World -------------------------------------------------------------------------------
-
-Object& World::create(std::string name, Object* parent) {
-    Engine::Impl& e = detail::state();
-    auto owned = std::make_unique<Object>(Object::Key{}, e.world.nextObjectId++, std::move(name));
-    Object& o = *owned;
-    e.world.objects.push_back(std::move(owned));
-    if (parent) {
-        o.parent_ = parent;
-        parent->children_.push_back(&o);
-        o.screen_ = parent->screen_;
-        if (parent->destroyed()) detail::markDestroyed(o);
-    }
-    return o;
-}
-
-Object* World::find(std::string_view name) {
-    for (const auto& o : detail::state().world.objects)
-        if (!o->destroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
-    return nullptr;
-}
-
-std::vector<Object*> World::findWithTag(std::string_view tag) {
-    std::vector<Object*> out;
-    for (const auto& o : detail::state().world.objects)
-        if (!o->destroyed() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
-    return out;
-}
-
-std::vector<Object*> World::roots() {
-    std::vector<Object*> out;
-    for (const auto& o : detail::state().world.objects)
-        if (!o->destroyed() && !o->parent()) out.push_back(o.get());
-    return out;
-}
-
-std::size_t World::objectCount() {
-    std::size_t n = 0;
-    for (const auto& o : detail::state().world.objects)
-        if (!o->destroyed()) ++n;
-    return n;
-}
-
-void World::forEachComponent(const std::function<bool(Component&)>& fn) {
-    auto& comps = detail::state().world.components;
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i];
-        if (c->destroyed() || c->object().destroyed()) continue;
-        if (!fn(*c)) return;
-    }
-}
-
-// --- frame phases ------------------------------------------------------------------------
-
-namespace detail {
-
-void markDestroyed(Object& root) {
-    forSubtree(root, [](Object& o) {
-        if (!o.destroyed()) {
-            A::token(o)->alive = false;
-            for (const auto& c : o.components())
-                killRoutinesOf(*c);
-        }
-    });
-}
-
-void runStarts(Engine::Impl& e) {
-    auto& comps = e.world.components;
-    const std::size_t n = comps.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = comps[i];
-        if (A::started(*c) || A::eligibleFrame(*c) > e.frame || !c->isActiveAndEnabled()) continue;
-        A::started(*c) = true;
-        guarded("start", *c, [&] { c->start(); });
-    }
-}
-
-void runUpdates(Engine::Impl& e, float dt) {
-    auto& comps = e.world.components;
-    const std::size_t n = comps.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = comps[i];
-        if (!A::started(*c) || !c->isActiveAndEnabled()) continue;
-        guarded("update", *c, [&] { c->update(dt); });
-    }
-}
-
-namespace {
-void retireComponent(Component& c) {
-    if (A::enableNotified(c)) {
-        A::enableNotified(c) = false;
-        guarded("onDisable", c, [&] { c.onDisable(); });
-    }
-    guarded("onDestroy", c, [&] { c.onDestroy(); });
-}
-} // namespace
-
-void finishDestroys(Engine::Impl& e) {
-    auto& w = e.world;
-    if (w.destroyedObjects.empty() && w.destroyedComponents.empty()) return;
-    std::unordered_set<Object*> doneObjects;
-    std::unordered_set<Component*> doneComps;
-    std::vector<Component*> ownComps; // destroyed on their own, in order
-    auto retire = [&](Component* c) {
-        if (doneComps.insert(c).second) retireComponent(*c);
-    };
-    // Hooks may destroy more; keep going until nothing new arrives.
-    while (!w.destroyedObjects.empty() || !w.destroyedComponents.empty()) {
-        auto objects = std::move(w.destroyedObjects);
-        auto comps = std::move(w.destroyedComponents);
-        w.destroyedObjects.clear();
-        w.destroyedComponents.clear();
-        for (Component* c : comps) {
-            retire(c);
-            ownComps.push_back(c);
-        }
-        for (Object* root : objects)
-            forSubtree(*root, [&](Object& o) {
-                if (!doneObjects.insert(&o).second) return;
-                for (std::size_t i = 0; i < o.components().size(); ++i)
-                    retire(o.components()[i].get());
-            });
-    }
-    // Routine frames may hold pointers into these objects: free them first.
-    compactRoutines(e);
-    std::erase_if(w.components, [&](Component* c) { return doneComps.count(c) > 0; });
-    std::erase_if(w.canvases, [&](Canvas* c) { return doneComps.count(c) > 0; });
-    // Components removed on their own leave their (surviving) object.
-    for (Component* c : ownComps) {
-        Object& o = c->object();
-        if (!doneObjects.count(&o))
-            std::erase_if(A::components(o),
-                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    }
-    for (Object* o : doneObjects)
-        if (A::parent(*o) && !doneObjects.count(A::parent(*o))) std::erase(A::children(*A::parent(*o)), o);
-    std::erase_if(w.objects,
-                  [&](const std::unique_ptr<Object>& o) { return doneObjects.count(o.get()) > 0; });
-}
-
-void clearWorld(Engine::Impl& e) {
-    auto& w = e.world;
-    for (const auto& o : w.objects)
-        A::token(*o)->alive = false;
-    for (Component* c : w.components)
-        A::token(*c)->alive = false;
-    clearRoutines(e);
-    w.components.clear();
-    w.canvases.clear();
-    w.destroyedObjects.clear();
-    w.destroyedComponents.clear();
-    // Children first is not needed: objects hold no ownership of each other.
-    w.objects.clear();
-    w.nextObjectId = 1;
-    w.nextComponentOrder = 1;
-    w.nextCanvasSerial = 1;
-}
-
-} // namespace detail
-
-Canvas::Canvas() : serial_(detail::state().world.nextCanvasSerial++) {}
 
 } // namespace eng

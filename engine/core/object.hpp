@@ -36,7 +36,6 @@ struct RectTransform {
     Vec2 size{100, 100};
     Vec2 anchoredPosition{0, 0};
 
-    // Fills the parent (anchors 0..1, size 0).
     // The rectangle this describes inside a parent rectangle.
     Rect resolve(const Rect& parent) const {
         const float ax0 = parent.x + anchorMin.x * parent.width, ax1 = parent.x + anchorMax.x * parent.width;
@@ -48,6 +47,7 @@ struct RectTransform {
         return {px - pivot.x * w, py - pivot.y * h, w, h};
     }
 
+    // Fills the parent: anchors 0..1, size and position 0 (the pivot then makes no difference).
     void stretch() {
         anchorMin = {0, 0};
         anchorMax = {1, 1};

@@ -24,11 +24,10 @@ std::optional<fs::path> Assets::locate(std::string_view path) {
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
     const fs::path base = rootPath() / rel;
-    std::error_code ec;
     for (const char* ext : {"", ".txt", ".json"}) {
         fs::path p = base;
         p += ext;
-        if (fs::is_regular_file(p, ec)) return p;
+        if (files::isFile(p)) return p;
     }
     return std::nullopt;
 }

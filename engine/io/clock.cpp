@@ -1,6 +1,6 @@
 #include "engine/io/clock.hpp"
 
-#include <ctime>
+#include "engine/core/engine.hpp"
 
 namespace eng {
 namespace {
@@ -12,10 +12,7 @@ std::function<LocalDateTime()>& source() {
 
 LocalDateTime LocalClock::now() {
     if (source()) return source()();
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return Engine::current().system().localTime();
 }
 
 void LocalClock::override(std::function<LocalDateTime()> fn) {

@@ -1,62 +1,44 @@
 #include "engine/io/files.hpp"
 
 #include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <random>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
 fs::path& rootPath() {
-    static fs::path root = DataFolder::defaultRoot();
+    static fs::path root;
     return root;
+}
+
+System& sys() {
+    return Engine::current().system();
 }
 
 constexpr std::string_view kTempMark = ".tmp-";
 constexpr std::size_t kTempDigits = 12;
+constexpr std::string_view kHexDigits = "0123456789abcdef";
 
 bool isTemporary(const std::string& name) {
     const auto at = name.rfind(kTempMark);
     if (at == std::string::npos || name.size() != at + kTempMark.size() + kTempDigits) return false;
-    return name.find_first_not_of("0123456789abcdef", at + kTempMark.size()) == std::string::npos;
+    return name.find_first_not_of(kHexDigits, at + kTempMark.size()) == std::string::npos;
 }
 
 std::string tempSuffix() {
     static std::mt19937_64 gen{std::random_device{}()};
-    static const char* digits = "0123456789abcdef";
-    std::string s = ".tmp-";
-    for (int i = 0; i < 12; ++i)
-        s += digits[gen() % 16];
+    std::string s(kTempMark);
+    for (std::size_t i = 0; i < kTempDigits; ++i)
+        s += kHexDigits[gen() % kHexDigits.size()];
     return s;
-}
-
-bool writeAll(int fd, std::string_view content) {
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 } // namespace
 
-fs::path DataFolder::defaultRoot() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "kigyo";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/kigyo";
-    return fs::current_path() / "kigyo-data";
+fs::path DataFolder::defaultRoot(std::string_view appFolder) {
+    return sys().defaultDataFolder(appFolder);
 }
 
 void DataFolder::setRoot(const fs::path& root) {
@@ -64,6 +46,7 @@ void DataFolder::setRoot(const fs::path& root) {
     files::sweepTemporaries(root);
 }
 const fs::path& DataFolder::root() {
+    if (rootPath().empty()) Log::fatal("the data folder was used before DataFolder::setRoot()");
     return rootPath();
 }
 
@@ -71,75 +54,58 @@ std::optional<fs::path> DataFolder::resolve(std::string_view gamePath) {
     fs::path rel = fs::path(gamePath).relative_path();
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
-    return rootPath() / rel;
+    return root() / rel;
 }
 
 namespace files {
 
 bool createDirectories(const fs::path& folder) {
-    if (folder.empty()) return true;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    return !ec && fs::is_directory(folder, ec);
+    return sys().createFolders(folder);
 }
 
 bool writeAtomic(const fs::path& path, std::string_view content) {
+    System& s = sys();
     const fs::path folder = path.parent_path();
-    if (!createDirectories(folder)) {
+    if (!s.createFolders(folder)) {
         Log::error("could not create folder " + folder.string());
         return false;
     }
     const fs::path temp = folder / (path.filename().string() + tempSuffix());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::error("could not write " + path.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    const bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-    const int saved = errno;
-    ::close(fd);
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::error("could not write " + path.string() + ": " + std::strerror(ok ? errno : saved));
-        ::unlink(temp.c_str());
+    std::string why;
+    if (!s.writeNewFile(temp, content, why) || !s.rename(temp, path, why)) {
+        Log::error("could not write " + path.string() + ": " + why);
+        s.removeFile(temp);
         return false;
     }
     return true;
 }
 
 std::optional<std::string> readAll(const fs::path& path, std::size_t maxBytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data(static_cast<std::size_t>(size), '\0');
-    in.read(data.data(), static_cast<std::streamsize>(size));
-    data.resize(static_cast<std::size_t>(in.gcount()));
-    return data;
+    return sys().readFile(path, maxBytes);
 }
 
 int sweepTemporaries(const fs::path& folder) {
+    System& s = sys();
     int removed = 0;
-    std::error_code ec;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && isTemporary(it->path().filename().string()) &&
-            fs::remove(it->path(), ec))
-            ++removed;
-    }
+    for (const auto& file : s.listFiles(folder, true))
+        if (isTemporary(file.filename().string()) && s.removeFile(file)) ++removed;
     return removed;
 }
 
 bool exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+    return sys().kind(path) != PathKind::Missing;
+}
+
+bool isFile(const fs::path& path) {
+    return sys().kind(path) == PathKind::File;
 }
 
 bool remove(const fs::path& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-    return !fs::exists(path, ec);
+    return sys().removeFile(path);
+}
+
+std::vector<fs::path> list(const fs::path& folder) {
+    return sys().listFiles(folder, false);
 }
 
 } // namespace files

@@ -3,33 +3,17 @@
 #include "engine/base/log.hpp"
 #include "engine/io/files.hpp"
 
-#include <algorithm>
-#include <array>
 #include <limits>
+
+#include <zlib.h>
 
 namespace eng {
 
 namespace {
 
-const std::array<std::uint32_t, 256>& crcTable() {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-std::uint32_t crc32(std::string_view bytes, std::size_t from) {
-    std::uint32_t c = 0xffffffffu;
-    for (std::size_t i = from; i < bytes.size(); ++i)
-        c = crcTable()[(c ^ static_cast<std::uint8_t>(bytes[i])) & 0xff] ^ (c >> 8);
-    return c ^ 0xffffffffu;
+std::uint32_t checksum(std::string_view bytes, std::size_t from) {
+    const auto* p = reinterpret_cast<const Bytef*>(bytes.data() + from);
+    return static_cast<std::uint32_t>(::crc32(0, p, static_cast<uInt>(bytes.size() - from)));
 }
 
 std::uint32_t be32(std::string_view b, std::size_t at) {
@@ -51,7 +35,7 @@ void chunk(std::string& out, const char* type, const std::string& data) {
     const std::size_t typeAt = out.size();
     out.append(type, 4);
     out += data;
-    putBe32(out, crc32(out, typeAt));
+    putBe32(out, checksum(out, typeAt));
 }
 
 } // namespace
@@ -73,29 +57,13 @@ std::string encodePng(const RgbaImage& image) {
         raw.append(reinterpret_cast<const char*>(image.pixels.data()) + y * rowBytes, rowBytes);
     }
 
-    // zlib wrapper around stored deflate blocks of at most 65535 bytes.
-    std::string z;
-    z.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
-    z.push_back(0x78);
-    z.push_back(0x01);
-    std::size_t at = 0;
-    do {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-        const bool last = at + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<char>(n & 0xff));
-        z.push_back(static_cast<char>(n >> 8));
-        z.push_back(static_cast<char>(~n & 0xff));
-        z.push_back(static_cast<char>((~n >> 8) & 0xff));
-        z.append(raw, at, n);
-        at += n;
-    } while (at < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    putBe32(z, (b << 16) | a);
+    // Screens are mostly flat colour: plain deflate shrinks them to a few percent.
+    uLongf zLen = compressBound(static_cast<uLong>(raw.size()));
+    std::string z(zLen, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(z.data()), &zLen, reinterpret_cast<const Bytef*>(raw.data()),
+                  static_cast<uLong>(raw.size()), 6) != Z_OK)
+        return {};
+    z.resize(zLen);
 
     std::string png(kSignature);
     std::string ihdr;
@@ -127,7 +95,7 @@ std::optional<ImageSize> readPngSize(std::string_view bytes, std::string* why) {
     constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 13 + 4;
     if (bytes.size() < kHeaderEnd) return fail("truncated header");
     if (be32(bytes, 8) != 13 || bytes.substr(12, 4) != "IHDR") return fail("no IHDR chunk first");
-    if (crc32(bytes.substr(0, kHeaderEnd - 4), 12) != be32(bytes, kHeaderEnd - 4))
+    if (checksum(bytes.substr(0, kHeaderEnd - 4), 12) != be32(bytes, kHeaderEnd - 4))
         return fail("damaged header (checksum)");
     const std::uint32_t w = be32(bytes, 16), h = be32(bytes, 20);
     if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return fail("invalid size");

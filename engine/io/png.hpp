@@ -1,7 +1,6 @@
 #pragma once
-// PNG without a library: a small encoder (8-bit RGBA, no filtering, deflate "stored" blocks;
-// larger files than a compressing encoder's, but exact) for screenshots and the build's image
-// generator, and a header reader that gives an image's size without decoding it.
+// PNG for screenshots and the build's image generator: an encoder (8-bit RGBA, no filtering,
+// deflated by zlib), and a header reader that gives an image's size without decoding it.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -9,6 +9,7 @@ struct ProcessUsage {
     long peakKiB = 0;      // the most ever resident
 };
 
+// Asked of the backend's System.
 ProcessUsage processUsage();
 
 } // namespace eng

@@ -175,7 +175,7 @@ SceneDrawing buildScene(const Camera& camera) {
         const Rect& view = camera.viewport;
         if (x + width > view.x && x < view.x + view.width)
             x = std::clamp(x, view.x + pad, std::max(view.x + pad, view.x + view.width - width - pad));
-        run.position = {x, point.y - box.labelSize};
+        run.position = {x, std::max(point.y - box.labelSize, view.y + camera.labelTop + pad)};
         const Rect plate{x - pad, run.position.y - pad * 0.5f, width + pad * 2, box.labelSize * 1.2f + pad};
         labels.push_back({(Vec3{centre.x, top, centre.z} - eye).length(), {std::move(run), plate}});
     };

@@ -24,6 +24,9 @@ public:
     float farClip = 1000.0f;
     // The canvas rectangle the camera draws into and reads touches from.
     Rect viewport{0, 0, kCanvasWidth, kCanvasHeight};
+    // Building names stay at least this far below the viewport's top (a strip drawn over the
+    // view hides that band).
+    float labelTop = 0;
     // What is seen where nothing is: the sky beyond the ground's edge.
     Color background{0.74f, 0.87f, 0.96f, 1};
 

@@ -3,10 +3,10 @@
 #include "engine/base/log.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/io/assets.hpp"
+#include "engine/io/files.hpp"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -50,12 +50,11 @@ void Textures::addSearchRoot(const fs::path& root) {
 std::optional<fs::path> Textures::locate(std::string_view assetPath) {
     const auto rel = relative(assetPath);
     if (!rel || rel->empty()) return std::nullopt;
-    std::error_code ec;
     for (const auto& root : allRoots())
         for (const char* ext : {"", ".png"}) {
             fs::path p = root / *rel;
             p += ext;
-            if (fs::is_regular_file(p, ec)) return p;
+            if (files::isFile(p)) return p;
         }
     return std::nullopt;
 }
@@ -64,11 +63,9 @@ std::vector<std::string> Textures::list(std::string_view folder) {
     const auto rel = relative(folder);
     if (!rel) return {};
     std::set<std::string> names;
-    for (const auto& root : allRoots()) {
-        std::error_code ec;
-        for (fs::directory_iterator it(root / *rel, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec) && isPng(it->path())) names.insert(it->path().stem().string());
-    }
+    for (const auto& root : allRoots())
+        for (const auto& file : files::list(root / *rel))
+            if (isPng(file)) names.insert(file.stem().string());
     std::vector<std::string> out;
     const std::string prefix = rel->generic_string();
     for (const auto& name : names)
@@ -84,13 +81,13 @@ Textures::Info Textures::inspect(std::string_view assetPath) {
         return info;
     }
     info.file = *file;
-    // The header is all that is needed: signature and IHDR are the first 33 bytes.
-    std::string head(64, '\0');
-    std::ifstream in(*file, std::ios::binary);
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(in ? head.size() : std::size_t(in.gcount()));
+    const auto bytes = files::readAll(*file);
+    if (!bytes) {
+        info.problem = "unreadable";
+        return info;
+    }
     std::string why;
-    if (const auto size = readPngSize(head, &why))
+    if (const auto size = readPngSize(*bytes, &why))
         info.size = *size;
     else
         info.problem = why;

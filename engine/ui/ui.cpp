@@ -28,12 +28,14 @@ void collect(Object& o, Canvas& canvas, const UiPlacement& parent, std::optional
     if (o.destroyed() || !o.activeSelf()) return;
     if (!top && o.canvasComponent()) return; // a canvas of its own, walked separately
     std::optional<Rect> childClip = clip;
+    std::optional<Rect> listRect;
     for (const auto& c : o.components()) {
         Widget* w = c->asWidget();
         if (!w || w->destroyed() || !w->enabled()) continue;
         if (auto* list = dynamic_cast<ScrollList*>(w)) {
             list->relayout();
-            childClip = intersect(childClip, list->screenRect());
+            listRect = list->screenRect();
+            childClip = intersect(childClip, *listRect);
         }
     }
     const Vec2 scale{o.transform().localScale.x, o.transform().localScale.y};
@@ -44,8 +46,11 @@ void collect(Object& o, Canvas& canvas, const UiPlacement& parent, std::optional
         if (!w || w->destroyed() || !w->enabled()) continue;
         out.push_back({w, &canvas, clip, rect});
     }
-    for (Object* child : o.children())
+    for (Object* child : o.children()) {
+        // Rows scrolled out of a list are neither drawn nor hit: only the visible ones are walked.
+        if (listRect && !listRect->overlaps(place.child(child->rect(), {1, 1}).drawn())) continue;
         collect(*child, canvas, place, childClip, out, false);
+    }
 }
 
 } // namespace

@@ -41,8 +41,8 @@ void HeadlessBackend::reset() {
     clock_.setTargetFrameRate(30);
 }
 
-std::unique_ptr<Backend> makeHeadlessBackend() {
-    return std::make_unique<HeadlessBackend>();
+std::unique_ptr<Backend> makeHeadlessBackend(std::unique_ptr<System> system) {
+    return std::make_unique<HeadlessBackend>(std::move(system));
 }
 
 } // namespace eng

@@ -5,9 +5,11 @@
 //  - a renderer that draws nothing but counts calls and keeps the last frame's text runs;
 //  - an audio device that plays nothing but keeps time honestly: a clip "plays" for the length
 //    in its WAV header (one second when the file has none it can read), looping or not;
-//  - an input source fed by the driver and the tests.
+//  - an input source fed by the driver and the tests;
+//  - the POSIX system for files and time, or any System a test gives it (see write_faults.hpp).
 #include "engine/audio/null_audio.hpp"
 #include "engine/core/backend.hpp"
+#include "platform/posix/posix_system.hpp"
 
 #include <memory>
 #include <string>
@@ -66,11 +68,15 @@ private:
 
 class HeadlessBackend : public Backend {
 public:
+    explicit HeadlessBackend(std::unique_ptr<System> system = makePosixSystem())
+        : system_(std::move(system)) {}
+
     Renderer& renderer() override { return renderer_; }
     FontMetrics& fontMetrics() override { return metrics_; }
     AudioDevice& audio() override { return audio_; }
     InputSource& input() override { return input_; }
     FrameClock& clock() override { return clock_; }
+    System& system() override { return *system_; }
     void reset() override;
 
     HeadlessRenderer& headlessRenderer() { return renderer_; }
@@ -83,9 +89,10 @@ private:
     HeadlessAudio audio_;
     HeadlessInput input_;
     HeadlessClock clock_;
+    std::unique_ptr<System> system_;
 };
 
 // Convenience: Engine::current().init(makeHeadlessBackend()).
-std::unique_ptr<Backend> makeHeadlessBackend();
+std::unique_ptr<Backend> makeHeadlessBackend(std::unique_ptr<System> system = makePosixSystem());
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
+#include "platform/posix/posix_system.hpp"
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/paced_clock.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -52,7 +53,7 @@ struct SdlBackend::Sdl {
     bool videoStarted = false;
 };
 
-SdlBackend::SdlBackend() : sdl_(std::make_unique<Sdl>()) {}
+SdlBackend::SdlBackend() : sdl_(std::make_unique<Sdl>()), system_(makePosixSystem()) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const WindowOptions& options) {
     const auto started = std::chrono::steady_clock::now();
@@ -140,7 +141,9 @@ InputSource& SdlBackend::input() {
 FrameClock& SdlBackend::clock() {
     return *clock_;
 }
-
+System& SdlBackend::system() {
+    return *system_;
+}
 Vec2 SdlBackend::screenSize() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_->renderer, &w, &h) != 0) SDL_GetWindowSize(sdl_->window, &w, &h);

@@ -47,6 +47,7 @@ public:
     AudioDevice& audio() override;
     InputSource& input() override;
     FrameClock& clock() override;
+    System& system() override;
     Vec2 screenSize() const override;
     void reset() override;
 
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<PacedFrameClock> clock_;
+    std::unique_ptr<System> system_;
     double startSeconds_ = 0;
 };
 

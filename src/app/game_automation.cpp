@@ -10,6 +10,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "events/confirm_event_manager.hpp"
+#include "events/result_scene_controller.hpp"
 #include "field/field_automation.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/scene_manager.hpp"
@@ -51,6 +52,11 @@ void GameAutomation::Register(eng::Driver& driver) {
         return ConfirmEventManager::Instance && ConfirmEventManager::Instance->PlayerTurn;
     });
     driver.addWaitCondition("tutorial walk", TutorialStory::WaitingForPlayer);
+    driver.addWaitCondition("result", [] {
+        for (ResultSceneController* result : eng::World::findComponents<ResultSceneController>())
+            if (result->closeButton && result->closeButton->interactable()) return true;
+        return false;
+    });
 
     driver.addStateProvider("date", dateJson);
     driver.addStateProvider("player", []() -> eng::Json {

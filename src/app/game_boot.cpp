@@ -5,6 +5,7 @@
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "company/dispatch_manager.hpp"
+#include "company/phone_book_controller.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/core/object.hpp"
@@ -12,6 +13,7 @@
 #include "engine/io/network.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
+#include "events/character_phone_event.hpp"
 #include "events/confirm_player_work.hpp"
 #include "events/goal_facts.hpp"
 #include "events/main_story_manager.hpp"
@@ -92,6 +94,8 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<ItemListViewController>(ItemListViewController::Myname);
     ScreenRegistry::registerController<PlayerViewController>(PlayerViewController::Myname);
     ScreenRegistry::registerController<ConfigSceneController>(ConfigSceneController::Myname);
+    PhoneBookController::Register();
+    layoutComponent<CharacterPhoneEvent>("CharacterPhoneEvent");
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
     layoutComponent<ADGMovieManager>("ADGMovieManager");

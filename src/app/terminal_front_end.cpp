@@ -2,6 +2,7 @@
 
 #include "app/game_automation.hpp"
 #include "dialogue/dialog_box_controller.hpp"
+#include "engine/base/utf8.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/physics.hpp"
 #include "engine/ui/canvas.hpp"
@@ -9,6 +10,7 @@
 #include "engine/ui/ui.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/input_field.hpp"
+#include "engine/ui/widgets/scroll_list.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "engine/ui/widgets/text_layout.hpp"
@@ -75,6 +77,24 @@ const eng::Object* rootOf(const eng::Object& o) {
     while (p->parent())
         p = p->parent();
     return p;
+}
+
+std::string windowOf(const eng::Text& t) {
+    const eng::Canvas* canvas = t.canvas();
+    return rootOf(t.object())->name() + "/" + (canvas ? canvas->object().name() : std::string());
+}
+
+// A row of a scrolling list (the back-log's name and line) is printed as a line of its own.
+const eng::Object* listRowOf(const eng::Text& t) {
+    const eng::Object* row = t.object().parent();
+    return row && row->parent() && row->parent()->getComponent<eng::ScrollList>() ? row : nullptr;
+}
+
+// The strip's days of the week start with today, which the window shows in red.
+std::string markToday(const eng::Text& t, std::string text) {
+    if (t.object().name() != "DayOfWeek" || text.empty()) return text;
+    const std::size_t first = eng::utf8::byteOffset(text, 1);
+    return "【" + text.substr(0, first) + "】" + text.substr(first);
 }
 
 // The goals button says how many warnings and dangers it counts (its badge is a colour and a
@@ -158,10 +178,9 @@ bool TerminalFrontEnd::Settle() {
 
 std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
     std::vector<Choice> out;
-    if (auto page = driver_.currentPage()) {
-        out.push_back({"次へ", page->tap});
-        return out;
-    }
+    const auto page = driver_.currentPage();
+    // A page turns first; its own buttons (skip, log) follow.
+    if (page) out.push_back({"次へ", page->tap});
     std::vector<eng::Button*> buttons;
     eng::TapPanel* panel = nullptr;
     eng::Ui::forEachVisibleWidget([&](eng::Widget& w) {
@@ -182,7 +201,7 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
             const eng::Vec2 at = centre(*b);
             out.push_back({buttonLabel(*b), [at] { eng::Input::tap(at.x, at.y); }});
         }
-    if (panel && reachable(*panel)) {
+    if (!page && panel && reachable(*panel)) {
         // A tap in the middle of the map would walk nowhere; the map offers its buildings.
         if (panel->object().getComponent<TouchGamePanel>()) {
             addBuildings(out);
@@ -209,17 +228,31 @@ void TerminalFrontEnd::Show(const std::vector<Choice>& choices) {
         const eng::Canvas* canvas = nullptr;
         const std::vector<eng::Text*> texts = eng::Ui::visibleTexts();
         for (auto t = texts.rbegin(); t != texts.rend(); ++t) {
-            const std::string text = trimmed(oneLine((*t)->plainText()));
+            const std::string text = markToday(**t, trimmed(oneLine((*t)->plainText())));
             if (text.empty() || insideButton((*t)->object())) continue;
             if (lines.empty() || (*t)->canvas() != canvas) {
                 canvas = (*t)->canvas();
-                lines.emplace_back(rootOf((*t)->object())->name() + "/" +
-                                       (canvas ? canvas->object().name() : std::string()),
-                                   "");
+                lines.emplace_back(windowOf(**t), "");
             }
+            if (listRowOf(**t)) continue; // below, in reading order
             // Drawn bottom to top, so each text goes in front of the ones drawn after it.
             std::string& line = lines.back().second;
             line = line.empty() ? text : text + " " + line;
+        }
+        // The list rows, top to bottom, each "name: line" (a narrator's line alone), under their
+        // window's other texts.
+        const eng::Object* lastRow = nullptr;
+        for (const eng::Text* t : texts) {
+            const eng::Object* row = listRowOf(*t);
+            const std::string text = row ? trimmed(oneLine(t->plainText())) : std::string();
+            if (!row || text.empty()) continue;
+            const std::string window = windowOf(*t);
+            auto at =
+                std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == window; });
+            if (at == lines.end()) continue;
+            std::string& line = at->second;
+            line += row == lastRow ? ": " + text : (line.empty() ? "" : "\n") + text;
+            lastRow = row;
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto& [window, text] = lines[i];
@@ -240,7 +273,7 @@ bool TerminalFrontEnd::Answer(const std::string& line, const std::vector<Choice>
     if (!line.empty() && line.front() == ':') return driver_.execute(line.substr(1), why);
     // A bare Enter turns a page; anywhere else it only shows the screen again.
     if (line.empty()) {
-        if (driver_.currentPage() && choices.size() == 1) choices.front().press();
+        if (driver_.currentPage() && !choices.empty()) choices.front().press();
         driver_.stepFrames(1);
         return true;
     }

@@ -424,6 +424,7 @@ std::vector<AssetProblem> AssetChecker::Run() {
     DataTableCheck::Characters(report);
     ImageCheck::Splash(report);
     ImageCheck::ScreenSprites(report);
+    ImageCheck::CastFigures(report);
     return report.Sorted();
 }
 

@@ -1,5 +1,6 @@
 #include "diagnostics/image_check.hpp"
 
+#include "dialogue/cast_figures.hpp"
 #include "engine/base/json.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/files.hpp"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -46,6 +48,13 @@ void ImageCheck::Splash(AssetReport& report) {
     if (usable == 0)
         report.Add(SplashController::SplashPath, 0,
                    "no usable splash image (the build draws them into assets-generated/Texture/Splash)");
+}
+
+void ImageCheck::CastFigures(AssetReport& report) {
+    const std::vector<std::string> all = ::CastFigures::AllSprites();
+    for (const std::string& sprite : std::set<std::string>(all.begin(), all.end()))
+        if (const auto info = eng::Textures::inspect(sprite); !info.problem.empty())
+            report.Add(sprite, 0, "event window image: " + info.problem);
 }
 
 void ImageCheck::ScreenSprites(AssetReport& report) {

@@ -4,8 +4,16 @@
 #include "dialogue/choice_modal_controller.hpp"
 #include "dialogue/dialog_box_controller.hpp"
 #include "dialogue/event_modal_controller.hpp"
+#include "dialogue/event_modal_log_controller.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/ui/screens.hpp"
+
+namespace {
+bool backLogOpen() {
+    return eng::Screens::root(EventModalLogController::SceneName) != nullptr;
+}
+} // namespace
 
 void DialogueAutomation::Register(eng::Driver& driver) {
     driver.addPageSource([]() -> std::optional<eng::Driver::Page> {
@@ -14,7 +22,9 @@ void DialogueAutomation::Register(eng::Driver& driver) {
             return eng::Driver::Page{"", box->ShownText(), [h = eng::Handle<DialogBoxController>(box)] {
                                          if (h) h->Tap();
                                      }};
-        if (EventModalController* modal = EventModalController::Current(); modal && modal->WaitingForTap())
+        // The back-log covers the page while it is open.
+        if (EventModalController* modal = EventModalController::Current();
+            modal && modal->WaitingForTap() && !backLogOpen())
             return eng::Driver::Page{modal->ShownSpeaker(), modal->ShownText(),
                                      [h = eng::Handle<EventModalController>(modal)] {
                                          if (h) h->Tap();
@@ -25,6 +35,7 @@ void DialogueAutomation::Register(eng::Driver& driver) {
         ChoiceModalController* choice = ChoiceModalController::Current();
         return choice && !choice->Buttons().empty();
     });
+    driver.addWaitCondition("back-log", backLogOpen);
     driver.addWaitCondition("yes/no", [] { return ButtonModalController::Current() != nullptr; });
     driver.addBusyCondition("speech", [] {
         EventModalController* modal = EventModalController::Current();

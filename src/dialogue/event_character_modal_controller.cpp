@@ -1,10 +1,13 @@
 #include "dialogue/event_character_modal_controller.hpp"
 
+#include "dialogue/cast_figures.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
+#include "dialogue/event_modal_controller.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/ui/widgets/image.hpp"
 #include "frame/frame_hooks.hpp"
 
 #include <vector>
@@ -41,6 +44,13 @@ void runPendingActs() {
     pendingActs.clear();
     for (auto& act : acts)
         if (act) act();
+}
+
+// The one of the two figures not speaking is drawn a little darker.
+constexpr eng::Color kListening{0.84f, 0.84f, 0.86f, 1};
+
+eng::Image* imageOf(eng::Object* o) {
+    return o ? o->getComponent<eng::Image>() : nullptr;
 }
 
 void showMapControls(bool show) {
@@ -109,13 +119,39 @@ void EventCharacterModalController::Loaded() {
     companyObj = object().findChild("Canvas/CompanyObj");
 
     const bool user = peopleNum == PEOPLE_NUM::User || peopleNum == PEOPLE_NUM::All;
-    const bool chara = peopleNum == PEOPLE_NUM::Chara || peopleNum == PEOPLE_NUM::All;
+    // An event about nobody in particular shows the other figure once somebody speaks.
+    const std::string partner = CastFigures::SpriteOf(EventModalController::characterName);
+    const bool chara = (peopleNum == PEOPLE_NUM::Chara || peopleNum == PEOPLE_NUM::All) && !partner.empty();
     if (playerObj) playerObj->setActive(user);
     if (charaObj) charaObj->setActive(chara);
+    if (eng::Image* figure = imageOf(charaObj)) figure->setSprite(partner);
+    ShowPlace(EventModalController::eventPath);
+    showMapControls(false);
+}
+
+void EventCharacterModalController::ShowPlace(const std::string& eventPath) {
     const bool town = DialogueHooks::CallOnTownMap();
     if (fieldObj) fieldObj->setActive(town);
     if (companyObj) companyObj->setActive(!town);
-    showMapControls(false);
+    if (eng::Image* backdrop = imageOf(town ? fieldObj : companyObj))
+        backdrop->setSprite(CastFigures::PlaceOf(eventPath, town));
+}
+
+void EventCharacterModalController::ShowPage(const std::string& eventPath, const std::string& speaker,
+                                             bool playerSpeaks) {
+    EventCharacterModalController* layer = current.get();
+    if (!layer) return;
+    layer->ShowPlace(eventPath);
+    eng::Image* player = imageOf(layer->playerObj);
+    eng::Image* chara = imageOf(layer->charaObj);
+    if (playerSpeaks && layer->playerObj) layer->playerObj->setActive(true);
+    if (!playerSpeaks && !speaker.empty() && chara) {
+        chara->setSprite(CastFigures::SpriteOf(speaker));
+        layer->charaObj->setActive(true);
+    }
+    const bool narrator = speaker.empty();
+    if (player) player->setColor(narrator || playerSpeaks ? eng::Color::white() : kListening);
+    if (chara) chara->setColor(narrator || !playerSpeaks ? eng::Color::white() : kListening);
 }
 
 void EventCharacterModalController::onDestroy() {

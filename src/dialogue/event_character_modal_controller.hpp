@@ -38,7 +38,15 @@ public:
     static void Load(PEOPLE_NUM people, eng::Action act);
     // Closes the layer; while survivalFlg is set only a forced close does.
     static void Unload(bool compulsionEnd);
+    // A page of the script at `eventPath` is shown, said by `speaker` (as shown; empty for the
+    // narrator), who is the player or not: the place follows the script, the speaker's figure
+    // appears (whoever the layer was opened with) and the listener's is dimmed.
+    static void ShowPage(const std::string& eventPath, const std::string& speaker, bool playerSpeaks);
 
     void Loaded() override;
+
+private:
+    void ShowPlace(const std::string& eventPath);
+
     void onDestroy() override;
 };

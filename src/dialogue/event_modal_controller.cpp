@@ -212,6 +212,8 @@ eng::Routine EventModalController::ReadingRoutine() {
 
 eng::Routine EventModalController::ShowPage(SpeechScript::Page page, float speed) {
     if (nameField) nameField->setText(page.speaker);
+    EventCharacterModalController::ShowPage(eventPath, nameField ? nameField->plainText() : page.speaker,
+                                            page.speaker == SpeechScript::LiteralName(userName));
     std::optional<TextSpeechLayout> layout;
     if (textField) {
         layout.emplace(*textField);

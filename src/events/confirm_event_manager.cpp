@@ -400,20 +400,22 @@ void ConfirmEventManager::CheckMoney() {
     }
 
     const PayDay::Repayment repay = PayDay::Repay(income, data.Money, data.Debt);
+    // Stored at once: a pay day replayed after a kill remembers the same debt again.
     if (repay.remember) {
         lastMonthDebt = data.Debt;
         eng::Prefs::setInt(PrefsKey::LastMonthDebt, lastMonthDebt);
     }
-    if (repay.debt != data.Debt) {
-        data.Debt = repay.debt;
-        player().SavePlayerData();
-    }
     offer(script, PEOPLE_NUM::User, "");
 
+    // The repayment and the wallet change are stored together, once the pay day has been shown:
+    // a game killed before that replays the whole pay day when it is started again, rather than
+    // keeping a repaid debt whose money and message never came.
     const int change = PayDay::WalletChange(income, repay.repaid);
+    const int debt = repay.debt;
     eng::Handle<ConfirmEventManager> self(this);
-    queueEndAction([self, change] {
+    queueEndAction([self, change, debt] {
         PlayerManager& p = player();
+        p.Mystatus.Mydata.Debt = debt;
         p.WalletUpdate(change);
         CharacterData& d = p.Mystatus.Mydata;
         const ConfirmEventManager* manager = self.get();

@@ -36,7 +36,7 @@ std::string FieldAutomation::Walk(float x, float z) {
     panel->targetObject = TouchGamePanel::FindAvatar();
     panel->SetWalkTarget({x, 0, z});
     eng::Handle<TouchGamePanel> self(panel);
-    for (int frame = 0; frame < MaxWalkFrames; ++frame) {
+    for (int frame = 0; frame < MaxWalkFrames && !eng::Engine::current().quitRequested(); ++frame) {
         eng::Engine::current().step();
         TouchGamePanel* p = self.get();
         if (!p) return ""; // the field changed under the walk (a building was entered)

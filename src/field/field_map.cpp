@@ -9,6 +9,7 @@
 #include "engine/scene3d/physics.hpp"
 #include "field/destinations.hpp"
 #include "field/field_collision.hpp"
+#include "field/occluder_fade.hpp"
 #include "field/tag_layer_list.hpp"
 #include "field/touch_game_panel.hpp"
 #include "field/walk_animator.hpp"
@@ -292,5 +293,7 @@ void FieldMap::Build(const FieldMapData& data, eng::Object& parent) {
     camera.setTag(TagLayerList::GetName(TagLayerList::MainCamera));
     auto* view = camera.addComponent<eng::Camera>();
     view->follow(avatar.position(), {0, 15.0f, 15.0f});
+    view->labelTop = SignsTop;
+    camera.addComponent<OccluderFade>();
     if (data.skyColor) view->background = *data.skyColor;
 }

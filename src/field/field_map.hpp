@@ -73,6 +73,8 @@ public:
     static constexpr float AvatarHeight = 1.6f;
     static constexpr float AvatarWidth = 1.2f;
     static constexpr float PathThickness = 0.02f;
+    // The calendar strip covers the top of the map (170 units): building names stay below it.
+    static constexpr float SignsTop = 190;
 
     // The asset path of the map ("Maps/Field").
     std::string map;

@@ -241,8 +241,9 @@ void PulldownController::RequestRetirement() {
                         }
                     player->SetRole(0);
                     player->SavePlayerData();
-                    runChecks(true);
                     Initialize(nullptr);
+                    // A word that it happened before the half-day goes on.
+                    DialogBoxController::Load(QuitDoneText, [] { runChecks(true); });
                 },
                 FadeContorller::Normal);
         },

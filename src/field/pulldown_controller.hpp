@@ -27,6 +27,8 @@ public:
     static constexpr const char* PhonebookView = "Phonebook";
     static constexpr const char* StatusView = "StatusView";
     static constexpr const char* ItemListView = "ItemListView";
+    // Said once the job is quit, before the half-day goes on.
+    static constexpr const char* QuitDoneText = "会社を退職した。\nこれからは自分の力で\n起業を目指そう！";
     static inline const std::array<std::string, 2> buttonName{"電話帳", "ステータス"};
 
     struct PartTimeJob {

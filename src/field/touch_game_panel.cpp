@@ -87,6 +87,10 @@ void TouchGamePanel::start() {
 void TouchGamePanel::OnPress(eng::Vec2 position) {
     touched = true;
     Pos = position;
+    // A quick tap is pressed and released between two frames: the press point is the target
+    // at once, so that the release cannot come before any query.
+    Bind();
+    CheckWorldPos(position);
     if (PulldownController::Instance) {
         PulldownController::Instance->DontLook();
         PulldownController::Instance->CompanyPullDontLook();

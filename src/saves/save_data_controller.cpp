@@ -20,7 +20,6 @@
 #include "ui/switch_sort_view.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 bool blank(std::string_view text) {
@@ -92,10 +91,7 @@ void SaveDataController::DataLoad() {
     if (!read) {
         eng::Log::warning("読み込みエラー\n" + FilePath() + " could not be read");
         // Kept aside rather than overwritten by the next write, so that no slot is lost for good.
-        if (file) {
-            std::error_code ec;
-            std::filesystem::rename(*file, file->parent_path() / std::string(damagedFilename).substr(1), ec);
-        }
+        if (raw) JsonUtil::WriteFile(std::string(directory) + damagedFilename, *raw);
         return;
     }
     list = std::move(*read);

@@ -24,7 +24,7 @@ class SaveDataController : public eng::Component {
 public:
     static constexpr const char* directory = "/data/savedata";
     static constexpr const char* filename = "/SaveData.json";
-    // Where an unreadable slot file is moved before the panel writes a new one.
+    // Where an unreadable slot file is copied before the panel writes a new one.
     static constexpr const char* damagedFilename = "/SaveData.damaged.json";
     static constexpr const char* enfinitItemType = "Persistence";
     static constexpr int NoSlot = 99;

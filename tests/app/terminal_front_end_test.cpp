@@ -147,10 +147,29 @@ TEST_F(TerminalFrontEndTest, FromTheTitleThroughTheNameEntryToTheFirstWorkday) {
     EXPECT_NE(out.find("太郎: よし、体の調子もいい。\n  バリバリ働くぞ！\n"), std::string::npos)
         << "speaker without markup, the page's second line indented\n"
         << out;
-    EXPECT_NE(out.find("1年目 1月 第1週 火水木金 PM 所持金：100,000円\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("1年目 1月 第1週 【火】水木金 PM 所持金：100,000円\n"), std::string::npos) << out;
     EXPECT_NE(out.find(") 目標（警告・危険 0件）"), std::string::npos) << out;
     EXPECT_NE(out.find(") アクション"), std::string::npos) << out;
     EXPECT_EQ(out.find("["), std::string::npos) << "no window names or log lines\n" << out;
+}
+
+TEST_F(TerminalFrontEndTest, SpeechPagesOfferTheLogAndSkip) {
+    // The morning's first two pages are read; the log lists them one speaker and line a row;
+    // closed, it gives the page back, and skip runs the rest of the morning unseen.
+    std::string log, back;
+    const auto keep = [&](std::string& into) { return std::function<void()>([&] { into = screen(); }); };
+    play(std::vector<Step>{":set-pref tutorial 3", "@スタート", "@決定", "@はい", "@いいえ",
+                           "~今日も朝から仕事だ。", "@次へ", "~よし、体の調子もいい。", "@ログ", keep(log),
+                           "@閉じる", keep(back), "@スキップ", "~所持金："});
+    EXPECT_NE(log.find("今日も朝から仕事だ。\nK井: よし、体の調子もいい。バリバリ働くぞ！\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("1) 閉じる\n"), std::string::npos) << log;
+    EXPECT_NE(back.find("K井: よし、体の調子もいい。\n  バリバリ働くぞ！\n1) 次へ\n2) スキップ\n3) ログ\n"),
+              std::string::npos)
+        << back;
+    EXPECT_EQ(screen().find("次へ"), std::string::npos) << "no page left after the skip\n" << out.str();
+    EXPECT_NE(screen().find(") アクション"), std::string::npos) << out.str();
 }
 
 TEST_F(TerminalFrontEndTest, AnswersOutOfRangeOrWithoutAFieldAreRefused) {
@@ -235,14 +254,18 @@ TEST_F(TerminalFrontEndTest, ThroughTheCompanyFloorAndOutAgain) {
 
 TEST_F(TerminalFrontEndTest, QuitTheJobThenAPartTimeJobPaysAndTwoHalfDaysPass) {
     std::vector<Step> steps = toTheTown();
-    steps.insert(steps.end(), {"@アクション", "@退職", "~やっぱりやめておく", "@退職する", "~水木金 AM",
+    steps.insert(steps.end(), {"@アクション", "@退職", "~やっぱりやめておく", "@退職する", "~【水】木金 AM",
                                "@アクション", "@バイト", "@普通のバイト", "~円稼いだ！", ""});
     const std::string out = play(steps);
+    EXPECT_NE(out.find("----\n会社を退職した。\n  これからは自分の力で\n  起業を目指そう！\n1) 次へ\n"),
+              std::string::npos)
+        << "a word that the job was quit\n"
+        << out;
     const std::size_t pay = out.find("----\n9,000円稼いだ！\n1) 次へ\n");
     ASSERT_NE(pay, std::string::npos) << out;
-    const std::size_t before = out.rfind("1年目 1月 第1週 水木金 AM 所持金：100,000円\n", pay);
+    const std::size_t before = out.rfind("1年目 1月 第1週 【水】木金 AM 所持金：100,000円\n", pay);
     EXPECT_NE(before, std::string::npos) << "the morning the job was taken\n" << out;
-    EXPECT_NE(screen().find("1年目 1月 第1週 木金 AM 所持金：109,000円\n"), std::string::npos)
+    EXPECT_NE(screen().find("1年目 1月 第1週 【木】金 AM 所持金：109,000円\n"), std::string::npos)
         << "the pay is in the wallet and a whole day has passed\n"
         << out;
     EXPECT_TRUE(entry("アクション")) << out;

@@ -239,7 +239,9 @@ TEST_F(AssetCheckerTest, ReportsAMissingSplashFolderAndDamagedOrMissingImages) {
     eng::Assets::setRoot(root);
     problems_ = AssetChecker::Run();
     ExpectAll({{"Texture/Splash/02_Cut.png", 0, "damaged splash image: truncated"},
-               {"Screens/Logo.json", 0, "image Texture/Gone: missing"}});
+               {"Screens/Logo.json", 0, "image Texture/Gone: missing"},
+               {"Texture/People/Taguchi", 0, "event window image: missing"},
+               {"Texture/Places/Izakaya", 0, "event window image: missing"}});
     EXPECT_TRUE(In("Texture/Splash").empty()) << "one usable image is enough";
     EXPECT_TRUE(In("Texture/Splash/01_Good.png").empty());
 }

@@ -9,6 +9,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "events/confirm_event_manager.hpp"
@@ -44,11 +45,17 @@ TEST_F(EventModalTest, PlaysPagesWithNamesPutInAndCallsTheContinuationOnce) {
     EventModalController* modal = EventModalController::Current();
     EXPECT_EQ(modal->ShownSpeaker(), "T口");
     EXPECT_EQ(modal->ShownText(), "おはよう、K井。\n今日も頼むぞ。");
-    // Only the player's figure on the town background.
+    // Opened with the player's figure only, on the town background; T口 speaks, so his figure
+    // comes up beside it, and the listening player is drawn dimmer.
     eng::Object* layer = eng::Screens::root(Layer::sceneName);
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->findChild("Canvas/PlayerObj")->activeSelf());
-    EXPECT_FALSE(layer->findChild("Canvas/CharaObj")->activeSelf());
+    EXPECT_TRUE(layer->findChild("Canvas/CharaObj")->activeSelf());
+    const auto* chara = layer->findChild("Canvas/CharaObj")->getComponent<eng::Image>();
+    const auto* player = layer->findChild("Canvas/PlayerObj")->getComponent<eng::Image>();
+    EXPECT_EQ(chara->sprite(), "Texture/People/Taguchi");
+    EXPECT_EQ(chara->color(), eng::Color::white());
+    EXPECT_LT(player->color().r, 1.0f);
     EXPECT_TRUE(layer->findChild("Canvas/FieldObj")->activeSelf());
     EXPECT_FALSE(layer->findChild("Canvas/CompanyObj")->activeSelf());
 
@@ -336,6 +343,7 @@ TEST_F(EventModalTest, GameEndScriptsCannotBeSkipped) {
 TEST_F(EventModalTest, TheLayerShowsTheCompanyFloorWhenThePlayerIsThere) {
     FieldManager* field = eng::World::create("Field").addComponent<FieldManager>();
     field->FieldNameState = FieldManager::CompanyField;
+    EventModalController::characterName = "K部";
     Layer::Load(People::Chara, {});
     ASSERT_TRUE(stepUntil([] { return loaded(Layer::sceneName); }));
     step();
@@ -344,6 +352,10 @@ TEST_F(EventModalTest, TheLayerShowsTheCompanyFloorWhenThePlayerIsThere) {
     EXPECT_TRUE(layer->findChild("Canvas/CompanyObj")->activeSelf());
     EXPECT_FALSE(layer->findChild("Canvas/PlayerObj")->activeSelf());
     EXPECT_TRUE(layer->findChild("Canvas/CharaObj")->activeSelf());
+    EXPECT_EQ(layer->findChild("Canvas/CharaObj")->getComponent<eng::Image>()->sprite(),
+              "Texture/People/Kbu");
+    EXPECT_EQ(layer->findChild("Canvas/CompanyObj")->getComponent<eng::Image>()->sprite(),
+              "Texture/Places/CompanyFloor");
     EXPECT_TRUE(MenuButtonController::EventModalFlg) << "the menu bar hides under the layer";
     Layer::Unload(true);
     EXPECT_FALSE(MenuButtonController::EventModalFlg);

@@ -3,6 +3,7 @@
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/input.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "support/game_test.hpp"
 
 #include <sstream>
@@ -52,6 +54,35 @@ protected:
     std::ostringstream out, err;
     eng::Driver driver{out};
 };
+
+// Asks the engine to quit at its third frame, as a closed window or SIGTERM does.
+class QuitSoon : public eng::Component {
+public:
+    void update(float) override {
+        if (++frames_ == 3) eng::Engine::current().requestQuit();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST_F(DriverTest, AQuitRequestEndsTheScriptAtTheFrameItCameIn) {
+    const struct {
+        const char* script;
+    } cases[] = {{"frames 100000\nframes 1\n"}, {"idle\nframes 1\n"}, {"advance\n"}};
+    for (const auto& c : cases) {
+        eng::resetAll();
+        auto& engine = eng::Engine::current();
+        engine.init(eng::makeHeadlessBackend());
+        const std::uint64_t start = engine.frameCount();
+        eng::World::create("Quitter").addComponent<QuitSoon>();
+        err.str("");
+        EXPECT_EQ(script(c.script), 1) << c.script;
+        EXPECT_EQ(err.str(), "line 1: the game was asked to quit; the rest of the script is not run\n")
+            << c.script;
+        EXPECT_LE(engine.frameCount() - start, 3u) << c.script;
+    }
+}
 
 TEST_F(DriverTest, ScriptsSkipCommentsAndStopAtTheFirstFailureWithItsLine) {
     struct Case {

@@ -108,10 +108,10 @@ TEST_F(DebtGameOverTest, DebtEndsTheGameOnTheResultScreen) {
     PlayerManager::GetInstance()->SavePlayerData();
     std::mt19937 rng(3);
     SpendHalfDay(rng); // broke: the mahjong parlour
+    // Every advance comes to rest: the last one on the result screen, which waits for its button.
     for (int i = 0; i < 20 && !eng::Screens::root(ResultSceneController::SceneName); ++i) {
         std::string why;
-        driver.execute("advance", why);
-        driver.stepFrames(30);
+        ASSERT_TRUE(driver.execute("advance", why)) << why;
     }
     EXPECT_EQ(EventModalController::eventPath,
               EventTextFile::GetTextPath(EventTextFile::GAMEOVER_STATE::GAMEOVER_DEBT));

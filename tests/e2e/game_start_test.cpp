@@ -27,6 +27,7 @@
 #include "persistence/json_util.hpp"
 #include "start/root.hpp"
 #include "support/driven_game.hpp"
+#include "support/fresh_game.hpp"
 
 #include <string>
 #include <vector>
@@ -168,8 +169,7 @@ TEST_F(GameStartTest, AGameReopenedKeepsItsDate) {
     run({"advance", "idle"}); // the morning's work
     ASSERT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0}));
     // A new session on the same data folder.
-    eng::resetAll();
-    eng::Prefs::load();
+    kigyo::test::restartOnTheSameData();
     GameBoot::Start();
     eng::Driver again(out);
     GameAutomation::Register(again);

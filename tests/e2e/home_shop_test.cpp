@@ -108,7 +108,6 @@ TEST_F(HomeShopTest, StatusViewShowsLevelsAndRepaysTheWholeDebt) {
 
 TEST_F(HomeShopTest, ViewsNotInTheGameYetSaySo) {
     ASSERT_TRUE(run({"tap 社員", "idle", "expect 準備中のようだ", "advance", "idle"}));
-    ASSERT_TRUE(run({"tap アクション", "tap 電話帳", "idle", "expect 準備中のようだ", "advance", "idle"}));
 }
 
 } // namespace

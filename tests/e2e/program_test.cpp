@@ -1,11 +1,14 @@
 // The kigyo program itself, run as a separate process the way scripts and players run it.
+#include "engine/core/engine.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "support/game_test.hpp"
 #ifdef KIGYO_HAVE_SDL
 #include "platform/sdl/can_open_window.hpp"
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +25,10 @@ struct Outcome {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir = kigyo::test::makeTempDir("kigyo-program"); }
+    void SetUp() override {
+        dir = kigyo::test::makeTempDir("kigyo-program");
+        eng::Engine::current().init(eng::makeHeadlessBackend()); // for reading the outputs
+    }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     Outcome run(const std::string& args, const std::string& stdinText = "") {
@@ -86,6 +92,41 @@ TEST_F(ProgramTest, TheTerminalVersionKeepsTheLogOffTheTerminal) {
     EXPECT_NE(log->find("[warning] 指定されたパスのJsonファイルがありませんでした。"), std::string::npos)
         << *log;
 }
+
+TEST_F(ProgramTest, AKilledTerminalGameLeavesItsLog) {
+    // The game waits at its prompt with more input to come; it is killed there, as a crash
+    // would end it, and the warnings it logged on the way are in the file all the same.
+    std::string tty = headless();
+    tty.replace(0, std::string("--headless").size(), "--tty");
+    const std::string cmd =
+        "(printf ':set-pref tutorial 3\\n1\\n1\\n1\\n2\\n'; sleep 5) | timeout -s KILL 3 '" +
+        std::string(KIGYO_BINARY) + "' " + tty + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed, not quit";
+    const auto log = eng::files::readAll(dir / "data" / "kigyo-tty.log");
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("[warning] 指定されたパスのJsonファイルがありませんでした。"), std::string::npos)
+        << *log;
+}
+
+#ifdef KIGYO_HAVE_SDL
+TEST_F(ProgramTest, SigtermEndsAWindowScriptAtOnce) {
+    if (!eng::sdl::canOpenWindow()) GTEST_SKIP() << "no display to open a window on";
+    // A script of about an hour of frames; SIGTERM two seconds in ends it, not the script's end.
+    std::ofstream(dir / "long.txt") << "frames 100000\nframes 1\n";
+    const auto err = dir / "err.txt";
+    const std::string cmd = "'" + std::string(KIGYO_BINARY) + "' --assets '" + KIGYO_TEST_ASSETS +
+                            "' --data-dir '" + (dir / "data").string() + "' --commands '" +
+                            (dir / "long.txt").string() + "' 2>'" + err.string() +
+                            "' & pid=\\$!; sleep 2; kill -TERM \\$pid; wait \\$pid";
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(("timeout 60 sh -c \"" + cmd + "\"").c_str());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_NE(eng::files::readAll(err)->find("line 1: the game was asked to quit"), std::string::npos)
+        << *eng::files::readAll(err);
+}
+#endif
 
 TEST_F(ProgramTest, FlagsWithoutAGame) {
     const Outcome version = run("--version");

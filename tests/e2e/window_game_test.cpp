@@ -4,10 +4,16 @@
 #ifdef KIGYO_HAVE_SDL
 #include "app/game_automation.hpp"
 #include "app/game_boot.hpp"
+#include "characters/player_manager.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene3d/camera.hpp"
+#include "engine/ui/screens.hpp"
 #include "engine/ui/textures.hpp"
+#include "events/result_scene_controller.hpp"
+#include "field/touch_game_panel.hpp"
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_driver.hpp"
@@ -15,6 +21,8 @@
 #include "support/image_checks.hpp"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -36,36 +44,54 @@ protected:
             ASSERT_TRUE(driver.execute(line, why)) << line << ": " << why;
         }
     }
+    // Opens the game in a software-rendered window with the driver attached; false (the test then
+    // skips) without a display.
+    bool openGame() {
+        if (!eng::sdl::canOpenWindow()) return false;
+        eng::sdl::WindowOptions options;
+        options.renderer = eng::sdl::RendererKind::Software;
+        // A virtual X server shared by the whole parallel test run now and then refuses a window
+        // for a moment; the drawing is what these tests are about, so opening is tried a few times.
+        std::unique_ptr<eng::sdl::SdlBackend> backend;
+        for (int attempt = 0; attempt < 5 && !backend; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            backend = eng::sdl::SdlBackend::open(options);
+        }
+        EXPECT_TRUE(backend) << (eng::Log::entries().empty() ? std::string("no reason logged")
+                                                             : eng::Log::entries().back().text);
+        if (!backend) return false;
+        window = backend.get();
+        eng::Engine::current().init(std::move(backend));
+        eng::Textures::addSearchRoot(KIGYO_GENERATED_ASSETS);
+        GameBoot::Start();
+        GameAutomation::Register(driver);
+        eng::sdl::attachScreenshot(driver, *window);
+        return true;
+    }
+    // A new player, the tutorial declined, through the first morning to the free half-day.
+    void reachTheTown() {
+        run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle",
+                     "tap 決定", "idle", "tap はい", "idle", "tap いいえ", "idle", "advance"});
+    }
+    // Writes the window to `name` in the data folder (and, when KIGYO_SHOTS names a folder, there
+    // too, for the documentation) and returns what was captured.
+    RgbaImage shot(const char* name) {
+        std::string why;
+        EXPECT_TRUE(driver.execute("screenshot " + (dataDir() / name).string(), why)) << why;
+        if (const char* docs = std::getenv("KIGYO_SHOTS")) {
+            EXPECT_TRUE(driver.execute("screenshot " + (std::filesystem::path(docs) / name).string(), why))
+                << why;
+        }
+        return window->lastCapture();
+    }
+
+    std::ostringstream out;
+    eng::Driver driver{out};
+    eng::sdl::SdlBackend* window = nullptr;
 };
 
 TEST_F(WindowGameTest, ADialogAndTheTownAreDrawnWithTheirJapaneseText) {
-    if (!eng::sdl::canOpenWindow()) GTEST_SKIP() << "no display to open a window on";
-    eng::sdl::WindowOptions options;
-    options.renderer = eng::sdl::RendererKind::Software;
-    // A virtual X server shared by the whole parallel test run now and then refuses a window for
-    // a moment; the drawing is what this test is about, so opening is tried a few times.
-    std::unique_ptr<eng::sdl::SdlBackend> backend;
-    for (int attempt = 0; attempt < 5 && !backend; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        backend = eng::sdl::SdlBackend::open(options);
-    }
-    ASSERT_TRUE(backend) << (eng::Log::entries().empty() ? std::string("no reason logged")
-                                                         : eng::Log::entries().back().text);
-    eng::sdl::SdlBackend* window = backend.get();
-    eng::Engine::current().init(std::move(backend));
-    eng::Textures::addSearchRoot(KIGYO_GENERATED_ASSETS);
-    GameBoot::Start();
-    std::ostringstream out;
-    eng::Driver driver(out);
-    GameAutomation::Register(driver);
-    eng::sdl::attachScreenshot(driver, *window);
-
-    const auto shot = [&](const char* name) {
-        const std::string file = (dataDir() / name).string();
-        std::string why;
-        EXPECT_TRUE(driver.execute("screenshot " + file, why)) << why;
-        return window->lastCapture();
-    };
+    if (!openGame()) GTEST_SKIP() << "no display to open a window on";
 
     // The splash's first logo, then the title with its emblem: the sun's orange and the ink band
     // behind the white title must be drawn from the images, not left as the paper colour.
@@ -117,6 +143,93 @@ TEST_F(WindowGameTest, ADialogAndTheTownAreDrawnWithTheirJapaneseText) {
     EXPECT_GT(inkShare(town, 0, 0, town.width, town.height / 12, strip), 0.01)
         << "the calendar strip has no text";
     EXPECT_GE(colours(town), 6u);
+}
+
+// The first row of the centre column from `from` whose pixel `is` says, or -1; and how many rows
+// of it say so.
+int firstRow(const RgbaImage& img, int from, bool (*is)(kigyo::test::Rgb)) {
+    for (int y = from; y < img.height; ++y)
+        if (is(pixel(img, img.width / 2, y))) return y;
+    return -1;
+}
+int rowsWhere(const RgbaImage& img, int from, bool (*is)(kigyo::test::Rgb)) {
+    int n = 0;
+    for (int y = from; y < img.height; ++y)
+        n += is(pixel(img, img.width / 2, y));
+    return n;
+}
+bool rowGreen(kigyo::test::Rgb p) {
+    return p.g > 220 && p.r > 130 && p.r < 190 && p.b < 130;
+}
+bool buttonNavy(kigyo::test::Rgb p) {
+    return std::abs(p.r - 0x2B) < 12 && std::abs(p.g - 0x3A) < 12 && std::abs(p.b - 0x55) < 12;
+}
+
+TEST_F(WindowGameTest, TheGoalsAndTheResultReadFromTheTopDown) {
+    if (!openGame()) GTEST_SKIP() << "no display to open a window on";
+    reachTheTown();
+    run(driver, {"tap 目標", "idle"});
+    // Heading at the top, the first (green, advice) row under it, the close button at the bottom.
+    const RgbaImage goals = shot("goals.png");
+    ASSERT_GT(goals.width, 0);
+    const int h = goals.height;
+    const int firstGoal = firstRow(goals, 0, rowGreen);
+    ASSERT_GE(firstGoal, 0) << "no goal row";
+    EXPECT_LT(firstGoal, h / 4) << "the rows start at the top";
+    const auto paper = pixel(goals, goals.width / 2, firstGoal - 8);
+    EXPECT_GT(inkShare(goals, goals.width / 3, firstGoal - h / 12, goals.width * 2 / 3, firstGoal - 4, paper),
+              0.02)
+        << "the heading stands above the rows";
+    EXPECT_GT(rowsWhere(goals, h * 3 / 4, buttonNavy), h / 30) << "the close button is at the bottom";
+    EXPECT_EQ(rowsWhere(goals, 0, buttonNavy), rowsWhere(goals, h * 3 / 4, buttonNavy)) << "and only there";
+
+    // The result, reached as a player in deep debt does (the save says so): the half-day is
+    // spent at the mahjong parlour and the debt ends the game. The heading at the top, each
+    // caption in a left column and its value in a right one, the button to the title at the bottom.
+    run(driver, {"tap 閉じる"});
+    CharacterData& me = PlayerManager::GetInstance()->Mystatus.Mydata;
+    me.Debt = -600000;
+    me.Money = 0;
+    PlayerManager::GetInstance()->SavePlayerData();
+    run(driver, {"enter Casino"});
+    for (int i = 0; i < 10 && !eng::Screens::root(ResultSceneController::SceneName); ++i)
+        run(driver, {"advance"});
+    run(driver, {"expect ×1000"});
+    const RgbaImage result = shot("result.png");
+    ASSERT_GT(result.width, 0);
+    const int w = result.width;
+    const auto back = pixel(result, 4, result.height / 2);
+    EXPECT_GT(inkShare(result, w / 3, 0, w * 2 / 3, result.height / 10, back), 0.02)
+        << "no heading at the top";
+    EXPECT_GT(rowsWhere(result, result.height * 3 / 4, buttonNavy), result.height / 30)
+        << "no button at the bottom";
+    // The seven rows from 220 reference units down, 120 apart (the score 160 after the six).
+    for (int row = 0; row < 7; ++row) {
+        const int top = (220 + 120 * row + (row == 6 ? 40 : 0)) * result.height / 1920;
+        const int bottom = top + 100 * result.height / 1920;
+        EXPECT_GT(inkShare(result, w * 55 / 540, top, w * 110 / 540, bottom, back), 0.02)
+            << "caption, row " << row;
+        EXPECT_GT(inkShare(result, w * 430 / 540, top, w * 485 / 540, bottom, back), 0.02)
+            << "value, row " << row;
+    }
+}
+
+TEST_F(WindowGameTest, TheAvatarBehindABuildingShowsThroughIt) {
+    if (!openGame()) GTEST_SKIP() << "no display to open a window on";
+    // North of the home, which then stands between the avatar and the camera to the south.
+    reachTheTown();
+    run(driver, {"walk -13 11", "frames 15"});
+    const RgbaImage behind = shot("behind.png");
+    ASSERT_GT(behind.width, 0);
+    const eng::Object* avatar = TouchGamePanel::FindAvatar();
+    ASSERT_TRUE(avatar);
+    // A point on the suit, below the head.
+    const auto at = eng::Camera::main()->worldToCanvas(avatar->position() + eng::Vec3{0, -0.45f, 0});
+    ASSERT_TRUE(at);
+    // The home is orange (red above blue); through it the navy suit makes the pixel bluish.
+    const auto p = pixel(behind, int(at->x * float(behind.width) / eng::kCanvasWidth),
+                         int(at->y * float(behind.height) / eng::kCanvasHeight));
+    EXPECT_GT(p.b, p.r) << "the suit does not show through the home: " << p.r << "," << p.g << "," << p.b;
 }
 
 } // namespace

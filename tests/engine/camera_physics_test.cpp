@@ -257,4 +257,19 @@ TEST_F(CameraPhysicsTest, ANameCutByTheEdgeOfTheViewIsShownWholeOnItsSign) {
     EXPECT_LT(nameAt(40).plate.x + width, view.x);
 }
 
+TEST_F(CameraPhysicsTest, FarNamesStayBelowTheBandAStripCovers) {
+    eng::Object& o = eng::World::create("Office");
+    o.addComponent<eng::MeshBox>()->label = "役所";
+    eng::Camera& cam = camera({0, 0, 0}, {0, 15, 15});
+    cam.labelTop = 190;
+    const auto runTop = [&](float z) {
+        o.transform().localPosition = {0, 1, z};
+        const eng::SceneDrawing scene = eng::buildScene(cam);
+        return scene.labels.empty() ? -1.0f : scene.labels[0].run.position.y;
+    };
+    EXPECT_GT(runTop(0), cam.viewport.y + 190) << "a near name hangs over its building";
+    for (float z : {-20.f, -30.f, -45.f})
+        EXPECT_GE(runTop(z), cam.viewport.y + 190) << z;
+}
+
 } // namespace

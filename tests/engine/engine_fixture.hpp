@@ -11,13 +11,15 @@
 
 namespace kigyo::test {
 
+// GameTest has given the engine a fresh headless backend.
 class EngineTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        eng::Engine::current().init(eng::makeHeadlessBackend());
-    }
     eng::Engine& engine() { return eng::Engine::current(); }
+    // A fresh engine on a fresh headless backend within one test (cases of a table).
+    void restartEngine() {
+        eng::Engine::reset();
+        engine().init(eng::makeHeadlessBackend());
+    }
     // Throws when a test has reset the engine (which drops the backend) and not set one again.
     eng::HeadlessBackend& backend() { return dynamic_cast<eng::HeadlessBackend&>(engine().backend()); }
     void step(int frames = 1) { engine().run(frames); }

@@ -1,6 +1,12 @@
+#include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/headless/write_faults.hpp"
 #include "support/game_test.hpp"
+
+#include <gmock/gmock.h>
 
 using kigyo::test::GameTest;
 
@@ -15,6 +21,29 @@ TEST_F(FilesTest, AtomicWriteReplacesContentAndLeavesNoTemporaries) {
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(path.parent_path()))
         ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FilesTest, AWriteThatRunsOutOfSpaceKeepsTheOldFileAndLeavesNoTemporary) {
+    auto faults = std::make_unique<eng::WriteFaults>();
+    eng::WriteFaults& disk = *faults;
+    eng::Engine::current().init(eng::makeHeadlessBackend(std::move(faults)));
+    const auto path = dataDir() / "data/day/day-data.json";
+    ASSERT_TRUE(eng::files::writeAtomic(path, "first"));
+
+    disk.failWrites(1); // one more write fits on the disk, the next does not
+    EXPECT_TRUE(eng::files::writeAtomic(path, "second"));
+    EXPECT_FALSE(eng::files::writeAtomic(path, "third, which is longer"));
+    EXPECT_EQ(disk.failedWrites(), 1);
+    EXPECT_EQ(eng::files::readAll(path).value(), "second");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
+        left.push_back(e.path().filename().string());
+    EXPECT_THAT(left, testing::ElementsAre("day-data.json")) << "the half-written temporary is removed";
+    EXPECT_TRUE(eng::Log::contains("No space left on device", eng::LogLevel::Error));
+
+    disk.heal();
+    EXPECT_TRUE(eng::files::writeAtomic(path, "fourth"));
+    EXPECT_EQ(eng::files::readAll(path).value(), "fourth");
 }
 
 TEST_F(FilesTest, ResolveStaysInsideTheDataFolder) {

@@ -43,7 +43,7 @@ TEST_F(InputTest, TapGoesToTheTopmostCanvasThenTheLaterSibling) {
                    Case{"equal order: later canvas on top", 2, 2, false, "B1"},
                    Case{"later sibling on top", 5, 1, true, "A2"}}) {
         SCOPED_TRACE(c.name);
-        eng::Engine::reset();
+        restartEngine();
         std::vector<std::string> clicks;
         eng::Object& a = canvas("A", c.orderA);
         button(a, "A1", clicks);

@@ -2,6 +2,7 @@
 #include "engine/base/log.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/io/files.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/screens.hpp"
@@ -65,7 +66,7 @@ private:
 TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartNextFrame) {
     for (bool inRoutine : {false, true}) {
         SCOPED_TRACE(inRoutine ? "created by a routine" : "created in update");
-        eng::Engine::reset();
+        restartEngine();
         Journal j;
         eng::World::create("S").addComponent<Spawner>(j, inRoutine);
         step(4);
@@ -275,12 +276,14 @@ TEST_F(LifecycleTest, ResetAllReturnsAFreshEngine) {
     eng::resetAll();
     EXPECT_EQ(engine().frameCount(), 0u);
     EXPECT_EQ(eng::World::objectCount(), 0u);
-    EXPECT_FALSE(eng::ScreenRegistry::known("Temp"));
     EXPECT_EQ(engine().targetFrameRate(), 30);
     EXPECT_TRUE(engine().multiTouch());
     EXPECT_FALSE(engine().hasBackend()) << "a test's backend does not leak into the next";
-    step(1);
-    EXPECT_FLOAT_EQ(engine().deltaTime(), 1.0f / 30);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(step(1), "without a backend") << "no silent stand-in runs the frame";
+    EXPECT_DEATH(eng::files::exists(dataDir()), "without a backend") << "nor reaches the files";
+    engine().init(eng::makeHeadlessBackend());
+    EXPECT_FALSE(eng::ScreenRegistry::known("Temp"));
 }
 
 TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {

@@ -1,5 +1,5 @@
 // The screenshot encoder, checked against an independent decoder (zlib): chunk checksums,
-// header fields, and the pixels themselves, across the stored-block boundaries.
+// header fields, the pixels themselves, and that a flat screen really is compressed.
 #if defined(KIGYO_HAVE_SDL) && defined(KIGYO_TEST_ZLIB)
 #include "engine/io/png.hpp"
 #include "support/game_test.hpp"
@@ -87,6 +87,16 @@ TEST(PngWriter, RoundTripsThroughAnIndependentDecoder) {
         EXPECT_EQ(back.height, s.h);
         EXPECT_TRUE(back.pixels == img.pixels);
     }
+}
+
+TEST(PngWriter, CompressesAFlatScreenToAFewKilobytes) {
+    RgbaImage screen{1080, 1920, {}};
+    for (int i = 0; i < 1080 * 1920; ++i)
+        screen.pixels.insert(screen.pixels.end(),
+                             {0xF4, 0xEB, std::uint8_t(i / 1080 < 960 ? 0xD9 : 0x20), 0xFF});
+    const std::string png = eng::encodePng(screen);
+    EXPECT_LT(png.size(), 64u * 1024) << "8 MB of pixels";
+    EXPECT_TRUE(decode(png).pixels == screen.pixels);
 }
 
 TEST(PngWriter, RefusesImagesWhosePixelsDoNotMatchTheirSize) {

@@ -25,16 +25,22 @@ protected:
         o.addComponent<eng::Canvas>();
         return o;
     }
+    // A 500 x 300 list at the canvas's top-left with 10 units between rows.
+    eng::ScrollList* list(eng::Object& parent) {
+        eng::Object& o = eng::World::create("List", &parent);
+        o.rect().anchorMin = o.rect().anchorMax = {0, 0};
+        o.rect().pivot = {0, 0};
+        o.rect().size = {500, 300};
+        auto* l = o.addComponent<eng::ScrollList>();
+        l->setSpacing(10);
+        return l;
+    }
 };
 
 TEST_F(WidgetsTest, ScrollListStacksRowsAndScrollsToTheEnd) {
     eng::Object& c = canvas();
-    eng::Object& listObj = eng::World::create("List", &c);
-    listObj.rect().anchorMin = listObj.rect().anchorMax = {0, 0};
-    listObj.rect().pivot = {0, 0};
-    listObj.rect().size = {500, 300};
-    auto* list = listObj.addComponent<eng::ScrollList>();
-    list->setSpacing(10);
+    auto* list = this->list(c);
+    eng::Object& listObj = list->object();
     std::vector<std::string> clicks;
     for (int i = 0; i < 5; ++i) {
         eng::Object& row = eng::World::create("Row" + std::to_string(i), &listObj);
@@ -69,6 +75,25 @@ TEST_F(WidgetsTest, ScrollListStacksRowsAndScrollsToTheEnd) {
     eng::Input::tap(250, 50);
     step(1);
     EXPECT_THAT(clicks, ElementsAre("row1")) << "content moved up by 120";
+}
+
+TEST_F(WidgetsTest, ScrollListWalksOnlyTheRowsItShows) {
+    eng::Object& c = canvas();
+    auto* list = this->list(c);
+    for (int i = 0; i < 500; ++i) {
+        eng::Object& row = eng::World::create("Row" + std::to_string(i), &list->object());
+        row.rect().size = {0, 100};
+        row.addComponent<eng::Text>()->setText("row" + std::to_string(i));
+    }
+    const auto shown = [] {
+        std::vector<std::string> texts;
+        for (eng::Text* t : eng::Ui::visibleTexts())
+            texts.push_back(t->text());
+        return texts;
+    };
+    EXPECT_THAT(shown(), ElementsAre("row0", "row1", "row2")) << "row2 is cut by the bottom edge";
+    list->scrollToEnd();
+    EXPECT_THAT(shown(), ElementsAre("row497", "row498", "row499"));
 }
 
 TEST_F(WidgetsTest, SliderFollowsThePointerAndClampsItsValue) {

@@ -4,6 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/scene3d/camera.hpp"
 #include "engine/scene3d/physics.hpp"
+#include "field/building_move_manager.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_map.hpp"
 #include "field/tag_layer_list.hpp"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace {
@@ -51,6 +53,22 @@ TEST_F(FieldMapTest, TheShippedMapsHoldTheirBuildings) {
         EXPECT_EQ(names, c.names) << c.path;
         EXPECT_TRUE(eng::Log::entries().empty()) << c.path;
     }
+}
+
+TEST_F(FieldMapTest, TheSignsCarryTheBuildingListsNames) {
+    // The list's labels by FIELD_OBJECT; the company's sign is its building, the list's entry
+    // goes into it.
+    const std::map<std::string, std::string> expected{
+        {"Casino", BuildingMoveManager::FieldNames[0]},
+        {"Bar", BuildingMoveManager::FieldNames[1]},
+        {"House", BuildingMoveManager::FieldNames[2]},
+        {"GovernmentOffice", BuildingMoveManager::FieldNames[3]},
+        {"Shop", BuildingMoveManager::FieldNames[4]},
+        {"Company", "会社"}};
+    const auto map = FieldMapData::LoadAsset("Maps/Field");
+    ASSERT_TRUE(map);
+    for (const auto& b : map->buildings)
+        EXPECT_EQ(b.label, expected.at(b.name)) << b.name;
 }
 
 TEST_F(FieldMapTest, BadMapsGiveNoMapAndBadBuildingsAreLeftOut) {

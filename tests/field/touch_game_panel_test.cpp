@@ -73,15 +73,12 @@ protected:
 TEST_F(TouchGamePanelTest, ATapOnTheGroundWalksThereAtTenUnitsASecondWithTheCameraFollowing) {
     EXPECT_EQ(TouchGamePanel::Instance, panel);
     const Vec3 start = avatar->position();
+    // Pressed and released before the next frame, as a mouse click or a tap on a phone is.
     panel->OnPress(canvasOf({8, 0, 0}));
-    panel->OnRelease();
-    step(1); // the press position is queried in the frame after the press
-    panel->OnPress(canvasOf({8, 0, 0}));
-    step(1);
     panel->OnRelease();
     EXPECT_NEAR(panel->WorldPos.x, 8, 0.05f);
     EXPECT_FLOAT_EQ(panel->WorldPos.y, start.y); // level with the avatar
-    step(14);
+    step(15);
     EXPECT_NEAR(avatar->position().x - start.x, 15 * dt * 10, 1e-3f);
     EXPECT_FLOAT_EQ(avatar->position().y, start.y);
     EXPECT_EQ(walkParameter(), int(8 - 14 * dt * 10));

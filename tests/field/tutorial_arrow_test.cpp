@@ -83,8 +83,9 @@ TEST(TutorialArrowPlacement, TheDrawnTipPointsOutwardsFromTheCentre) {
     }
 }
 
-TEST(TutorialArrowData, TheTownMarksTheCityHallAndTheBar) {
-    eng::Assets::setRoot(KIGYO_TEST_ASSETS);
+using TutorialArrowData = kigyo::test::GameTest;
+
+TEST_F(TutorialArrowData, TheTownMarksTheCityHallAndTheBar) {
     const auto town = FieldMapData::LoadAsset("Maps/Field");
     ASSERT_TRUE(town);
     std::vector<std::string> marked;

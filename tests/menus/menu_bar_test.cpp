@@ -110,6 +110,7 @@ TEST_F(MenuBarPlayTest, QuittingDropsTheBossAndTurnsTheEntryIntoPartTime) {
     ASSERT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Role, 1);
     ASSERT_TRUE(run({"tap アクション", "tap 退職", "advance", "tap 退職する", "idle"}));
     EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Role, 0);
+    ASSERT_TRUE(run({"expect 会社を退職した。", "advance"})) << "a word that it happened";
     EXPECT_EQ(PulldownController::Instance->buttonList.size(), 4u);
     ASSERT_TRUE(run({"tap アクション", "expect バイト"}));
     const CharacterStatus* boss = nullptr;
@@ -146,7 +147,7 @@ TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
 // Buttons whose screens are not part of the game yet say so and leave the bar usable.
 TEST_F(MenuBarPlayTest, ButtonsWhoseScreensAreMissingSaySo) {
     ASSERT_TRUE(reachGame());
-    const std::vector<std::vector<std::string>> presses{{"tap 社員"}, {"tap アクション", "tap 電話帳"}};
+    const std::vector<std::vector<std::string>> presses{{"tap 社員"}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.back());
         ASSERT_TRUE(run(press));

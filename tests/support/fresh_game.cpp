@@ -2,11 +2,13 @@
 
 #include "engine/base/log.hpp"
 #include "engine/base/random.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/clock.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
+#include "platform/headless/headless_backend.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -21,14 +23,21 @@ std::filesystem::path makeTempDir(const char* prefix) {
     return templ;
 }
 
+void restartOnTheSameData() {
+    eng::resetAll();
+    eng::Engine::current().init(eng::makeHeadlessBackend());
+    eng::Prefs::load();
+}
+
 FreshGame::FreshGame() : dataDir_(makeTempDir()) {
+    eng::resetAll();
+    eng::Engine::current().init(eng::makeHeadlessBackend());
     eng::DataFolder::setRoot(dataDir_);
     eng::Assets::setRoot(KIGYO_TEST_ASSETS);
     eng::Log::clear();
     eng::Log::setEcho(false);
     eng::Random::seed(1);
     eng::LocalClock::override({});
-    eng::resetAll();
     eng::Prefs::load();
 }
 

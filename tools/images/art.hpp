@@ -2,6 +2,7 @@
 // The game's generated artwork: two splash logos, the title emblem and the program's icon.
 #include "raster.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace imagegen {
 
 struct Artwork {
     std::string path; // under the output root, without ".png"
-    Canvas (*draw)();
+    std::function<Canvas()> draw;
 };
 
 const std::vector<Artwork>& allArtwork();

@@ -1,6 +1,5 @@
 #pragma once
 // Internal state of the running engine, shared by the engine's own .cpp files. Not for the game.
-#include "engine/audio/null_audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
@@ -100,7 +99,6 @@ struct InputState {
 
 struct Engine::Impl {
     std::unique_ptr<Backend> backend;
-    std::unique_ptr<Backend> builtin; // stand-in while no backend is given
     detail::WorldState world;
     detail::Scheduler scheduler;
     detail::ScreenState screens;
@@ -117,7 +115,8 @@ struct Engine::Impl {
     bool quit = false;
     bool resetPending = false;
 
-    Backend& activeBackend() { return backend ? *backend : *builtin; }
+    // The backend given to init(); using the engine without one is a fault of the caller.
+    Backend& activeBackend();
     // The first frame in which something created now may start or run.
     std::uint64_t eligibleFrame() const { return phase == detail::Phase::Screens ? frame : frame + 1; }
 };
@@ -125,7 +124,9 @@ struct Engine::Impl {
 namespace detail {
 Engine::Impl& state();
 
-// world.cpp
+// world_phases.cpp
+// Calls fn for `o` and then, depth first, every object below it (also ones added meanwhile).
+void forSubtree(Object& o, const std::function<void(Object&)>& fn);
 void runStarts(Engine::Impl& e);
 void runUpdates(Engine::Impl& e, float dt);
 void finishDestroys(Engine::Impl& e);

@@ -1,8 +1,9 @@
 #pragma once
 // A scrolled list of rows: the active children of its object, stacked from the top (or the
 // left) with `spacing` between them, each keeping its own height (width). Rows outside the
-// list's rectangle are clipped. Dragging scrolls; a press on a row's button that turns into a
-// drag becomes a scroll and does not click.
+// list's rectangle are clipped, and rows wholly outside it are skipped by drawing, input and
+// eng::Ui. Dragging scrolls; a press on a row's button that turns into a drag becomes a scroll
+// and does not click.
 #include "engine/ui/widgets/widget.hpp"
 
 namespace eng {

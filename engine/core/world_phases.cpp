@@ -1,0 +1,122 @@
+// The world's parts of a frame: starts, updates and the end-of-frame destruction.
+#include "engine/core/detail/engine_state.hpp"
+#include "engine/ui/canvas.hpp"
+
+#include <unordered_set>
+
+namespace eng {
+using A = EngineAccess;
+
+namespace detail {
+
+// Hooks run inside these walks may add children or components, so walk by index.
+void forSubtree(Object& o, const std::function<void(Object&)>& fn) {
+    fn(o);
+    for (std::size_t i = 0; i < o.children().size(); ++i)
+        forSubtree(*o.children()[i], fn);
+}
+
+void markDestroyed(Object& root) {
+    forSubtree(root, [](Object& o) {
+        if (!o.destroyed()) {
+            A::token(o)->alive = false;
+            for (const auto& c : o.components())
+                killRoutinesOf(*c);
+        }
+    });
+}
+
+void runStarts(Engine::Impl& e) {
+    auto& comps = e.world.components;
+    const std::size_t n = comps.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = comps[i];
+        if (A::started(*c) || A::eligibleFrame(*c) > e.frame || !c->isActiveAndEnabled()) continue;
+        A::started(*c) = true;
+        guarded("start", *c, [&] { c->start(); });
+    }
+}
+
+void runUpdates(Engine::Impl& e, float dt) {
+    auto& comps = e.world.components;
+    const std::size_t n = comps.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = comps[i];
+        if (!A::started(*c) || !c->isActiveAndEnabled()) continue;
+        guarded("update", *c, [&] { c->update(dt); });
+    }
+}
+
+namespace {
+void retireComponent(Component& c) {
+    if (A::enableNotified(c)) {
+        A::enableNotified(c) = false;
+        guarded("onDisable", c, [&] { c.onDisable(); });
+    }
+    guarded("onDestroy", c, [&] { c.onDestroy(); });
+}
+} // namespace
+
+void finishDestroys(Engine::Impl& e) {
+    auto& w = e.world;
+    if (w.destroyedObjects.empty() && w.destroyedComponents.empty()) return;
+    std::unordered_set<Object*> doneObjects;
+    std::unordered_set<Component*> doneComps;
+    std::vector<Component*> ownComps; // destroyed on their own, in order
+    auto retire = [&](Component* c) {
+        if (doneComps.insert(c).second) retireComponent(*c);
+    };
+    // Hooks may destroy more; keep going until nothing new arrives.
+    while (!w.destroyedObjects.empty() || !w.destroyedComponents.empty()) {
+        auto objects = std::move(w.destroyedObjects);
+        auto comps = std::move(w.destroyedComponents);
+        w.destroyedObjects.clear();
+        w.destroyedComponents.clear();
+        for (Component* c : comps) {
+            retire(c);
+            ownComps.push_back(c);
+        }
+        for (Object* root : objects)
+            forSubtree(*root, [&](Object& o) {
+                if (!doneObjects.insert(&o).second) return;
+                for (std::size_t i = 0; i < o.components().size(); ++i)
+                    retire(o.components()[i].get());
+            });
+    }
+    // Routine frames may hold pointers into these objects: free them first.
+    compactRoutines(e);
+    std::erase_if(w.components, [&](Component* c) { return doneComps.count(c) > 0; });
+    std::erase_if(w.canvases, [&](Canvas* c) { return doneComps.count(c) > 0; });
+    // Components removed on their own leave their (surviving) object.
+    for (Component* c : ownComps) {
+        Object& o = c->object();
+        if (!doneObjects.count(&o))
+            std::erase_if(A::components(o),
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (Object* o : doneObjects)
+        if (A::parent(*o) && !doneObjects.count(A::parent(*o))) std::erase(A::children(*A::parent(*o)), o);
+    std::erase_if(w.objects,
+                  [&](const std::unique_ptr<Object>& o) { return doneObjects.count(o.get()) > 0; });
+}
+
+void clearWorld(Engine::Impl& e) {
+    auto& w = e.world;
+    for (const auto& o : w.objects)
+        A::token(*o)->alive = false;
+    for (Component* c : w.components)
+        A::token(*c)->alive = false;
+    clearRoutines(e);
+    w.components.clear();
+    w.canvases.clear();
+    w.destroyedObjects.clear();
+    w.destroyedComponents.clear();
+    // Children first is not needed: objects hold no ownership of each other.
+    w.objects.clear();
+    w.nextObjectId = 1;
+    w.nextComponentOrder = 1;
+    w.nextCanvasSerial = 1;
+}
+
+} // namespace detail
+} // namespace eng

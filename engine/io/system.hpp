@@ -1,0 +1,57 @@
+#pragma once
+// eng::System: the engine's one door to the operating system. Files, the usual places, local
+// time and what the process uses all come through here; a backend hands out its System
+// (Backend::system(), reached as Engine::current().system()) and platform/posix implements it.
+//
+// It only carries out the calls. The policy stays in the engine: engine/io/files.hpp names the
+// temporaries of an atomic write, sweeps the ones a killed writer left, keeps game paths below
+// the data folder; engine/io/clock.hpp lets tests replace the local clock.
+#include "engine/io/clock.hpp"
+#include "engine/io/process_usage.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class PathKind { Missing, File, Folder, Other };
+
+class System {
+public:
+    virtual ~System() = default;
+
+    // An atomic write is these two steps: write the new content to a file that must not exist
+    // yet and flush it to the disk, then rename it over the old one. On failure `why` says
+    // what the system reported; a failed writeNewFile may leave a partial file behind.
+    virtual bool writeNewFile(const std::filesystem::path& file, std::string_view content,
+                              std::string& why) = 0;
+    virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::string& why) = 0;
+
+    // The whole file, or std::nullopt when it is missing, not a file, unreadable or larger than
+    // maxBytes.
+    virtual std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) = 0;
+    // Removes a file if present; true when nothing is left at the path.
+    virtual bool removeFile(const std::filesystem::path& file) = 0;
+    virtual PathKind kind(const std::filesystem::path& path) = 0;
+    // The files (not folders) in `folder`, and with `recursive` in every folder below it; an
+    // empty list when the folder cannot be read.
+    virtual std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder,
+                                                         bool recursive) = 0;
+    // Creates the folder and its missing parents; true when the folder exists afterwards.
+    virtual bool createFolders(const std::filesystem::path& folder) = 0;
+
+    // Where an application named `appFolder` keeps its data when nothing else is said.
+    virtual std::filesystem::path defaultDataFolder(std::string_view appFolder) = 0;
+    // The folder that holds the running program; empty when the system does not say.
+    virtual std::filesystem::path programFolder() = 0;
+
+    virtual LocalDateTime localTime() = 0;
+    virtual ProcessUsage processUsage() = 0;
+};
+
+} // namespace eng
