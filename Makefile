@@ -11,7 +11,7 @@ PLAY_OPTS  := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=OFF -DKIGYO_WERROR=OFF
 TEST_OPTS  := -DKIGYO_TESTS=ON -DKIGYO_BENCH=ON -DKIGYO_WERROR=ON
 BENCH_OPTS := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=ON -DKIGYO_WERROR=OFF
 
-.PHONY: play test setup build-release build-debug build-asan format format-check layer-check fuzz bench clean
+.PHONY: play test tsan setup build-release build-debug build-asan build-tsan format format-check layer-check fuzz bench clean
 
 setup:
 	@bash tools/setup.sh
@@ -27,6 +27,15 @@ build-debug: setup
 build-asan: setup
 	@$(CMAKE) -S . -B build/asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIGYO_SANITIZE=ON $(TEST_OPTS) >/dev/null
 	@$(CMAKE) --build build/asan -j $(JOBS)
+
+# Only the test program: the threads worth checking are the advert SDK's and the audio device's.
+build-tsan: setup
+	@$(CMAKE) -S . -B build/tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DKIGYO_TSAN=ON $(TEST_OPTS) >/dev/null
+	@$(CMAKE) --build build/tsan -j $(JOBS) --target kigyo_tests
+
+TSAN_TESTS := SimulatedAdSdk*:AdvertManager*:SaveSlots*:OfflineStart*:SdlAudio*:SoundManager*
+tsan: build-tsan
+	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 $(XVFB) ./tests/kigyo_tests --gtest_filter='$(TSAN_TESTS)'
 
 play: build-release
 	@bash tools/play.sh build/release/kigyo

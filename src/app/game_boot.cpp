@@ -14,6 +14,7 @@
 #include "dialogue/save_failure_notice.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
+#include "engine/io/network.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
 #include "events/character_phone_event.hpp"
@@ -27,11 +28,13 @@
 #include "field/field_screens.hpp"
 #include "field/point_to_destination.hpp"
 #include "field/pulldowns_button.hpp"
+#include "frame/adg_movie_manager.hpp"
 #include "frame/fade_contorller.hpp"
 #include "goals/purpose_button.hpp"
 #include "goals/purpose_controller.hpp"
 #include "item_screens/item_list_view_controller.hpp"
 #include "item_screens/item_scroll_controller.hpp"
+#include "menus/config_scene_controller.hpp"
 #include "menus/menu_button_controller.hpp"
 #include "menus/player_status_view.hpp"
 #include "menus/player_view_controller.hpp"
@@ -103,11 +106,13 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<ItemScrollController>(ItemScrollController::SceneName);
     ScreenRegistry::registerController<ItemListViewController>(ItemListViewController::Myname);
     ScreenRegistry::registerController<PlayerViewController>(PlayerViewController::Myname);
+    ScreenRegistry::registerController<ConfigSceneController>(ConfigSceneController::Myname);
     PhoneBookController::Register();
     layoutComponent<CharacterPhoneEvent>("CharacterPhoneEvent");
     CompanyScreens::Register();
 
     layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
+    layoutComponent<ADGMovieManager>("ADGMovieManager");
     layoutComponent<BeforeRootScene>("BeforeRootScene");
     layoutComponent<FieldManager>("FieldManager");
     layoutComponent<BuildingMoveManager>("BuildingMoveManager");
@@ -120,5 +125,6 @@ void GameBoot::RegisterScreens() {
 void GameBoot::Start() {
     SettingsCheck::Run();
     RegisterScreens();
+    if (Offline) eng::Network::setReachable(false);
     eng::Screens::loadAsync(BootScene);
 }

@@ -5,7 +5,7 @@ class GameBoot {
 public:
     static constexpr const char* BootScene = "Boot";
 
-    // Set by --offline: the network counts as unreachable.
+    // Set by --offline: Start makes the network count as unreachable.
     static bool Offline;
 
     // Every screen controller and layout component of the game. Engine::reset drops them, so

@@ -132,8 +132,9 @@ bool readChoices(const std::vector<std::string>& lines, std::size_t from, const 
     return true;
 }
 
-// Reads the end lines into `script`; false (after a warning) when a line cannot be carried out.
-bool readEnd(const std::vector<std::string>& lines, std::size_t from, const SpeechScriptContext& context,
+// Reads the end lines into `script`. A line that cannot be carried out is skipped with a warning;
+// the others still count (a GameOver must not be lost to a bad line above it).
+void readEnd(const std::vector<std::string>& lines, std::size_t from, const SpeechScriptContext& context,
              SpeechScript& script) {
     for (std::size_t i = from; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
@@ -141,15 +142,15 @@ bool readEnd(const std::vector<std::string>& lines, std::size_t from, const Spee
         const std::string word = fields.size() >= 2 ? fields[1] : std::string();
         if (word == kNoneAction) {
             script.noneAction = true;
-            return true;
+            return;
         }
         if (word == kNextEvent) {
             if (fields.size() < 3 || fields[2].empty()) {
-                warn(context, lineNo, "NextEvent without a script path");
-                return false;
+                warn(context, lineNo, "NextEvent without a script path; line skipped");
+                continue;
             }
             script.nextEvent = fields[2];
-            return true;
+            return;
         }
 
         SpeechScript::EndAction action;
@@ -168,17 +169,18 @@ bool readEnd(const std::vector<std::string>& lines, std::size_t from, const Spee
                                                     : std::optional<AbilityNumber>();
             if (!ability) {
                 warn(context, lineNo,
-                     "StatusUp: unknown ability \"" + (fields.size() >= 3 ? fields[2] : "") + "\"");
-                return false;
+                     "StatusUp: unknown ability \"" + (fields.size() >= 3 ? fields[2] : "") +
+                         "\"; line skipped");
+                continue;
             }
             action.ability = *ability;
-            if (!amount(3, action.amount)) return false;
+            if (!amount(3, action.amount)) continue;
         } else if (word == "Money") {
             action.kind = Kind::Money;
-            if (!amount(2, action.amount)) return false;
+            if (!amount(2, action.amount)) continue;
         } else if (word == "Vital") {
             action.kind = Kind::Vital;
-            if (!amount(2, action.amount) || !amount(3, action.mental)) return false;
+            if (!amount(2, action.amount) || !amount(3, action.mental)) continue;
         } else if (word == "Catch") {
             action.kind = Kind::Catch;
         } else if (word == "Release") {
@@ -194,7 +196,6 @@ bool readEnd(const std::vector<std::string>& lines, std::size_t from, const Spee
         }
         script.endActions.push_back(std::move(action));
     }
-    return true;
 }
 
 } // namespace
@@ -265,13 +266,8 @@ SpeechScript SpeechScript::Parse(std::string_view text, const SpeechScriptContex
             return script;
         }
         if (speaker == kEnd) {
-            if (readEnd(lines, i + 1, context, script)) {
-                script.ending = ENDING_STATE::End;
-            } else {
-                script.endActions.clear();
-                script.noneAction = false;
-                script.nextEvent.clear();
-            }
+            readEnd(lines, i + 1, context, script);
+            script.ending = ENDING_STATE::End;
             return script;
         }
         if (i + 1 >= lines.size()) {

@@ -88,6 +88,7 @@ void ConfirmEventManager::awake() {
     DialogueHooks::GameEnding = [] { return Instance && Instance->EndFlg; };
     CharacterDissatisfact::Events = std::make_unique<TurnDissatisfactionEvents>();
     MorningWorkSkipFlg = eng::Prefs::getInt("Morning", 0) != 0;
+    lastMonthDebt = eng::Prefs::getInt(PrefsKey::LastMonthDebt, 0);
     endCheckEvent = [this] { DefaultEndCheckEvent(); };
     if (isEmployee()) ConfirmPlayerWork_.emplace();
 }
@@ -399,7 +400,11 @@ void ConfirmEventManager::CheckMoney() {
     }
 
     const PayDay::Repayment repay = PayDay::Repay(income, data.Money, data.Debt);
-    if (repay.remember) lastMonthDebt = data.Debt;
+    // Stored at once: a pay day replayed after a kill remembers the same debt again.
+    if (repay.remember) {
+        lastMonthDebt = data.Debt;
+        eng::Prefs::setInt(PrefsKey::LastMonthDebt, lastMonthDebt);
+    }
     offer(script, PEOPLE_NUM::User, "");
 
     // The repayment and the wallet change are stored together, once the pay day has been shown:

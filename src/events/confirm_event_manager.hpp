@@ -46,7 +46,8 @@ public:
     // automation and the tests: a repeated script is still a new event).
     std::string OpenedEventPath;
     int OpenedEvents = 0;
-    // The debt remembered at the last repayment (compared at the next pay day).
+    // The debt remembered at the last repayment (compared at the next pay day); kept in the
+    // settings store so that a restart forgets nothing.
     int lastMonthDebt = 0;
 
     void awake() override;

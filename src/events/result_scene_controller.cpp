@@ -1,24 +1,15 @@
 #include "events/result_scene_controller.hpp"
 
-#include "calendar/day_calendar.hpp"
-#include "characters/character_data_controller.hpp"
-#include "characters/character_manager.hpp"
-#include "characters/player_data_controller.hpp"
-#include "characters/player_manager.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
-#include "engine/io/files.hpp"
-#include "engine/io/prefs.hpp"
 #include "engine/ui/screens.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/text.hpp"
-#include "events/main_story_data.hpp"
-#include "frame/fade_contorller.hpp"
 #include "frame/scene_manager.hpp"
 #include "frame/sound_manager.hpp"
-#include "start/title_controller.hpp"
+#include "saves/save_data_controller.hpp"
 
 int ResultSceneController::ElapsedDate = 0;
 bool ResultSceneController::clearFlg = false;
@@ -32,10 +23,6 @@ eng::OnReset reset{[] {
 eng::Text* textAt(eng::Object& root, const char* path) {
     eng::Object* o = root.findChild(path);
     return o ? o->getComponent<eng::Text>() : nullptr;
-}
-
-void removeDataFile(const std::string& gamePath) {
-    if (const auto file = eng::DataFolder::resolve(gamePath)) eng::files::remove(*file);
 }
 } // namespace
 
@@ -89,17 +76,5 @@ void ResultSceneController::Loaded() {
 void ResultSceneController::CloseResultView() {
     if (closed_) return;
     closed_ = true;
-    // Until save slots can reset a game, the reset is done here: the player, roster and day
-    // files go, and the stored progress starts over as for a game played before (the
-    // tutorial counts as seen, so the name entry may offer to skip it).
-    for (int i = 0; i < MainStoryData::StoryStateNum; ++i)
-        eng::Prefs::setInt(MainStoryData::MainStoryPref[static_cast<std::size_t>(i)], 0);
-    eng::Prefs::setInt(MainStoryData::MainStoryPref[MainStoryData::Tutorial], 3);
-    eng::Prefs::setInt("Mahjong", 0);
-    PlayerDataController::DestroyMyData();
-    PlayerManager::InitInstance();
-    CharacterDataController::DestroyMyData(this);
-    CharacterManager::InitInstance();
-    removeDataFile(DayCalendar::FilePath);
-    FadeContorller::Load([] { TitleController::Load(); }, FadeContorller::Normal);
+    SaveDataController::StartOver();
 }

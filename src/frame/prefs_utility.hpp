@@ -31,6 +31,8 @@ struct PrefsKey {
     static constexpr const char* CharacterRemove = "CharacterRemove"; // dismissals since founding
     // 1 once M上 has added the person of "Data/TsawaData" to the phone book.
     static constexpr const char* TsawaAddPhone = "TsawaAddPhone";
+    // The debt remembered at the last repayment, for the next pay day's comparison.
+    static constexpr const char* LastMonthDebt = "LastMonthDebt";
     // Recruitments completed (0..3); "Recruit" misspelt.
     static constexpr const char* EmployeeRicruit = "EmployeeRicruit";
     // Permanent items used, by ability name; Favorite and LiquorPower are read but never written.

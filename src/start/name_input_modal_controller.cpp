@@ -68,6 +68,8 @@ void NameInputModalController::Loaded() {
     if (errorText) errorText->object().setActive(false);
     if (inputField) {
         inputField->setText(Suggestion);
+        lastText_ = inputField->text();
+        inputField->onValueChanged.addListener([this](const std::string& text) { OnTextChanged(text); });
         inputField->focus();
     }
     if (nextButton) nextButton->onClick.addListener([this] { PressNext(); });
@@ -83,6 +85,15 @@ void NameInputModalController::update(float) {
         if (errorText->object().activeSelf() != tooLong) errorText->object().setActive(tooLong);
     }
     if (nextButton && !touched) nextButton->setInteractable(CanConfirm(text));
+}
+
+void NameInputModalController::OnTextChanged(const std::string& text) {
+    const std::string before = lastText_;
+    lastText_ = text;
+    if (text.size() != before.size() + 1) return;
+    const std::size_t at = text.find(' ');
+    if (at == std::string::npos || text.substr(0, at) + text.substr(at + 1) != before) return;
+    PressNext();
 }
 
 void NameInputModalController::PressNext() {

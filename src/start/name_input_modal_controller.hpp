@@ -45,5 +45,9 @@ public:
 private:
     void PressNext();
     void Accept();
+    // A hardware keyboard's space bar presses the next button: a change that only adds one
+    // ASCII space to the text before it (the name's filter then drops the space).
+    void OnTextChanged(const std::string& text);
     bool loaded_ = false;
+    std::string lastText_;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/textures.hpp"
 #include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
+#include "frame/adg_movie_manager.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/scene_manager.hpp"
 #include "start/title_controller.hpp"
@@ -18,6 +19,9 @@ void SplashController::Load() {
 
 void SplashController::Loaded() {
     imageColor = StartColor;
+    // The advert manager starts here and from now on lives on its own, past this screen.
+    // (Its object left the screen when it registered.)
+    if (ADGMovieManager* adverts = ADGMovieManager::Instance()) adverts->object().setActive(true);
     if (eng::Object* img = object().findChild("Canvas/DrawImage"))
         drawImage = img->getComponent<eng::Image>();
     // A missing or damaged image has been reported (with a zero size) and is left out.

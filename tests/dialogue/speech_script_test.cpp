@@ -168,14 +168,6 @@ TEST_F(SpeechScriptTest, MalformedScriptsEndAsIfTheLinesRanOutAndSayWhere) {
         {"empty choice label", "a\nb\nEvent\nはい,X\n,Y", 1, "line 5"},
         {"duplicate choice label", "Event\nはい,X\nはい", 0, "line 3"},
         {"choice section without choices", "a\nb\nEvent\n", 1, "line 3"},
-        {"missing amount", "End\nUserName,Money", 0, "line 2"},
-        {"non-numeric amount", "End\nUserName,Money,12yen", 0, "line 2"},
-        {"amount out of range", "End\nUserName,Money,99999999999", 0, "line 2"},
-        {"Vital without mental change", "End\nUserName,Vital,3", 0, "line 2"},
-        {"StatusUp without amount", "End\nUserName,StatusUp,Sales", 0, "line 2"},
-        {"unknown ability", "End\nUserName,StatusUp,Luck,2", 0, "line 2"},
-        {"Non is no ability", "End\nUserName,StatusUp,Non,2", 0, "line 2"},
-        {"NextEvent without path", "End\nUserName,Money,5\nUserName,NextEvent", 0, "line 3"},
         {"not UTF-8", "a\n\xFF\xFE", 0, "line 0"},
         {"overlong UTF-8", "a\n\xC0\xAF", 0, "line 0"},
     };
@@ -185,11 +177,40 @@ TEST_F(SpeechScriptTest, MalformedScriptsEndAsIfTheLinesRanOutAndSayWhere) {
         EXPECT_EQ(s.ending, Ending::RunOut) << c.name;
         EXPECT_EQ(s.pages.size(), c.pages) << c.name;
         EXPECT_TRUE(s.choices.empty()) << c.name;
-        EXPECT_TRUE(s.endActions.empty()) << c.name; // a broken end section applies nothing at all
+        EXPECT_TRUE(s.endActions.empty()) << c.name;
         EXPECT_FALSE(s.SavesPlayer()) << c.name;
         EXPECT_TRUE(
             eng::Log::contains(std::string("SpeechText/Test/Script ") + c.warning, eng::LogLevel::Warning))
             << c.name;
+    }
+}
+
+// A bad end line is skipped with a warning; the lines around it still run, so a GameOver
+// below a broken line is never lost.
+TEST_F(SpeechScriptTest, ABadEndLineIsSkippedAndTheOthersStillCount) {
+    struct Case {
+        const char* name;
+        const char* bad; // the end line at line 3
+    };
+    const std::vector<Case> cases = {
+        {"missing amount", "UserName,Money"},
+        {"non-numeric amount", "UserName,Money,12yen"},
+        {"amount out of range", "UserName,Money,99999999999"},
+        {"Vital without mental change", "UserName,Vital,3"},
+        {"StatusUp without amount", "UserName,StatusUp,Sales"},
+        {"unknown ability", "UserName,StatusUp,Luck,2"},
+        {"Non is no ability", "UserName,StatusUp,Non,2"},
+        {"NextEvent without path", "UserName,NextEvent"},
+    };
+    for (const auto& c : cases) {
+        eng::Log::clear();
+        const SpeechScript s = parse(std::string("End\nUserName,Money,5\n") + c.bad + "\nUserName,GameOver");
+        EXPECT_EQ(s.ending, Ending::End) << c.name;
+        ASSERT_EQ(s.endActions.size(), 2u) << c.name;
+        EXPECT_EQ(s.endActions[0].amount, 5) << c.name;
+        EXPECT_EQ(s.endActions[1].kind, Kind::GameOver) << c.name;
+        EXPECT_TRUE(s.nextEvent.empty()) << c.name;
+        EXPECT_TRUE(eng::Log::contains("SpeechText/Test/Script line 3", eng::LogLevel::Warning)) << c.name;
     }
 }
 

@@ -115,8 +115,4 @@ TEST_F(HomeShopTest, StatusViewShowsLevelsAndRepaysTheWholeDebt) {
     EXPECT_TRUE(fails("tap 借金を返済する")) << "no debt, no button";
 }
 
-TEST_F(HomeShopTest, ViewsNotInTheGameYetSaySo) {
-    ASSERT_TRUE(run({"tap 設定", "idle", "expect 準備中のようだ", "advance", "idle"}));
-}
-
 } // namespace

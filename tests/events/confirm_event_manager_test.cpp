@@ -5,6 +5,8 @@
 #include "dialogue/event_modal_manager.hpp"
 #include "dialogue/event_text_file.hpp"
 #include "start/root.hpp"
+#include "start/title_controller.hpp"
+#include "support/stepping.hpp"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,30 @@ TEST_F(ConfirmEventManagerTest, PayDayIncomeRepaymentAndDialogs) {
         EXPECT_EQ(pages.find("借金を返済した") != std::string::npos, c.repaymentShown) << pages;
         EXPECT_EQ(Me().Debt, c.debtAfter);
     }
+}
+
+// The debt remembered at a repayment is compared at the next pay day even when the game screen
+// (and so the turn checks) came up anew in between, as after a restart.
+TEST_F(ConfirmEventManagerTest, TheRememberedDebtOutlivesTheTurnChecks) {
+    Me().Money = 400000;
+    Me().Debt = -300000;
+    Me().Dissatisfaction = 0;
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(0, 0, 0)), Path(W::PAYDAY));
+    FinishChain();
+    ASSERT_EQ(Me().Debt, -270000);
+
+    ConfirmEventManager* before = &Checks();
+    TitleController::LoadGame();
+    ASSERT_TRUE(kigyo::test::stepUntil(
+        [before] { return ConfirmEventManager::Instance && ConfirmEventManager::Instance != before; }, 300));
+    Run("idle");
+    // Deeper in debt and unable to repay: compared with the debt of the last repayment.
+    Me().Money = 0;
+    Me().Debt = -350000;
+    PlayerManager::GetInstance()->SavePlayerData();
+    EXPECT_EQ(RunTurnChecksDirectlyAt(Date(0, 0, 0, 1)), Path(W::PAYDAY));
+    FinishChain();
+    EXPECT_EQ(Me().Dissatisfaction, 1);
 }
 
 TEST_F(ConfirmEventManagerTest, MorningSkipMovesTheEmployeeOnToTheAfternoon) {

@@ -130,7 +130,7 @@ TEST_F(ResultScreenTest, ClosingWipesTheGameAndReturnsToTheTitle) {
     result->closeButton->click(); // a second press does nothing more
 
     EXPECT_FALSE(eng::files::exists(file(PlayerDataController::FilePath())));
-    EXPECT_FALSE(eng::files::exists(file(CharacterDataController::FilePath())));
+    EXPECT_TRUE(CharacterDataController::GetCharacters().empty()) << "an empty roster is written";
     EXPECT_FALSE(eng::files::exists(file(DayCalendar::FilePath)));
     EXPECT_EQ(eng::Prefs::getInt("ijichi", -1), 0);
     EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), 3);

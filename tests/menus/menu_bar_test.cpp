@@ -144,16 +144,15 @@ TEST_F(MenuBarPlayTest, ScreensOpenOnceAndToggle) {
     EXPECT_EQ(bar()->uiList.size(), 3u) << "the item list was loaded once";
 }
 
-// Buttons whose screens are not part of the game yet say so and leave the bar usable.
-TEST_F(MenuBarPlayTest, ButtonsWhoseScreensAreMissingSaySo) {
+// Every button of the bar and the action menu opens its screen now; one whose screen went missing (a damaged
+// install) says so in a message and leaves the bar usable, with no time passing.
+TEST_F(MenuBarPlayTest, AButtonWhoseScreenIsMissingSaysSo) {
     ASSERT_TRUE(reachGame());
-    const std::vector<std::vector<std::string>> presses{{"tap 設定"}};
-    for (const auto& press : presses) {
-        SCOPED_TRACE(press.back());
-        ASSERT_TRUE(run(press));
-        ASSERT_TRUE(run({"idle", "expect まだ\n準備中のようだ", "advance", "idle"}));
-        EXPECT_TRUE(ConfirmEventManager::Instance->PlayerTurn) << "no time passes";
-    }
+    PulldownController::ViewList views;
+    PulldownController::OpenView("NoSuchScreen", &views);
+    ASSERT_TRUE(run({"idle", "expect まだ\n準備中のようだ", "advance", "idle"}));
+    EXPECT_TRUE(ConfirmEventManager::Instance->PlayerTurn) << "no time passes";
+    EXPECT_TRUE(eng::Log::contains("NoSuchScreen", eng::LogLevel::Warning));
     ASSERT_TRUE(run({"tap アクション", "expect 電話帳"})) << "the bar still answers";
 }
 

@@ -13,6 +13,8 @@
 #include "frame/prefs_utility.hpp"
 #include "persistence/json_util.hpp"
 #include "support/game_test.hpp"
+#include "support/killed_writer.hpp"
+#include "support/memory_data_folder.hpp"
 
 #include <chrono>
 #include <csignal>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -86,55 +89,19 @@ long padSeq(const std::string& p) {
     return pad(seq) == p ? seq : -1;
 }
 
-// Forks `work` (which never returns and reports each finished step on the pipe it is given),
-// kills it with SIGKILL after `steps` reports and a further `delayUs`, and reaps it.
-void killAfter(int steps, int delayUs, const std::function<void(int)>& work) {
-    int progress[2];
-    ASSERT_EQ(::pipe(progress), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        work(progress[1]);
-        std::_Exit(1);
-    }
-    ::close(progress[1]);
-    bool alive = true;
-    for (int n = steps; n > 0 && alive; --n) {
-        char done = 0;
-        alive = ::read(progress[0], &done, 1) == 1;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-    ::kill(child, SIGKILL);
-    ::close(progress[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
-}
-
-// A process kill (unlike a power cut) does not depend on what fsync costs, so the files go to
-// memory when the machine has a memory file system: the rounds then take milliseconds.
 class CrashSafetyTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        std::error_code ec;
-        if (std::filesystem::is_directory("/dev/shm", ec)) {
-            std::string templ = "/dev/shm/kigyo-crash-XXXXXX";
-            if (::mkdtemp(templ.data())) {
-                shm_ = templ;
-                eng::DataFolder::setRoot(shm_);
-                eng::Prefs::load();
-            }
-        }
+        memory_.emplace();
     }
     void TearDown() override {
-        std::error_code ec;
-        if (!shm_.empty()) std::filesystem::remove_all(shm_, ec);
+        memory_.reset();
         GameTest::TearDown();
     }
 
 private:
-    std::filesystem::path shm_;
+    std::optional<MemoryDataFolder> memory_;
 };
 
 TEST_F(CrashSafetyTest, KilledWritersLeaveWholeFiles) {
@@ -151,8 +118,11 @@ TEST_F(CrashSafetyTest, KilledWritersLeaveWholeFiles) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Each round writes numbers above every earlier round's, so old and new are told apart.
         const long base = (round + 1) * 100000L;
-        ASSERT_NO_FATAL_FAILURE(killAfter(writesBeforeKill(gen), delayUs(gen),
-                                          [base](int progress) { writeForever(base, progress); }));
+        const int writes = writesBeforeKill(gen);
+        ASSERT_EQ(killWhileWriting([base](int progress) { writeForever(base, progress); }, writes,
+                                   std::chrono::microseconds(delayUs(gen))),
+                  KillResult::Killed)
+            << "the writer stopped by itself";
 
         bool changed = false;
         auto check = [&](long seen, long& last, const char* what) {
@@ -246,7 +216,10 @@ TEST_F(CrashSafetyTest, AKilledPartTimeJobNeverPaysWithoutTheDate) {
 
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_NO_FATAL_FAILURE(killAfter(daysBeforeKill(gen), delayUs(gen), workForever));
+        const int days = daysBeforeKill(gen);
+        ASSERT_EQ(killWhileWriting(workForever, days, std::chrono::microseconds(delayUs(gen))),
+                  KillResult::Killed)
+            << "the job stopped by itself";
 
         // The next start: an interrupted step is finished or dropped.
         eng::Log::clear();

@@ -4,6 +4,7 @@
 #include "engine/base/utf8.hpp"
 #include "engine/core/object.hpp"
 #include "engine/io/prefs.hpp"
+#include "engine/ui/input.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/text.hpp"
@@ -86,6 +87,13 @@ TEST_F(NameInputTest, SuggestionFilteredTypingAndOverlongPaste) {
     field->setText("");
     run({"frames 1"});
     EXPECT_FALSE(entry->nextButton->interactable()) << "an empty name cannot be confirmed";
+}
+
+TEST_F(NameInputTest, TheSpaceBarPressesTheNextButton) {
+    run({"idle", "tap スタート", "idle"});
+    eng::Input::typeText(" "); // the driver's `type` trims a line's end
+    run({"frames 1", "idle", "expect K井でよろしいですか？", "tap はい", "frames 5"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse>K井</noparse>");
 }
 
 TEST_F(NameInputTest, FirstInstallAsksNoTutorialQuestionAndKeepsMarkupLiteral) {

@@ -23,16 +23,6 @@ Shape unite(std::vector<Shape> parts) {
             }};
 }
 
-// A box of half-size (hw, hh) around c, turned by `angle` radians.
-Shape turnedBox(P c, float hw, float hh, float angle) {
-    const float r = std::sqrt(hw * hw + hh * hh), ca = std::cos(angle), sa = std::sin(angle);
-    return {c.x - r, c.y - r, c.x + r, c.y + r, [=](float x, float y) {
-                const float dx = x - c.x, dy = y - c.y;
-                const float u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
-                return std::abs(u) <= hw && std::abs(v) <= hh;
-            }};
-}
-
 Paint vertical(Rgba top, Rgba bottom, float y0, float y1) {
     return [=](float, float y) { return mix(top, bottom, (y - y0) / (y1 - y0)); };
 }
@@ -68,24 +58,6 @@ Canvas studio() {
     c.fill(disc({x0 + 92, y0 + 92}, 27), hex(0xFFF3E6));
     write(c, "KOMA STUDIO", 420, 54, 9, hex(0xF4EEE6));
     c.fill(roundBox(290, 478, 430, 484, 3), hex(0xE9583C));
-    return c;
-}
-
-// The engine: a steel gear around a glowing core.
-Canvas engine() {
-    Canvas c(720, 560);
-    const P g{360, 190};
-    std::vector<Shape> gear{ring(g, 100, 140)};
-    for (int i = 0; i < 12; ++i) {
-        const float a = float(i) * kPi / 6;
-        gear.push_back(turnedBox({g.x + 150 * std::cos(a), g.y + 150 * std::sin(a)}, 22, 19, a));
-    }
-    c.fill(unite(gear), radial(g, 175, hex(0xC4DBEF), hex(0x5A7FA6)));
-    c.fill(disc(g, 74), radial({g.x - 20, g.y - 20}, 100, hex(0xA8F4FF), hex(0x2391CF)));
-    const Lettering k = letters("K", {g.x - 20, g.y - 30}, 60);
-    c.fill(strokes(k.lines, 12), hex(0x0E1A28));
-    write(c, "POWERED BY", 385, 24, 4, hex(0x9AA6B8), 0.6f);
-    write(c, "KIGYO ENGINE", 450, 52, 9, hex(0xF2F6FA));
     return c;
 }
 
@@ -217,7 +189,6 @@ Canvas icon(int size) {
 const std::vector<Artwork>& allArtwork() {
     static const std::vector<Artwork> all{
         {"Texture/Splash/01_Studio", studio},
-        {"Texture/Splash/02_Engine", engine},
         {"Texture/Title/Emblem", emblem},
         {"Icon/hicolor/48x48/apps/kigyo", [] { return icon(48); }},
         {"Icon/hicolor/64x64/apps/kigyo", [] { return icon(64); }},
