@@ -1,7 +1,6 @@
 // A part-time job from end to end through the automation driver: the name entry after the title,
 // the menu bar's Action button,
 // the action menu, the choice window, the script, the pay dialog and the two half-days it costs.
-#include "calendar/day_canvas_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/io/prefs.hpp"
 #include "support/driven_game.hpp"
@@ -52,7 +51,9 @@ TEST_F(PartTimeJobTest, NeverMindSpendsNoTimeAndAfternoonHasNoWork) {
          "tap アクション", "tap バイト", "idle", "tap やっぱりやめておく", "idle"});
     EXPECT_EQ(date(), (std::vector<int>{0, 1, 0, 0, 0}));
 
-    DayCanvasManager::Instance->NextTime({});
+    // The morning spent resting at home, as a player would, brings the afternoon.
+    run({"enter House", "idle", "tap 休憩する", "advance", "idle"});
+    ASSERT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0})) << "Tuesday afternoon";
     const int money = PlayerManager::GetInstance()->Mystatus.Mydata.Money;
     run({"tap アクション", "tap バイト", "idle", "expect 仕事がないみたいだ...", "advance", "idle"});
     EXPECT_EQ(date(), (std::vector<int>{1, 1, 0, 0, 0})) << "no time passes in the afternoon";
