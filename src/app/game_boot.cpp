@@ -47,17 +47,12 @@
 #include "stories/mentor_stories.hpp"
 #include "stories/tutorial_story.hpp"
 #include "stories/yhisa_story.hpp"
+#include "ui/layout_types.hpp"
 
 bool GameBoot::Offline = false;
 
 namespace {
 eng::OnReset reset{[] { GameBoot::Offline = false; }};
-
-template <class T>
-void layoutComponent(const char* type) {
-    eng::Layout::registerComponent(type,
-                                   [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
-}
 } // namespace
 
 void GameBoot::RegisterScreens() {
@@ -108,18 +103,18 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<PlayerViewController>(PlayerViewController::Myname);
     ScreenRegistry::registerController<ConfigSceneController>(ConfigSceneController::Myname);
     PhoneBookController::Register();
-    layoutComponent<CharacterPhoneEvent>("CharacterPhoneEvent");
+    LayoutTypes::Plain<CharacterPhoneEvent>("CharacterPhoneEvent");
     CompanyScreens::Register();
 
-    layoutComponent<AwakeBeforeRoot>("AwakeBeforeRoot");
-    layoutComponent<ADGMovieManager>("ADGMovieManager");
-    layoutComponent<BeforeRootScene>("BeforeRootScene");
-    layoutComponent<FieldManager>("FieldManager");
-    layoutComponent<BuildingMoveManager>("BuildingMoveManager");
-    layoutComponent<PulldownsButton>("PulldownsButton");
-    layoutComponent<PointToDestination>("PointToDestination");
-    layoutComponent<PurposeButton>("PurposeButton");
-    layoutComponent<PlayerStatusView>("PlayerStatusView");
+    LayoutTypes::Plain<AwakeBeforeRoot>("AwakeBeforeRoot");
+    LayoutTypes::Plain<ADGMovieManager>("ADGMovieManager");
+    LayoutTypes::Plain<BeforeRootScene>("BeforeRootScene");
+    LayoutTypes::Plain<FieldManager>("FieldManager");
+    LayoutTypes::Plain<BuildingMoveManager>("BuildingMoveManager");
+    LayoutTypes::Plain<PulldownsButton>("PulldownsButton");
+    LayoutTypes::Plain<PointToDestination>("PointToDestination");
+    LayoutTypes::Plain<PurposeButton>("PurposeButton");
+    LayoutTypes::Plain<PlayerStatusView>("PlayerStatusView");
 }
 
 void GameBoot::Start() {

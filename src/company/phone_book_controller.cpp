@@ -13,16 +13,12 @@
 #include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "frame/sound_manager.hpp"
+#include "ui/layout_types.hpp"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-template <class T>
-void layoutComponent(const char* type) {
-    eng::Layout::registerComponent(type,
-                                   [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
-}
 
 void playButtonSound() {
     if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
@@ -37,8 +33,8 @@ std::pair<float, float> scrollRange(const eng::ScrollList& list) {
 
 void PhoneBookController::Register() {
     eng::ScreenRegistry::registerController<PhoneBookController>(Myname);
-    layoutComponent<PhonebookCharaList>("PhonebookCharaList");
-    layoutComponent<PhoneCharacterButton>("PhoneCharacterButton");
+    LayoutTypes::Plain<PhonebookCharaList>("PhonebookCharaList");
+    LayoutTypes::Plain<PhoneCharacterButton>("PhoneCharacterButton");
 }
 
 void PhoneBookController::awake() {

@@ -10,18 +10,11 @@
 #include "field/touch_game_panel.hpp"
 #include "ui/alpha_state_changer.hpp"
 #include "ui/bill_board.hpp"
+#include "ui/layout_types.hpp"
 #include "ui/safe_area_padding.hpp"
 #include "ui/touch_event_panel.hpp"
 
 #include <stdexcept>
-
-namespace {
-template <class T>
-void plain(const char* type) {
-    eng::Layout::registerComponent(type,
-                                   [](eng::Object& object, const eng::Json&) { object.addComponent<T>(); });
-}
-} // namespace
 
 void FieldScreens::Register() {
     eng::Layout::registerComponent("FieldMap", [](eng::Object& object, const eng::Json& fields) {
@@ -36,11 +29,11 @@ void FieldScreens::Register() {
         if (!color) throw std::runtime_error("GuideArrow needs \"color\" as \"#RRGGBB\"");
         object.addComponent<GuideArrow>(*color);
     });
-    plain<eng::SceneView>("SceneView");
-    plain<TouchGamePanel>("TouchGamePanel");
-    plain<CreateNonPlayer>("CreateNonPlayer");
-    plain<TouchEventPanel>("TouchEventPanel");
-    plain<BillBoard>("BillBoard");
-    plain<AlphaStateChanger>("AlphaStateChanger");
-    plain<SafeAreaPadding>("SafeAreaPadding");
+    LayoutTypes::Plain<eng::SceneView>("SceneView");
+    LayoutTypes::Plain<TouchGamePanel>("TouchGamePanel");
+    LayoutTypes::Plain<CreateNonPlayer>("CreateNonPlayer");
+    LayoutTypes::Plain<TouchEventPanel>("TouchEventPanel");
+    LayoutTypes::Plain<BillBoard>("BillBoard");
+    LayoutTypes::Plain<AlphaStateChanger>("AlphaStateChanger");
+    LayoutTypes::Plain<SafeAreaPadding>("SafeAreaPadding");
 }
