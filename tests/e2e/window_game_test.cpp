@@ -10,11 +10,16 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/camera.hpp"
+#include "engine/ui/font_metrics.hpp"
+#include "engine/ui/input.hpp"
 #include "engine/ui/screens.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/textures.hpp"
 #include "events/result_scene_controller.hpp"
 #include "field/touch_game_panel.hpp"
 #include "platform/sdl/can_open_window.hpp"
+#include "start/name_input_modal_controller.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_driver.hpp"
 #include "support/game_test.hpp"
@@ -225,6 +230,42 @@ TEST_F(WindowGameTest, TheAvatarBehindABuildingShowsThroughIt) {
     const auto p = pixel(behind, int(at->x * float(behind.width) / eng::kCanvasWidth),
                          int(at->y * float(behind.height) / eng::kCanvasHeight));
     EXPECT_GT(p.b, p.r) << "the suit does not show through the home: " << p.r << "," << p.g << "," << p.b;
+}
+
+// The name entry cleared shows 決定 greyed; a name with an emoji shows the emoji drawn by the
+// fallback font (ink where the glyph is), the caret after it, and 決定 in its own colour.
+TEST_F(WindowGameTest, TheNameEntryDrawsAnEmojiTheCaretAndAGreyedButton) {
+    if (!openGame()) GTEST_SKIP() << "no display to open a window on";
+    run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle"});
+    NameInputModalController* entry = NameInputModalController::Current();
+    ASSERT_NE(entry, nullptr);
+    eng::Input::key(eng::Key::Backspace);
+    eng::Input::key(eng::Key::Backspace);
+    run(driver, {"frames 2"});
+    const RgbaImage empty = shot("name-entry-empty.png");
+    ASSERT_GT(empty.width, 0);
+    const float s = float(empty.width) / eng::kCanvasWidth;
+    const eng::Rect button = entry->nextButton->object().canvasRect();
+    const auto face = [&](const RgbaImage& img) {
+        return pixel(img, int((button.x + 20) * s), int((button.y + 20) * s));
+    };
+    EXPECT_GT(face(empty).r, 140) << "決定 is greyed while the name is empty";
+
+    run(driver, {"type K井\U0001F600", "frames 2"});
+    const RgbaImage named = shot("name-entry-emoji.png");
+    EXPECT_TRUE(buttonNavy(face(named))) << "決定 is drawn enabled again";
+    const eng::Rect field = entry->inputField->object().canvasRect();
+    const eng::FontMetrics& metrics = eng::Engine::current().fontMetrics();
+    const float x0 = field.x + eng::InputField::kTextInset, size = entry->inputField->fontSize();
+    const float k = metrics.advance(U'K', size) + metrics.advance(U'井', size), smile = metrics.advance(U'\U0001F600', size);
+    const auto paper = pixel(named, int((field.x + 4) * s), int((field.y + 4) * s));
+    EXPECT_GT(inkShare(named, int((x0 + k) * s), int(field.y * s), int((x0 + k + smile) * s),
+                       int(field.bottom() * s), paper),
+              0.05)
+        << "nothing drawn where the emoji is";
+    // The caret: a navy bar just after the name, in the middle of the field.
+    const int caretX = int((x0 + k + smile + 4) * s), middle = int((field.y + field.height / 2) * s);
+    EXPECT_TRUE(buttonNavy(pixel(named, caretX, middle))) << "no caret after the name";
 }
 
 } // namespace
