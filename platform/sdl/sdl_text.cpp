@@ -58,9 +58,10 @@ SDL_Surface* renderRun(FontSet& fonts, const std::string& text, int pixels) {
         ascent = std::max(ascent, TTF_FontAscent(p.font));
         descent = std::max(descent, p.surface->h - TTF_FontAscent(p.font));
     }
-    SDL_Surface* run = width > 0 && ascent + descent > 0
-                           ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888)
-                           : nullptr;
+    SDL_Surface* run =
+        width > 0 && ascent + descent > 0
+            ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
     int x = 0;
     for (Piece& p : pieces) {
         if (!p.surface) continue;

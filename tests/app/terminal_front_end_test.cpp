@@ -202,15 +202,19 @@ class TerminalNameTest : public TerminalFrontEndTest, public testing::WithParamI
 TEST_P(TerminalNameTest, TheFieldAndTheQuestionShowTheLineAsTyped) {
     const TypedLine& c = GetParam();
     std::string entry, question;
-    const auto keep = [&](std::string& into) { return Step(std::function<void()>([&] { into = screen(); })); };
+    const auto keep = [&](std::string& into) {
+        return Step(std::function<void()>([&] { into = screen(); }));
+    };
     std::vector<Step> steps{":set-pref tutorial 3", "@スタート", c.typed, keep(entry)};
     if (c.question) steps.insert(steps.end(), {"@決定", keep(question)});
     play(steps);
     EXPECT_NE(entry.find(std::string(c.field) + "\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("(文字を入力すると名前欄に入ります)"), std::string::npos) << entry;
     const bool offered = entry.find("1) 決定\n") != std::string::npos;
-    EXPECT_EQ(offered, c.question != nullptr) << "決定 is offered exactly when the name is not blank\n" << entry;
-    EXPECT_EQ(out.str().find("ゲームが操作を待っていません"), std::string::npos) << "a blank name waits for typing";
+    EXPECT_EQ(offered, c.question != nullptr) << "決定 is offered exactly when the name is not blank\n"
+                                              << entry;
+    EXPECT_EQ(out.str().find("ゲームが操作を待っていません"), std::string::npos)
+        << "a blank name waits for typing";
     if (c.question) {
         EXPECT_NE(question.find(std::string(c.question) + "でよろしいですか？\n1) はい\n2) いいえ\n"),
                   std::string::npos)
@@ -220,12 +224,13 @@ TEST_P(TerminalNameTest, TheFieldAndTheQuestionShowTheLineAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, TerminalNameTest,
-    testing::Values(TypedLine{"Spaces", "   ", "名前を入力してください", nullptr},
-                    TypedLine{"IdeographicSpaces", "\u3000\u3000", "名前を入力してください \u3000\u3000", nullptr},
-                    TypedLine{"BoldTag", "<b>X", "名前を入力してください <b>X", "<b>X"},
-                    TypedLine{"ClosingNoparse", "</noparse>", "名前を入力してください </noparse>", "</noparse>"},
-                    TypedLine{"InnerSpaces", "K 太", "名前を入力してください K太", "K太"},
-                    TypedLine{"Emoji", "K\U0001F600", "名前を入力してください K\U0001F600", "K\U0001F600"}),
+    testing::Values(
+        TypedLine{"Spaces", "   ", "名前を入力してください", nullptr},
+        TypedLine{"IdeographicSpaces", "\u3000\u3000", "名前を入力してください \u3000\u3000", nullptr},
+        TypedLine{"BoldTag", "<b>X", "名前を入力してください <b>X", "<b>X"},
+        TypedLine{"ClosingNoparse", "</noparse>", "名前を入力してください </noparse>", "</noparse>"},
+        TypedLine{"InnerSpaces", "K 太", "名前を入力してください K太", "K太"},
+        TypedLine{"Emoji", "K\U0001F600", "名前を入力してください K\U0001F600", "K\U0001F600"}),
     [](const testing::TestParamInfo<TypedLine>& info) { return info.param.name; });
 
 TEST_F(TerminalFrontEndTest, AfterNoANewlyTypedNameIsAsked) {

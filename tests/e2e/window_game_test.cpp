@@ -13,15 +13,15 @@
 #include "engine/ui/font_metrics.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/screens.hpp"
+#include "engine/ui/textures.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/input_field.hpp"
-#include "engine/ui/textures.hpp"
 #include "events/result_scene_controller.hpp"
 #include "field/touch_game_panel.hpp"
 #include "platform/sdl/can_open_window.hpp"
-#include "start/name_input_modal_controller.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_driver.hpp"
+#include "start/name_input_modal_controller.hpp"
 #include "support/game_test.hpp"
 #include "support/image_checks.hpp"
 #include "support/window_opening.hpp"
@@ -257,7 +257,8 @@ TEST_F(WindowGameTest, TheNameEntryDrawsAnEmojiTheCaretAndAGreyedButton) {
     const eng::Rect field = entry->inputField->object().canvasRect();
     const eng::FontMetrics& metrics = eng::Engine::current().fontMetrics();
     const float x0 = field.x + eng::InputField::kTextInset, size = entry->inputField->fontSize();
-    const float k = metrics.advance(U'K', size) + metrics.advance(U'井', size), smile = metrics.advance(U'\U0001F600', size);
+    const float k = metrics.advance(U'K', size) + metrics.advance(U'井', size),
+                smile = metrics.advance(U'\U0001F600', size);
     const auto paper = pixel(named, int((field.x + 4) * s), int((field.y + 4) * s));
     EXPECT_GT(inkShare(named, int((x0 + k) * s), int(field.y * s), int((x0 + k + smile) * s),
                        int(field.bottom() * s), paper),
@@ -266,6 +267,14 @@ TEST_F(WindowGameTest, TheNameEntryDrawsAnEmojiTheCaretAndAGreyedButton) {
     // The caret: a navy bar just after the name, in the middle of the field.
     const int caretX = int((x0 + k + smile + 4) * s), middle = int((field.y + field.height / 2) * s);
     EXPECT_TRUE(buttonNavy(pixel(named, caretX, middle))) << "no caret after the name";
+
+    // No gives the field back with its caret, and typing goes on where it stood.
+    run(driver, {"tap 決定", "idle", "expect K井\U0001F600でよろしいですか？", "tap いいえ", "idle",
+                 "type 太", "frames 2"});
+    const RgbaImage again = shot("name-entry-again.png");
+    const float more = metrics.advance(U'太', size);
+    EXPECT_TRUE(buttonNavy(pixel(again, int((x0 + k + smile + more + 4) * s), middle)))
+        << "no caret after the longer name";
 }
 
 } // namespace

@@ -139,9 +139,11 @@ TEST_P(TypedNameTest, TheFieldTheButtonAndTheQuestion) {
         EXPECT_TRUE(fails("tap 決定"));
         return;
     }
-    run({"tap 決定", "idle", "expect " + NameInputModalController::WithoutSpaces(c.kept) + "でよろしいですか？",
-         "tap はい", "frames 5"});
-    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, NameInputModalController::StoredName(c.kept));
+    run({"tap 決定", "idle",
+         "expect " + NameInputModalController::WithoutSpaces(c.kept) + "でよろしいですか？", "tap はい",
+         "frames 5"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name,
+              NameInputModalController::StoredName(c.kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,13 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TypedName>& info) { return info.param.name; });
 
 TEST_F(NameInputTest, NoGivesBackAFocusedFieldForANewName) {
-    run({"idle", "tap スタート", "idle", "tap 決定", "idle", "expect K井でよろしいですか？", "tap いいえ", "idle"});
+    run({"idle", "tap スタート", "idle", "tap 決定", "idle", "expect K井でよろしいですか？", "tap いいえ",
+         "idle"});
     NameInputModalController* entry = NameInputModalController::Current();
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->inputField->focused());
     EXPECT_TRUE(entry->nextButton->interactable());
-    run({"type 太", "tap 決定", "idle", "expect K井太でよろしいですか？", "tap いいえ", "idle", "tap 決定", "idle",
-         "tap はい", "frames 5"});
+    run({"type 太", "tap 決定", "idle", "expect K井太でよろしいですか？", "tap いいえ", "idle", "tap 決定",
+         "idle", "tap はい", "frames 5"});
     EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse>K井太</noparse>");
 }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/widgets/input_field.hpp"
 
 #include "engine/base/utf8.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/detail/engine_state.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/widgets/text_layout.hpp"
