@@ -42,7 +42,9 @@ TEST_F(FontFallbackTest, TheFallbackGlyphIsMeasuredWithItsOwnFont) {
     ASSERT_EQ(TTF_GlyphMetrics32(fonts.forGlyph(kSmile, 64), kSmile, &minx, &maxx, &miny, &maxy, &own), 0);
     ASSERT_EQ(TTF_GlyphMetrics32(fonts.at(64), kSmile, &minx, &maxx, &miny, &maxy, &box), 0);
     EXPECT_FLOAT_EQ(measured, float(own));
-    if (own != box) EXPECT_NE(measured, float(box)) << "measured as the main font's box";
+    if (own != box) {
+        EXPECT_NE(measured, float(box)) << "measured as the main font's box";
+    }
 }
 
 TEST_F(FontFallbackTest, EachCharacterIsLookedUpOnceWhateverTheSizeOrRun) {
