@@ -1,0 +1,61 @@
+// The scenes of the year, through presses only: a president who rests into April sees the
+// company's 花見 once, after the month's pay day, and not again that year, not even in a game
+// started again on the same data.
+#include "../company_screens/company_game.hpp"
+#include "calendar/day_data.hpp"
+#include "events/season_scenes.hpp"
+#include "support/day_dates.hpp"
+#include "support/fresh_game.hpp"
+
+#include <string>
+
+namespace {
+
+using kigyo::test::dayDate;
+
+constexpr const char* HanamiLine = "桜が満開になった";
+
+class SeasonScenesPlayTest : public kigyo::test::CompanyGameTest {
+protected:
+    // The last afternoon of March.
+    std::optional<DayDate> startDate() const override {
+        return dayDate(1, DayData::Friday, DayData::Four, DayData::March, 0);
+    }
+
+    int hanamiShown() const {
+        int count = 0;
+        const std::string printed = out.str();
+        for (std::size_t at = printed.find(HanamiLine); at != std::string::npos;
+             at = printed.find(HanamiLine, at + 1))
+            ++count;
+        return count;
+    }
+    bool rest() { return run({"enter House", "idle", "tap 休憩する", "advance", "idle"}); }
+};
+
+TEST_F(SeasonScenesPlayTest, HanamiPlaysOnceInAprilAndNotAgainThatYear) {
+    const int liking = find("A田")->Mydata.Ability[ToIndex(AbilityNumber::Favorite)];
+    ASSERT_EQ(hanamiShown(), 0) << "not in March";
+
+    ASSERT_TRUE(rest()); // into the first Monday of April: the pay day, then the afternoon
+    EXPECT_EQ(hanamiShown(), 1) << out.str();
+    EXPECT_EQ(date()[DayData::Month], DayData::April);
+    EXPECT_EQ(date()[DayData::Time], DayData::PM) << "the scene took no half-day of its own";
+    EXPECT_EQ(find("A田")->Mydata.Ability[ToIndex(AbilityNumber::Favorite)], liking + 1)
+        << "the scene's end lines were carried out";
+    EXPECT_EQ(SeasonScenes::Played().count("Hanami"), 1u);
+
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(rest());
+    EXPECT_EQ(hanamiShown(), 1) << "once a year";
+
+    kigyo::test::restartOnTheSameData();
+    kigyo::test::bootGame(driver);
+    playToTheTown();
+    ASSERT_TRUE(rest());
+    ASSERT_TRUE(rest());
+    EXPECT_EQ(date()[DayData::Month], DayData::April);
+    EXPECT_EQ(hanamiShown(), 1) << "a restart does not replay it";
+}
+
+} // namespace
