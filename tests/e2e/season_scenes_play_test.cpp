@@ -1,8 +1,8 @@
 // The scenes of the year, through presses only: a president who rests into April sees the
 // company's 花見 once, after the month's pay day, and not again that year, not even in a game
 // started again on the same data.
-#include "../company_screens/company_game.hpp"
 #include "calendar/day_data.hpp"
+#include "company_screens/company_game.hpp"
 #include "events/season_scenes.hpp"
 #include "support/day_dates.hpp"
 #include "support/fresh_game.hpp"
@@ -56,6 +56,35 @@ TEST_F(SeasonScenesPlayTest, HanamiPlaysOnceInAprilAndNotAgainThatYear) {
     ASSERT_TRUE(rest());
     EXPECT_EQ(date()[DayData::Month], DayData::April);
     EXPECT_EQ(hanamiShown(), 1) << "a restart does not replay it";
+}
+
+// An employee's 花見 is with the boss, on the first afternoon the boss's evening leaves free.
+class EmployeeHanamiTest : public kigyo::test::DrivenGameTest {
+protected:
+    void startGame() override {
+        eng::Prefs::setInt(PrefsKey::Tutorial, 3);
+        PlayerManager* p = PlayerManager::GetInstance();
+        p->Mystatus.Mydata.Name = "K井";
+        p->SetRole(1);
+        p->SavePlayerData();
+        DayCalendar::SaveToday(dayDate(1, DayData::Friday, DayData::Four, DayData::March, 0));
+        DrivenGameTest::startGame();
+        playToTheTown();
+    }
+};
+
+TEST_F(EmployeeHanamiTest, TheBossTakesTheEmployeeToHanamiOnTheFirstFreeAfternoon) {
+    // The game opened on Friday's evening with the boss; then the pay day, Monday's evening and
+    // Tuesday's work took every half-day up to Tuesday afternoon.
+    EXPECT_EQ(date(), (std::vector<int>{DayData::PM, DayData::Tuesday, DayData::One, DayData::April, 0}));
+    const std::string line = "場所取りご苦労だったな";
+    ASSERT_NE(out.str().find(line), std::string::npos) << out.str();
+    EXPECT_LT(out.str().find("給料日"), out.str().find(line)) << "after the month's pay day";
+    EXPECT_EQ(SeasonScenes::Played(), (SeasonScenes::Memory{{"Hanami", 0}}));
+
+    out.str("");
+    ASSERT_TRUE(run({"enter House", "idle", "tap 休憩する", "advance", "idle"}));
+    EXPECT_EQ(out.str().find(line), std::string::npos) << "not again that year";
 }
 
 } // namespace
