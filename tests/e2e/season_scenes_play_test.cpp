@@ -1,6 +1,7 @@
 // The scenes of the year, through presses only: a president who rests into April sees the
 // company's 花見 once, after the month's pay day, and not again that year, not even in a game
-// started again on the same data.
+// started again on the same data; an employee sees the boss's, a player without a job the
+// parlour's.
 #include "calendar/day_data.hpp"
 #include "company_screens/company_game.hpp"
 #include "events/season_scenes.hpp"
@@ -58,19 +59,25 @@ TEST_F(SeasonScenesPlayTest, HanamiPlaysOnceInAprilAndNotAgainThatYear) {
     EXPECT_EQ(hanamiShown(), 1) << "a restart does not replay it";
 }
 
-// An employee's 花見 is with the boss, on the first afternoon the boss's evening leaves free.
-class EmployeeHanamiTest : public kigyo::test::DrivenGameTest {
+// A player of the given standing (1 salaried, 0 without a job) on the last afternoon of March.
+class StandingInMarchTest : public kigyo::test::DrivenGameTest {
 protected:
+    virtual int standing() const = 0;
     void startGame() override {
         eng::Prefs::setInt(PrefsKey::Tutorial, 3);
         PlayerManager* p = PlayerManager::GetInstance();
         p->Mystatus.Mydata.Name = "K井";
-        p->SetRole(1);
+        p->SetRole(standing());
         p->SavePlayerData();
         DayCalendar::SaveToday(dayDate(1, DayData::Friday, DayData::Four, DayData::March, 0));
         DrivenGameTest::startGame();
         playToTheTown();
     }
+};
+
+// An employee's 花見 is with the boss, on the first afternoon the boss's evening leaves free.
+class EmployeeHanamiTest : public StandingInMarchTest {
+    int standing() const override { return 1; }
 };
 
 TEST_F(EmployeeHanamiTest, TheBossTakesTheEmployeeToHanamiOnTheFirstFreeAfternoon) {
@@ -85,6 +92,17 @@ TEST_F(EmployeeHanamiTest, TheBossTakesTheEmployeeToHanamiOnTheFirstFreeAfternoo
     out.str("");
     ASSERT_TRUE(run({"enter House", "idle", "tap 休憩する", "advance", "idle"}));
     EXPECT_EQ(out.str().find(line), std::string::npos) << "not again that year";
+}
+
+// A player without a job or a company sees 花見 on their own half-day, with the parlour's regulars.
+class JoblessHanamiTest : public StandingInMarchTest {
+    int standing() const override { return 0; }
+};
+
+TEST_F(JoblessHanamiTest, ThePlayerWithoutAJobSeesHanamiToo) {
+    ASSERT_TRUE(run({"enter House", "idle", "tap 休憩する", "advance", "idle"}));
+    EXPECT_NE(out.str().find("雀荘の花見だよ"), std::string::npos) << out.str();
+    EXPECT_EQ(SeasonScenes::Played(), (SeasonScenes::Memory{{"Hanami", 0}}));
 }
 
 } // namespace
