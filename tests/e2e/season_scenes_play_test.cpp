@@ -59,6 +59,21 @@ TEST_F(SeasonScenesPlayTest, HanamiPlaysOnceInAprilAndNotAgainThatYear) {
     EXPECT_EQ(hanamiShown(), 1) << "a restart does not replay it";
 }
 
+// A game opened in April tells first what was pending; the scene waits for the next half-day.
+class OpenedInAprilTest : public SeasonScenesPlayTest {
+protected:
+    std::optional<DayDate> startDate() const override {
+        return dayDate(0, DayData::Tuesday, DayData::One, DayData::April, 0);
+    }
+};
+
+TEST_F(OpenedInAprilTest, TheOpeningCheckLeavesTheSceneForTheNextHalfDay) {
+    EXPECT_EQ(hanamiShown(), 0) << out.str();
+    EXPECT_TRUE(SeasonScenes::Played().empty());
+    ASSERT_TRUE(rest());
+    EXPECT_EQ(hanamiShown(), 1) << out.str();
+}
+
 // A player of the given standing (1 salaried, 0 without a job) on the last afternoon of March.
 class StandingInMarchTest : public kigyo::test::DrivenGameTest {
 protected:
