@@ -322,8 +322,8 @@ TEST_F(TerminalFrontEndTest, DropDownsAreOfferedByTheirCaptionAndThenByTheirOpti
 TEST_F(TerminalFrontEndTest, AFieldChosenFromTheListTakesTheNextLineEvenAsANumber) {
     CharacterManager::GetInstance()->CreateNewCharacter("K部"); // technique well below level 12
     std::vector<Step> steps = toTheTown();
-    for (const char* s : {"@アクション", "@電話帳", "@検索", "@✎ TechniqueLow", "12", "@検索する",
-                          "~知り合いが", "@検索"})
+    for (const char* s :
+         {"@アクション", "@電話帳", "@検索", "@✎ TechniqueLow", "12", "@検索する", "~知り合いが", "@検索"})
         steps.emplace_back(s);
     play(steps);
     EXPECT_TRUE(entry("✎ 12")) << "typed, not taken as the twelfth entry\n" << out.str();

@@ -204,7 +204,8 @@ TEST_F(PhoneBookTest, SearchNarrowsTheListUntilTheNextShowing) {
     EXPECT_FALSE(shown("名前:S本")) << "technique level 1";
     EXPECT_FALSE(shown("名前:N塚"));
 
-    run({"tap 検索", "tap クリア", "tap-object SearchName", "type 塚", "tap 検索する", "idle", "expect 名前:N塚"});
+    run({"tap 検索", "tap クリア", "tap-object SearchName", "type 塚", "tap 検索する", "idle",
+         "expect 名前:N塚"});
     EXPECT_FALSE(shown("名前:K部")) << "the cleared range no longer filters, the name does";
     EXPECT_FALSE(shown("名前:S本"));
 
