@@ -14,20 +14,9 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "engine/ui/widgets/text.hpp"
-#include "frame/sound_manager.hpp"
 #include "ui/layout_types.hpp"
 
 #include <algorithm>
-
-namespace {
-// A button of the screen: the button sound, then `act`.
-void wire(eng::Object& root, const char* path, std::function<void()> act) {
-    LayoutTypes::OnButton(root, path, [act = std::move(act)] {
-        if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
-        act();
-    });
-}
-} // namespace
 
 std::string ViewEmployeeController::EmployeeCountText(int members, int limit) {
     const std::string n = std::to_string(members);
@@ -88,13 +77,14 @@ void ViewEmployeeController::awake() {
             if (ViewEmployeeController* c = me.get()) c->TextInit();
         };
     }
-    wire(self, "Canvas/Panel/SwitchButton", [l = eng::Handle<EmployeesList>(list)] {
+    LayoutTypes::OnButtonWithSound(self, "Canvas/Panel/SwitchButton", [l = eng::Handle<EmployeesList>(list)] {
         if (EmployeesList* e = l.get()) e->SwitchButtonState();
     });
-    wire(self, "Canvas/Panel/DispatchButton", [l = eng::Handle<EmployeesList>(list)] {
-        if (EmployeesList* e = l.get()) e->RequestDispatch();
-    });
-    wire(self, "Canvas/Panel/CloseButton", [&self] { self.setActive(false); });
+    LayoutTypes::OnButtonWithSound(self, "Canvas/Panel/DispatchButton",
+                                   [l = eng::Handle<EmployeesList>(list)] {
+                                       if (EmployeesList* e = l.get()) e->RequestDispatch();
+                                   });
+    LayoutTypes::OnButtonWithSound(self, "Canvas/Panel/CloseButton", [&self] { self.setActive(false); });
 }
 
 void ViewEmployeeController::Loaded() {
