@@ -369,3 +369,16 @@ TEST_F(TerminalFrontEndTest, DropDownsAreOfferedByTheirCaptionAndThenByTheirOpti
     play(steps);
     EXPECT_EQ(CharacterManager::GetInstance()->Find("A田")->Mydata.Role, 2) << out.str();
 }
+
+TEST_F(TerminalFrontEndTest, AFieldChosenFromTheListTakesTheNextLineEvenAsANumber) {
+    CharacterManager::GetInstance()->CreateNewCharacter("K部"); // technique well below level 12
+    std::vector<Step> steps = toTheTown();
+    for (const char* s :
+         {"@アクション", "@電話帳", "@検索", "@✎ TechniqueLow", "12", "@検索する", "~知り合いが", "@検索"})
+        steps.emplace_back(s);
+    play(steps);
+    EXPECT_TRUE(entry("✎ 12")) << "typed, not taken as the twelfth entry\n" << out.str();
+    EXPECT_TRUE(entry("✎ 15")) << "the empty high end reads as 15";
+    const std::string all = out.str();
+    EXPECT_EQ(all.find("名前:K部", all.rfind("知り合いが")), std::string::npos) << "filtered out";
+}

@@ -1,6 +1,6 @@
 // The whole game in a real window (under a virtual X server in the test run): screenshots of the
-// splash, the title, a dialog and the town must show the images, the map and the Japanese text,
-// not a blank or one-colour image.
+// splash, the title, a dialog and the town must show the images, the map, the Japanese text and
+// the people's name tags, not a blank or one-colour image.
 #ifdef KIGYO_HAVE_SDL
 #include "app/game_automation.hpp"
 #include "app/game_boot.hpp"
@@ -17,6 +17,8 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "events/result_scene_controller.hpp"
+#include "field/create_non_player.hpp"
+#include "field/non_player_chara.hpp"
 #include "field/touch_game_panel.hpp"
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"
@@ -26,6 +28,7 @@
 #include "support/image_checks.hpp"
 #include "support/window_opening.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -212,6 +215,40 @@ TEST_F(WindowGameTest, TheGoalsAndTheResultReadFromTheTopDown) {
         EXPECT_GT(inkShare(result, w * 430 / 540, top, w * 485 / 540, bottom, back), 0.02)
             << "value, row " << row;
     }
+}
+
+TEST_F(WindowGameTest, TheTownsPeopleCarryReadableNameTags) {
+    if (!openGame()) GTEST_SKIP() << "no display to open a window on";
+    reachTheTown();
+    run(driver, {"frames 5"});
+    ASSERT_TRUE(CreateNonPlayer::nonplayer);
+    const auto people = CreateNonPlayer::nonplayer->ShownFigures();
+    ASSERT_FALSE(people.empty()) << "nobody in town on the first Tuesday morning";
+    const RgbaImage town = shot("people.png");
+    ASSERT_GT(town.width, 0);
+    const eng::Camera& camera = *eng::Camera::main();
+    const eng::SceneDrawing scene = eng::buildScene(camera);
+    const float sx = float(town.width) / eng::kCanvasWidth, sy = float(town.height) / eng::kCanvasHeight;
+    int inView = 0;
+    for (const NonPlayerChara* person : people) {
+        const auto tag = std::find_if(scene.labels.begin(), scene.labels.end(),
+                                      [&](const eng::SceneLabel& l) { return l.run.text == person->Name(); });
+        ASSERT_NE(tag, scene.labels.end()) << person->Name() << " has no name tag";
+        const eng::Rect& r = tag->plate;
+        const eng::Rect& view = camera.viewport;
+        if (r.x < view.x || r.y < view.y + camera.labelTop || r.x + r.width > view.x + view.width ||
+            r.y + r.height > view.y + view.height)
+            continue; // off the picture
+        ++inView;
+        const int x0 = int(r.x * sx), y0 = int(r.y * sy), x1 = int((r.x + r.width) * sx),
+                  y1 = int((r.y + r.height) * sy);
+        // The sign's own colour at its edge; the name's glyphs stand out from it.
+        const auto sign = pixel(town, x0 + 1, y0 + 1);
+        const double glyphs = inkShare(town, x0, y0, x1, y1, sign);
+        EXPECT_GT(glyphs, 0.04) << person->Name() << ": no writing on the sign";
+        EXPECT_LT(glyphs, 0.6) << person->Name() << ": a block, not glyphs";
+    }
+    EXPECT_GT(inView, 0) << "no name tag in the picture";
 }
 
 TEST_F(WindowGameTest, TheAvatarBehindABuildingShowsThroughIt) {
