@@ -209,7 +209,7 @@ TEST_P(TerminalNameTest, TheFieldAndTheQuestionShowTheLineAsTyped) {
     if (c.question) steps.insert(steps.end(), {"@決定", keep(question)});
     play(steps);
     EXPECT_NE(entry.find(std::string(c.field) + "\n"), std::string::npos) << entry;
-    EXPECT_NE(entry.find("(文字を入力すると名前欄に入ります)"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("(文字を入力すると入力欄に入ります)"), std::string::npos) << entry;
     const bool offered = entry.find("1) 決定\n") != std::string::npos;
     EXPECT_EQ(offered, c.question != nullptr) << "決定 is offered exactly when the name is not blank\n"
                                               << entry;
