@@ -16,7 +16,7 @@ float PageClock::beginFrame() {
     const double now = emscripten_get_now();
     const double previous = lastMs_;
     lastMs_ = now;
-    if (previous < 0) return 1.0f / float(fps_);
+    if (!measured_ || previous < 0) return 1.0f / float(fps_);
     return std::clamp(float((now - previous) / 1000.0), 0.0f, kLongestFrame);
 }
 

@@ -94,7 +94,9 @@ void WebBackend::startFrames(std::function<void()> frame) {
 
 void WebBackend::animationFrame(double nowMs) {
     if (!frame_ || !clock_->due(nowMs)) return;
+    clock_->setMeasured(true);
     frame_();
+    clock_->setMeasured(false);
     // The page's own text field follows the game's focus (a phone's keyboard with it).
     const bool editing = Input::focused() != nullptr;
     if (editing != editing_) kigyo_text_field(editing ? 1 : 0);
