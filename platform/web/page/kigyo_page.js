@@ -147,6 +147,7 @@ var Module = (function () {
     ctx.restore();
     if (status.parentNode) status.remove();
     if (!page.firstDrawnAt) page.firstDrawnAt = performance.now();
+    page.framesDrawn++;
   }
 
   // ---- sound: Web Audio, unlocked by the first touch
@@ -305,6 +306,7 @@ var Module = (function () {
     textField(editing) { if (editing) textInput.focus({ preventScroll: true }); else textInput.blur(); },
     audio: audio,
     firstDrawnAt: 0,
+    framesDrawn: 0,
     // For the browser tests: one driver command, and a promise that the data folder is stored.
     command(line) { return JSON.parse(Module.ccall("kigyo_command", "string", ["string"], [line])); },
     stored() { return new Promise((done) => { if (!syncing) done(); else syncWaiters.push(done); }); },
