@@ -45,6 +45,10 @@ class Browser:
                                  session=False)["sessionId"]
         for domain in ("Page", "Runtime", "Performance"):
             self.call(domain + ".enable")
+        # A portrait phone's viewport, touch included.
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                  mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
 
     def close(self):
         try:
