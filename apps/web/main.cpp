@@ -65,7 +65,8 @@ int main() {
     eng::Random::seed(std::random_device{}());
     TitleController::ApplicationVersion = KIGYO_VERSION;
     // The page starts no threads: the simulated adverts keep time with the page's timers.
-    eng::Ads::install(std::make_unique<eng::SimulatedAdSdk>(eng::SimulatedAdSdk::Config{}, eng::web::afterOnPage));
+    eng::Ads::install(
+        std::make_unique<eng::SimulatedAdSdk>(eng::SimulatedAdSdk::Config{}, eng::web::afterOnPage));
 
     GameBoot::Start();
     gDriver = std::make_unique<eng::Driver>(gDriverOutput);

@@ -10,7 +10,8 @@ EM_JS(void, kigyo_persist, (), {
 });
 // clang-format on
 
-bool BrowserSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& why) {
+bool BrowserSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                           std::string& why) {
     const bool ok = PosixSystem::rename(from, to, why);
     if (ok) kigyo_persist();
     return ok;

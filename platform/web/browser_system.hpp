@@ -12,7 +12,8 @@ public:
     // The folder mounted on IndexedDB (the page mounts it before the game starts).
     static constexpr const char* kDataMount = "/kigyo-data";
 
-    bool rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& why) override;
+    bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string& why) override;
     bool removeFile(const std::filesystem::path& file) override;
     std::filesystem::path defaultDataFolder(std::string_view appFolder) override;
     std::filesystem::path programFolder() override;

@@ -14,7 +14,7 @@ public:
 
 private:
     mutable std::unordered_map<char32_t, float> advances_; // at the reference size
-    mutable float lineHeight_ = 0;                          // at the reference size; 0: not yet asked
+    mutable float lineHeight_ = 0;                         // at the reference size; 0: not yet asked
 };
 
 } // namespace eng::web

@@ -36,7 +36,8 @@ EMSCRIPTEN_KEEPALIVE void kigyo_composition(const char* utf8) {
 
 // key: the order of eng::Key (Enter, Backspace, Escape, Tab, Left, Right).
 EMSCRIPTEN_KEEPALIVE void kigyo_key(int key) {
-    if (input() && key >= 0 && key <= int(eng::Key::Right)) input()->push(eng::InputEvent::keyPress(eng::Key(key)));
+    if (input() && key >= 0 && key <= int(eng::Key::Right))
+        input()->push(eng::InputEvent::keyPress(eng::Key(key)));
 }
 
 EMSCRIPTEN_KEEPALIVE void kigyo_resized(float width, float height, float top, float right, float bottom,

@@ -4,9 +4,9 @@
 #include "characters/player_manager.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <limits>
 
 namespace {

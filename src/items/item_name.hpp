@@ -59,7 +59,9 @@ struct ItemName {
     std::string PurchaseKey() const { return Itemtype + State; }
 
     // Spelled out: the browser build's standard library has no <=> for strings yet.
-    bool operator<(const ItemName& o) const { return std::tie(Itemtype, State) < std::tie(o.Itemtype, o.State); }
+    bool operator<(const ItemName& o) const {
+        return std::tie(Itemtype, State) < std::tie(o.Itemtype, o.State);
+    }
     bool operator==(const ItemName&) const = default;
 };
 

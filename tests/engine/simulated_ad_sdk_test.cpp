@@ -177,7 +177,8 @@ TEST(SimulatedAdSdkScheduler, TimedStepsRunWhenThePlatformFiresThemAndNotAfterTh
     auto fireAll = [&timers] {
         auto due = std::move(timers);
         timers.clear();
-        for (auto& t : due) t.fn();
+        for (auto& t : due)
+            t.fn();
     };
     class SameThread : public eng::AdListener {
     public:
@@ -203,7 +204,8 @@ TEST(SimulatedAdSdkScheduler, TimedStepsRunWhenThePlatformFiresThemAndNotAfterTh
     EXPECT_EQ(timers[1].delay, 400ms);
     EXPECT_TRUE(listener.events.empty());
     fireAll();
-    EXPECT_EQ(listener.events, (Events{{AdEvent::LoadStart, 0}, {AdEvent::LoadResult, 0}, {AdEvent::Received, 0}}));
+    EXPECT_EQ(listener.events,
+              (Events{{AdEvent::LoadStart, 0}, {AdEvent::LoadResult, 0}, {AdEvent::Received, 0}}));
     EXPECT_TRUE(listener.onMain);
     EXPECT_TRUE(sdk->isReady());
 

@@ -21,7 +21,8 @@ using Bytes = std::vector<unsigned char>;
 
 Bytes fromHex(const std::string& hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(std::uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -47,7 +48,8 @@ std::filesystem::path scratch(const char* name) {
 }
 
 void writeFile(const std::filesystem::path& file, const Bytes& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 Bytes readFile(const std::filesystem::path& file) {
@@ -78,7 +80,8 @@ TEST(WebAes, PadsEveryLengthAndRefusesBrokenInput) {
     for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 100u}) {
         SCOPED_TRACE(length);
         Bytes plain(length);
-        for (std::size_t i = 0; i < length; ++i) plain[i] = std::uint8_t(i * 7 + 3);
+        for (std::size_t i = 0; i < length; ++i)
+            plain[i] = std::uint8_t(i * 7 + 3);
         bool ok = false;
         Bytes encrypted = cipher(true, kKey, kIv, plain, ok);
         ASSERT_TRUE(ok);
@@ -115,7 +118,8 @@ TEST(WebAes, AgreesWithTheOpensslTool) {
 TEST(WebZlib, ChecksumsAndStoredStreamsAreWhatZlibReads) {
     const std::string check = "123456789";
     EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(check.data()), uInt(check.size())), 0xCBF43926UL);
-    EXPECT_EQ(crc32(crc32(0, reinterpret_cast<const Bytef*>("1234"), 4), reinterpret_cast<const Bytef*>("56789"), 5),
+    EXPECT_EQ(crc32(crc32(0, reinterpret_cast<const Bytef*>("1234"), 4),
+                    reinterpret_cast<const Bytef*>("56789"), 5),
               0xCBF43926UL)
         << "a running checksum";
 
@@ -123,7 +127,8 @@ TEST(WebZlib, ChecksumsAndStoredStreamsAreWhatZlibReads) {
     for (std::size_t length : {0u, 100u, 65535u, 70000u}) {
         SCOPED_TRACE(length);
         Bytes raw(length);
-        for (std::size_t i = 0; i < length; ++i) raw[i] = std::uint8_t(i % 251);
+        for (std::size_t i = 0; i < length; ++i)
+            raw[i] = std::uint8_t(i % 251);
         Bytes z(compressBound(uLong(length)));
         uLongf zLength = uLongf(z.size());
         ASSERT_EQ(compress2(z.data(), &zLength, raw.data(), uLong(length), 6), Z_OK);
@@ -133,9 +138,10 @@ TEST(WebZlib, ChecksumsAndStoredStreamsAreWhatZlibReads) {
         if (!python) continue;
         writeFile(scratch("z"), z);
         writeFile(scratch("raw"), raw);
-        const std::string command = "python3 -c \"import sys, zlib; sys.exit(zlib.decompress(open(sys.argv[1], 'rb')"
-                                    ".read()) != open(sys.argv[2], 'rb').read())\" " +
-                                    scratch("z").string() + " " + scratch("raw").string();
+        const std::string command =
+            "python3 -c \"import sys, zlib; sys.exit(zlib.decompress(open(sys.argv[1], 'rb')"
+            ".read()) != open(sys.argv[2], 'rb').read())\" " +
+            scratch("z").string() + " " + scratch("raw").string();
         EXPECT_EQ(std::system(command.c_str()), 0) << "zlib does not read it back";
     }
     std::filesystem::remove(scratch("z"));

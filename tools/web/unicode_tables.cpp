@@ -19,7 +19,8 @@ void writeTable(std::ostream& out, const char* name, const std::function<int(utf
         previous = v;
         ++count;
     }
-    out << "};\nconst kigyo_web::UnicodeTable kigyo_web::" << name << "{" << name << "Runs, " << count << "};\n\n";
+    out << "};\nconst kigyo_web::UnicodeTable kigyo_web::" << name << "{" << name << "Runs, " << count
+        << "};\n\n";
 }
 
 } // namespace

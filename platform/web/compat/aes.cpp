@@ -33,7 +33,8 @@ struct Boxes {
             for (int j = 1; j < 256 && i; ++j)
                 if (multiply(std::uint8_t(i), std::uint8_t(j)) == 1) inv = std::uint8_t(j);
             std::uint8_t s = inv;
-            for (int k = 1; k < 5; ++k) s ^= std::uint8_t((inv << k) | (inv >> (8 - k)));
+            for (int k = 1; k < 5; ++k)
+                s ^= std::uint8_t((inv << k) | (inv >> (8 - k)));
             s ^= 0x63;
             sbox[std::size_t(i)] = s;
             inverse[s] = std::uint8_t(i);
@@ -54,7 +55,8 @@ std::array<Block, 11> expandKey(const unsigned char* key) {
     for (int r = 1; r <= 10; ++r) {
         const Block& p = rk[std::size_t(r - 1)];
         Block& k = rk[std::size_t(r)];
-        std::uint8_t t[4] = {boxes().sbox[p[13]], boxes().sbox[p[14]], boxes().sbox[p[15]], boxes().sbox[p[12]]};
+        std::uint8_t t[4] = {boxes().sbox[p[13]], boxes().sbox[p[14]], boxes().sbox[p[15]],
+                             boxes().sbox[p[12]]};
         t[0] ^= rcon;
         rcon = xtime(rcon);
         for (int i = 0; i < 16; ++i) {
@@ -65,7 +67,8 @@ std::array<Block, 11> expandKey(const unsigned char* key) {
 }
 
 void addRoundKey(Block& s, const Block& k) {
-    for (std::size_t i = 0; i < 16; ++i) s[i] ^= k[i];
+    for (std::size_t i = 0; i < 16; ++i)
+        s[i] ^= k[i];
 }
 
 // Row r of the state is bytes r, r+4, r+8, r+12; shifting moves row r left by r (or right).
@@ -86,7 +89,8 @@ void mixColumns(Block& s, bool inverse) {
         std::memcpy(a, &s[std::size_t(col * 4)], 4);
         for (int r = 0; r < 4; ++r) {
             std::uint8_t v = 0;
-            for (int i = 0; i < 4; ++i) v ^= multiply(a[i], m[(i - r + 4) % 4]);
+            for (int i = 0; i < 4; ++i)
+                v ^= multiply(a[i], m[(i - r + 4) % 4]);
             s[std::size_t(col * 4 + r)] = v;
         }
     }
@@ -95,7 +99,8 @@ void mixColumns(Block& s, bool inverse) {
 void encryptBlock(Block& s, const std::array<Block, 11>& rk) {
     addRoundKey(s, rk[0]);
     for (std::size_t r = 1; r <= 10; ++r) {
-        for (auto& b : s) b = boxes().sbox[b];
+        for (auto& b : s)
+            b = boxes().sbox[b];
         shiftRows(s, false);
         if (r != 10) mixColumns(s, false);
         addRoundKey(s, rk[r]);
@@ -106,7 +111,8 @@ void decryptBlock(Block& s, const std::array<Block, 11>& rk) {
     addRoundKey(s, rk[10]);
     for (std::size_t r = 9;; --r) {
         shiftRows(s, true);
-        for (auto& b : s) b = boxes().inverse[b];
+        for (auto& b : s)
+            b = boxes().inverse[b];
         addRoundKey(s, rk[r]);
         if (r == 0) break;
         mixColumns(s, true);
@@ -166,13 +172,15 @@ int EVP_CipherFinal_ex(EVP_CIPHER_CTX* ctx, unsigned char* out, int* outLen) {
         Block b;
         std::memcpy(b.data(), &data[at], 16);
         if (ctx->encrypt) {
-            for (std::size_t i = 0; i < 16; ++i) b[i] ^= ctx->chain[i];
+            for (std::size_t i = 0; i < 16; ++i)
+                b[i] ^= ctx->chain[i];
             encryptBlock(b, ctx->roundKeys);
             ctx->chain = b;
         } else {
             const Block cipher = b;
             decryptBlock(b, ctx->roundKeys);
-            for (std::size_t i = 0; i < 16; ++i) b[i] ^= ctx->chain[i];
+            for (std::size_t i = 0; i < 16; ++i)
+                b[i] ^= ctx->chain[i];
             ctx->chain = cipher;
         }
         std::memcpy(out + at, b.data(), 16);

@@ -9,9 +9,8 @@ namespace {
 // The value of the run that holds `cp`.
 std::int32_t lookUp(const kigyo_web::UnicodeTable& table, utf8proc_int32_t cp) {
     const auto* end = table.runs + table.count;
-    const auto* after = std::upper_bound(table.runs, end, cp, [](utf8proc_int32_t c, const kigyo_web::UnicodeRun& r) {
-        return c < r.first;
-    });
+    const auto* after = std::upper_bound(
+        table.runs, end, cp, [](utf8proc_int32_t c, const kigyo_web::UnicodeRun& r) { return c < r.first; });
     return (after - 1)->value;
 }
 

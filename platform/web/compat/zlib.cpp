@@ -10,7 +10,8 @@ const std::array<uLong, 256>& crcTable() {
         std::array<uLong, 256> t{};
         for (uLong n = 0; n < 256; ++n) {
             uLong c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320UL ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320UL ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
@@ -33,7 +34,8 @@ constexpr uLong kStoredMax = 65535;
 
 uLong crc32(uLong crc, const Bytef* buf, uInt len) {
     crc = ~crc & 0xFFFFFFFFUL;
-    for (uInt i = 0; i < len; ++i) crc = crcTable()[(crc ^ buf[i]) & 0xFF] ^ (crc >> 8);
+    for (uInt i = 0; i < len; ++i)
+        crc = crcTable()[(crc ^ buf[i]) & 0xFF] ^ (crc >> 8);
     return ~crc & 0xFFFFFFFFUL;
 }
 
@@ -60,7 +62,8 @@ int compress2(Bytef* dest, uLongf* destLen, const Bytef* source, uLong sourceLen
         done += n;
     } while (done < sourceLen);
     const uLong check = adler32(source, sourceLen);
-    for (int shift = 24; shift >= 0; shift -= 8) *o++ = Bytef((check >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        *o++ = Bytef((check >> shift) & 0xFF);
     *destLen = uLongf(o - dest);
     return Z_OK;
 }

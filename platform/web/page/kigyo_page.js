@@ -201,6 +201,12 @@ var Module = (function () {
       stopAll() {
         for (const voice of Array.from(voices.keys())) this.stop(voice);
       },
+      // Voices sounding now (the browser tests ask).
+      sounding() {
+        let n = 0;
+        voices.forEach((v) => { if (v.node) n++; });
+        return n;
+      },
       // A looping voice asked for before the unlock (the music) starts with it.
       unlock() {
         const c = ctxOf();
