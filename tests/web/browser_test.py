@@ -61,7 +61,10 @@ class Game:
     def share(self, box, test):
         return self.browser.evaluate("%s(%s, %s, %s, %s, %s)" % ((INK_JS,) + tuple(box) + (test,)))
 
+    # The browser decodes images in the background: the shot waits for them and the frame after.
     def shot(self, name):
+        self.browser.wait_for("Module.kigyoPage.imagesPending() === 0", 30)
+        self.play("frames 1")
         self.browser.screenshot(os.path.join(self.shots, name))
 
     # A pointer press and release at a canvas point, as the browser delivers a mouse click.

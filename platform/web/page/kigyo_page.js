@@ -23,16 +23,17 @@ var Module = (function () {
   function image(path) {
     let entry = images.get(path);
     if (entry) return entry;
-    entry = { bitmap: null, tinted: new Map() };
+    entry = { bitmap: null, tinted: new Map(), pending: true };
     images.set(path, entry);
     const name = path.endsWith(".png") ? path : path + ".png";
     const file = ["/assets/", "/assets-generated/"].map((root) => root + name)
       .find((f) => Module.FS.analyzePath(f).exists);
-    if (!file) { console.warn("no image " + path); return entry; }
+    if (!file) { console.warn("no image " + path); entry.pending = false; return entry; }
     createImageBitmap(new Blob([Module.FS.readFile(file)], { type: "image/png" })).then((bitmap) => {
       entry.bitmap = bitmap;
+      entry.pending = false;
       Module._kigyo_redraw();
-    });
+    }, () => { console.warn("cannot decode " + file); entry.pending = false; });
     return entry;
   }
   function tinted(entry, r, g, b) {
@@ -315,6 +316,11 @@ var Module = (function () {
     framesDrawn: 0,
     // For the browser tests: one driver command, and a promise that the data folder is stored.
     command(line) { return JSON.parse(Module.ccall("kigyo_command", "string", ["string"], [line])); },
+    imagesPending() {
+      let n = 0;
+      images.forEach((e) => { if (e.pending) n++; });
+      return n;
+    },
     stored() { return new Promise((done) => { if (!syncing) done(); else syncWaiters.push(done); }); },
   };
 
