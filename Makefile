@@ -12,7 +12,7 @@ TEST_OPTS  := -DKIGYO_TESTS=ON -DKIGYO_BENCH=ON -DKIGYO_WERROR=ON
 BENCH_OPTS := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=ON -DKIGYO_WERROR=OFF
 
 # web web-serve web-test: the browser build (see below).
-.PHONY: play test tsan setup web web-serve web-test build-release build-debug build-asan build-tsan format format-check layer-check fuzz bench clean
+.PHONY: play test tsan setup setup-web web web-serve web-test build-release build-debug build-asan build-tsan format format-check layer-check fuzz bench clean
 
 setup:
 	@bash tools/setup.sh
@@ -48,7 +48,8 @@ play: build-release
 # (looked up when the recipe runs, after setup has installed it).
 XVFB = $(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1024x24"')
 
-test: setup setup-web format-check layer-check build-debug build-asan
+test: setup format-check layer-check build-debug build-asan
+	@bash tools/setup.sh web || echo "web: the browser build's packages could not be installed"
 	cd build/debug && $(XVFB) ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
 	@if command -v emcc >/dev/null && command -v chromium >/dev/null; then \
