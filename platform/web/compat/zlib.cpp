@@ -57,7 +57,7 @@ int compress2(Bytef* dest, uLongf* destLen, const Bytef* source, uLong sourceLen
         *o++ = Bytef(n >> 8);
         *o++ = Bytef(~n & 0xFF);
         *o++ = Bytef((~n >> 8) & 0xFF);
-        std::memcpy(o, source + done, n);
+        if (n) std::memcpy(o, source + done, n); // an empty input may come as a null pointer
         o += n;
         done += n;
     } while (done < sourceLen);
