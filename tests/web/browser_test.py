@@ -67,15 +67,15 @@ class Game:
         self.play("frames 1")
         self.browser.screenshot(os.path.join(self.shots, name))
 
-    # A pointer press and release at a canvas point, as the browser delivers a mouse click.
-    def click(self, canvas_point):
+    # A finger's touch and lift at a canvas point, as a phone's browser delivers it.
+    def touch(self, canvas_point):
         x, y = self.browser.evaluate("""(function (x, y) {
           const c = document.getElementById('game'), r = c.getBoundingClientRect();
           const s = Math.min(r.width / 1080, r.height / 1920);
           return [r.left + (r.width - 1080 * s) / 2 + x * s, r.top + (r.height - 1920 * s) / 2 + y * s];
         })(%d, %d)""" % canvas_point)
-        for kind in ("mousePressed", "mouseReleased"):
-            self.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        self.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def key(self, key, code):
         for kind in ("keyDown", "keyUp"):
@@ -118,10 +118,10 @@ def run(game, url):
 
     # The name entry, typed into the page's own text field as a phone's keyboard would.
     game.play("tap スタート", "idle", "expect 名前を入力してください")
-    game.click(NAME_FIELD)
+    game.touch(NAME_FIELD)
     game.play("frames 2")
     check(browser.evaluate("document.activeElement === document.getElementById('text')"),
-          "a tap on the name field focuses the page's text field")
+          "a touch on the name field focuses the page's text field")
     # The first touch unlocked the sound: the title's music, asked for before it, now plays.
     browser.wait_for("Module.kigyoPage.audio.sounding() > 0", 10)
     print("ok: the first touch starts the music")
