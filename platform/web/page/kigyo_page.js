@@ -232,6 +232,11 @@ var Module = (function () {
     });
   }
 
+  // A phone may end a hidden page without warning: whatever is still to be copied goes now.
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden" && running) persist();
+  });
+
   // ---- size, orientation and the notch
   function resized() {
     const dpr = window.devicePixelRatio || 1;
