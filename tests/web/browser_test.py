@@ -67,14 +67,17 @@ class Game:
         self.play("frames 1")
         self.browser.screenshot(os.path.join(self.shots, name))
 
-    # A finger's touch and lift at a canvas point, as a phone's browser delivers it.
-    def touch(self, canvas_point):
-        x, y = self.browser.evaluate("""(function (x, y) {
+    def page_point(self, canvas_point):
+        return self.browser.evaluate("""(function (x, y) {
           const c = document.getElementById('game'), r = c.getBoundingClientRect();
           const s = Math.min(r.width / 1080, r.height / 1920);
           return [r.left + (r.width - 1080 * s) / 2 + x * s, r.top + (r.height - 1920 * s) / 2 + y * s];
         })(%d, %d)""" % canvas_point)
-        self.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+
+    # Fingers touching canvas points together and lifting, as a phone's browser delivers them.
+    def touch(self, *canvas_points):
+        points = [dict(zip(("x", "y"), self.page_point(p)), id=i) for i, p in enumerate(canvas_points)]
+        self.browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=points)
         self.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def key(self, key, code):
@@ -118,6 +121,10 @@ def run(game, url):
 
     # The name entry, typed into the page's own text field as a phone's keyboard would.
     game.play("tap スタート", "idle", "expect 名前を入力してください")
+    game.touch((540, 1700), NAME_FIELD)
+    game.play("frames 2")
+    check(browser.evaluate("document.activeElement !== document.getElementById('text')"),
+          "a second finger is not the pointer")
     game.touch(NAME_FIELD)
     game.play("frames 2")
     check(browser.evaluate("document.activeElement === document.getElementById('text')"),
