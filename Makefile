@@ -11,10 +11,14 @@ PLAY_OPTS  := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=OFF -DKIGYO_WERROR=OFF
 TEST_OPTS  := -DKIGYO_TESTS=ON -DKIGYO_BENCH=ON -DKIGYO_WERROR=ON
 BENCH_OPTS := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=ON -DKIGYO_WERROR=OFF
 
-.PHONY: play test tsan setup build-release build-debug build-asan build-tsan format format-check layer-check fuzz bench clean
+# web web-serve web-test: the browser build (see below).
+.PHONY: play test tsan setup setup-web web web-serve web-test build-release build-debug build-asan build-tsan format format-check layer-check fuzz bench clean
 
 setup:
 	@bash tools/setup.sh
+
+setup-web:
+	@bash tools/setup.sh web
 
 build-release: setup
 	@$(CMAKE) -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release $(PLAY_OPTS) >/dev/null
@@ -45,8 +49,36 @@ play: build-release
 XVFB = $(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1024x24"')
 
 test: setup format-check layer-check build-debug build-asan
+	@bash tools/setup.sh web || echo "web: the browser build's packages could not be installed"
 	cd build/debug && $(XVFB) ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(XVFB) ctest --output-on-failure -j $(JOBS)
+	@if command -v emcc >/dev/null && command -v chromium >/dev/null; then \
+	  $(MAKE) --no-print-directory web-test WEB_HOST=build/debug; \
+	else echo "web: skipped (emscripten or chromium is not installed)"; fi
+
+# ---- The browser build ---------------------------------------------------------------------
+# emscripten compiles the game into build/web (the page, its program, assets, font, manifest
+# and icon). The desktop build WEB_HOST lends it its generated images and sounds and the
+# Unicode tables of its utf8proc. Debian's emscripten wants Debian's own python and node paths.
+WEB_HOST  ?= build/release
+WEB_ENV   := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+WEB_FONT   = $(shell readlink -f "$$(fc-match -f '%{file}' 'IPAGothic:lang=ja')")
+WEB_PORT  ?= 8080
+
+web: setup-web
+	@$(MAKE) --no-print-directory build-$(notdir $(WEB_HOST))
+	@$(WEB_ENV) emcmake $(CMAKE) -S . -B build/web-build $(GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DKIGYO_TESTS=OFF -DKIGYO_BENCH=OFF -DKIGYO_WERROR=ON -DKIGYO_HOST_BUILD=$(abspath $(WEB_HOST)) \
+	  -DKIGYO_FONT_FILE=$(WEB_FONT) -DKIGYO_PAGE_DIR=$(abspath build/web) >/dev/null
+	@$(WEB_ENV) $(CMAKE) --build build/web-build -j $(JOBS)
+
+# Serves the page to this machine and the local network (a phone on the same Wi-Fi).
+web-serve: web
+	@python3 tools/web_serve.py build/web $(WEB_PORT)
+
+# Plays the page in headless Chromium from the title to the town, and again after a reload.
+web-test: web
+	@python3 tests/web/browser_test.py build/web
 
 format-check: setup
 	@clang-format --dry-run --Werror $(SOURCES) && echo "format: clean"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/debian-packages.txt that are missing.
+# Installs the Debian packages listed in tools/debian-packages.txt that are missing; with an
+# argument (`setup.sh web`), those of tools/debian-packages-web.txt instead.
 # Runs apt-get only when something is missing and we may (root, or sudo without a password).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -7,7 +8,7 @@ missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/debian-packages.txt"
+done < "$here/debian-packages${1:+-$1}.txt"
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "setup: installing ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then

@@ -10,7 +10,10 @@ namespace eng {
 
 SimulatedAdSdk::SimulatedAdSdk() : SimulatedAdSdk(Config{}) {}
 
-SimulatedAdSdk::SimulatedAdSdk(Config config) : config_(std::move(config)), thread_([this] { run(); }) {}
+SimulatedAdSdk::SimulatedAdSdk(Config config, Scheduler scheduler)
+    : config_(std::move(config)), scheduler_(std::move(scheduler)) {
+    if (!scheduler_) thread_ = std::thread([this] { run(); });
+}
 
 SimulatedAdSdk::~SimulatedAdSdk() {
     {
@@ -18,7 +21,7 @@ SimulatedAdSdk::~SimulatedAdSdk() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void SimulatedAdSdk::configure(Config config) {
@@ -133,6 +136,13 @@ void SimulatedAdSdk::show() {
 }
 
 void SimulatedAdSdk::after(std::chrono::milliseconds delay, std::function<void()> fn) {
+    if (scheduler_) {
+        // A timer may outlive the SDK.
+        scheduler_(delay, [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)] {
+            if (alive.lock()) fn();
+        });
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back({Clock::now() + delay, std::move(fn)});

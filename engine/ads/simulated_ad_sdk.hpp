@@ -32,8 +32,12 @@ public:
         Presenter presenter;   // empty: the full-screen AdPanel
     };
 
+    // Runs `fn` on the main thread after `delay`: where no thread may be started (the browser),
+    // the SDK's timed steps go to the platform's timers instead of a thread of its own.
+    using Scheduler = std::function<void(std::chrono::milliseconds delay, std::function<void()> fn)>;
+
     SimulatedAdSdk();
-    explicit SimulatedAdSdk(Config config);
+    explicit SimulatedAdSdk(Config config, Scheduler scheduler = {});
     ~SimulatedAdSdk() override;
     SimulatedAdSdk(const SimulatedAdSdk&) = delete;
     SimulatedAdSdk& operator=(const SimulatedAdSdk&) = delete;
@@ -66,6 +70,7 @@ private:
     std::condition_variable wake_;
     std::vector<Task> tasks_;
     Config config_;
+    Scheduler scheduler_;
     bool stop_ = false;
     bool initialized_ = false;
     bool debug_ = false;
@@ -79,7 +84,7 @@ private:
 
     // Main thread: the open panel's callbacks check that the SDK still exists.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::thread thread_;
+    std::thread thread_; // not started with a scheduler
 };
 
 } // namespace eng

@@ -4,8 +4,9 @@
 #include "characters/player_manager.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -74,9 +75,13 @@ ScoreResult::Texts ScoreResult::GetTexts() const {
     return texts;
 }
 
+// The fewest decimals that read back as the same float (what std::to_chars gives, which the
+// browser build's standard library lacks for floats).
 std::string ScoreResult::FormatScore(float score) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, score, std::chars_format::fixed);
-    if (ec != std::errc{}) return "0";
-    return std::string(buffer, end);
+    for (int decimals = 0;; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, double(score));
+        // A float needs at most 45 decimals (the smallest subnormal); NaN never reads back equal.
+        if (std::strtof(buffer, nullptr) == score || decimals >= 45) return buffer;
+    }
 }

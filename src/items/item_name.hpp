@@ -3,10 +3,10 @@
 // exactly when both strings are equal.
 #include "engine/base/json.hpp"
 
-#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 struct ItemName {
     enum class ITEM_TYPE : int { Disposable = 0, Persistence = 1 };
@@ -58,7 +58,10 @@ struct ItemName {
     // The settings key of a lasting book's purchase: Itemtype + State ("PersistenceSales").
     std::string PurchaseKey() const { return Itemtype + State; }
 
-    auto operator<=>(const ItemName&) const = default;
+    // Spelled out: the browser build's standard library has no <=> for strings yet.
+    bool operator<(const ItemName& o) const {
+        return std::tie(Itemtype, State) < std::tie(o.Itemtype, o.State);
+    }
     bool operator==(const ItemName&) const = default;
 };
 

@@ -164,3 +164,54 @@ TEST_F(SimulatedAdSdkTest, NothingLoadsBeforeInitialiseAndPendingWorkEndsWithThe
 }
 
 } // namespace
+
+// Where no thread may start (the browser), the timed steps go to the platform's timers: nothing
+// happens until they fire, they fire on the caller's thread, and a timer that outlives the SDK
+// does nothing.
+TEST(SimulatedAdSdkScheduler, TimedStepsRunWhenThePlatformFiresThemAndNotAfterTheSdkIsGone) {
+    struct Timer {
+        std::chrono::milliseconds delay;
+        std::function<void()> fn;
+    };
+    std::vector<Timer> timers;
+    auto fireAll = [&timers] {
+        auto due = std::move(timers);
+        timers.clear();
+        for (auto& t : due)
+            t.fn();
+    };
+    class SameThread : public eng::AdListener {
+    public:
+        void onAdEvent(AdEvent event, int code) override {
+            events.emplace_back(event, code);
+            onMain = onMain && std::this_thread::get_id() == main;
+        }
+        Events events;
+        std::thread::id main = std::this_thread::get_id();
+        bool onMain = true;
+    } listener;
+
+    eng::SimulatedAdSdk::Config config;
+    config.loadDelay = 400ms;
+    auto sdk = std::make_unique<eng::SimulatedAdSdk>(
+        config, [&timers](std::chrono::milliseconds delay, std::function<void()> fn) {
+            timers.push_back({delay, std::move(fn)});
+        });
+    sdk->initialize("test");
+    sdk->setListener(&listener);
+    sdk->load();
+    ASSERT_EQ(timers.size(), 2u);
+    EXPECT_EQ(timers[1].delay, 400ms);
+    EXPECT_TRUE(listener.events.empty());
+    fireAll();
+    EXPECT_EQ(listener.events,
+              (Events{{AdEvent::LoadStart, 0}, {AdEvent::LoadResult, 0}, {AdEvent::Received, 0}}));
+    EXPECT_TRUE(listener.onMain);
+    EXPECT_TRUE(sdk->isReady());
+
+    sdk->load();
+    sdk.reset();
+    fireAll(); // the SDK is gone: its timers must not reach it
+    EXPECT_EQ(listener.events.size(), 3u);
+    eng::resetAll();
+}
