@@ -2,6 +2,7 @@
 
 #include "engine/base/utf8.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +16,34 @@ LogLevel echoLevel = LogLevel::Warning;
 bool echoOn = true;
 // A long soak must not grow the capture without bound; the oldest half goes first.
 constexpr std::size_t kMaxEntries = 20000;
+
+struct SinkSlot {
+    int id;
+    Log::Sink sink;
+    bool running = false;
+};
+std::vector<SinkSlot>& sinks() {
+    static std::vector<SinkSlot> list;
+    return list;
+}
+int lastSinkId = 0;
+
+void toSinks(const LogEntry& entry) {
+    // By id, not by reference: a sink may add or remove sinks while it runs.
+    std::vector<int> ids;
+    for (const SinkSlot& s : sinks())
+        ids.push_back(s.id);
+    for (int id : ids) {
+        auto& list = sinks();
+        auto it = std::find_if(list.begin(), list.end(), [id](const SinkSlot& s) { return s.id == id; });
+        if (it == list.end() || it->running) continue;
+        it->running = true;
+        Log::Sink sink = it->sink;
+        sink(entry);
+        it = std::find_if(list.begin(), list.end(), [id](const SinkSlot& s) { return s.id == id; });
+        if (it != list.end()) it->running = false;
+    }
+}
 } // namespace
 
 const char* toString(LogLevel level) {
@@ -37,6 +66,7 @@ void Log::write(LogLevel level, std::string_view text) {
     if (echoOn && level >= echoLevel)
         std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(kept.size()), kept.data());
     entries.push_back({level, std::move(kept)});
+    if (!sinks().empty()) toSinks(LogEntry(entries.back()));
 }
 
 void Log::fatal(std::string_view text) {
@@ -65,6 +95,17 @@ void Log::setEchoLevel(LogLevel level) {
 }
 void Log::setEcho(bool on) {
     echoOn = on;
+}
+
+int Log::addSink(Sink sink) {
+    sinks().push_back({++lastSinkId, std::move(sink)});
+    return lastSinkId;
+}
+
+void Log::removeSink(int id) {
+    auto& list = sinks();
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const SinkSlot& s) { return s.id == id; }),
+               list.end());
 }
 
 bool Log::contains(std::string_view fragment, LogLevel atLeast) {

@@ -2,6 +2,7 @@
 // The engine log: levels, an optional echo to stderr, and a capture that tests and the
 // automation driver read back. Game texts pass through unchanged, except that invalid
 // UTF-8 bytes are replaced.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,12 @@ public:
     // Entries at or above this level are echoed to stderr (default: Warning).
     static void setEchoLevel(LogLevel level);
     static void setEcho(bool on);
+
+    // Further destinations of every entry (after it is kept), called in the order added. A sink
+    // may log itself; that entry reaches the other sinks but not the one still running.
+    using Sink = std::function<void(const LogEntry&)>;
+    static int addSink(Sink sink); // returns the id removeSink takes
+    static void removeSink(int id);
 };
 
 const char* toString(LogLevel level);
