@@ -57,7 +57,8 @@ struct Options {
 };
 
 void usage(std::ostream& out) {
-    out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline] [--debug]\n"
+    out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline] "
+           "[--debug]\n"
            "             [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
            "             [--version] [--can-open-window] [--check-assets]\n";
 }

@@ -318,7 +318,7 @@ void TerminalFrontEnd::Show(const std::vector<Choice>& choices) {
     for (std::size_t i = 0; i < choices.size(); ++i)
         Print(std::to_string(i + 1) + ") " + choices[i].label + "\n");
     if (eng::InputField* field = eng::Input::focused(); field && field->interactable())
-        out_ << "(文字を入力すると名前欄に入ります)\n";
+        out_ << "(文字を入力すると入力欄に入ります。数字は ' を前に付けて入力します: '300000)\n";
     out_ << "> " << std::flush;
 }
 
@@ -335,9 +335,13 @@ bool TerminalFrontEnd::Answer(const std::string& line, const std::vector<Choice>
         driver_.stepFrames(1);
         return true;
     }
+    eng::InputField* field = eng::Input::focused();
+    if (field && !field->interactable()) field = nullptr;
+    // A bare number picks an entry; with a leading ' it is text for the field.
+    const bool quoted = field && line.front() == '\'';
     int n = 0;
     const auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
-    if (ec == std::errc() && p == line.data() + line.size()) {
+    if (!quoted && ec == std::errc() && p == line.data() + line.size()) {
         if (n < 1 || n > int(choices.size())) {
             why = "1 から " + std::to_string(choices.size()) + " の番号を選んでください";
             return false;
@@ -346,10 +350,10 @@ bool TerminalFrontEnd::Answer(const std::string& line, const std::vector<Choice>
         driver_.stepFrames(1);
         return true;
     }
-    if (eng::InputField* field = eng::Input::focused(); field && field->interactable()) {
+    if (field) {
         // A typed line replaces the field's text, as a player clears a suggestion first.
         field->setText("");
-        field->insertText(line);
+        field->insertText(quoted ? line.substr(1) : line);
         driver_.stepFrames(1);
         return true;
     }

@@ -160,6 +160,9 @@ std::vector<DataEditorField> DataEditor::Fields() {
          },
          [](int v) {
              CharacterManager* roster = CharacterManager::GetInstance();
+             // Not met yet: created as a script's first change of the boss creates him.
+             if (!roster->Find(PlayerManager::BossName))
+                 roster->CreateNewCharacter(std::string(PlayerManager::BossName));
              CharacterStatus* boss = roster->Find(PlayerManager::BossName);
              if (!boss) return std::string(PlayerManager::BossName) + "がいません";
              boss->Mydata.Ability[std::size_t(ToIndex(A::Favorite))] = v;
@@ -174,8 +177,8 @@ std::vector<DataEditorField> DataEditor::Fields() {
 }
 
 const DataEditorField* DataEditor::Find(const std::vector<DataEditorField>& fields, std::string_view label) {
-    const auto it =
-        std::find_if(fields.begin(), fields.end(), [&](const DataEditorField& f) { return f.Label == label; });
+    const auto it = std::find_if(fields.begin(), fields.end(),
+                                 [&](const DataEditorField& f) { return f.Label == label; });
     return it == fields.end() ? nullptr : &*it;
 }
 
@@ -188,7 +191,8 @@ std::string DataEditor::Apply(const DataEditorField& field, std::string_view tex
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < field.Min ||
         value > field.Max)
-        return field.Label + "は" + rangeText(field.Min) + "〜" + rangeText(field.Max) + "の整数で入力してください";
+        return field.Label + "は" + rangeText(field.Min) + "〜" + rangeText(field.Max) +
+               "の整数で入力してください";
     if (std::string why = field.Write(value); !why.empty()) return why;
     return field.Label + "を" + rangeText(field.Read()) + "にした";
 }

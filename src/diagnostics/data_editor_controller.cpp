@@ -100,7 +100,8 @@ void DataEditorController::Say(const std::string& line) {
 
 void DataEditorController::ShowPerformanceLabel() {
     if (performance_)
-        performance_->setLabel(std::string("FPS・メモリ表示：") + (PerformanceOverlay::Shown() ? "オン" : "オフ"));
+        performance_->setLabel(std::string("FPS・メモリ表示：") +
+                               (PerformanceOverlay::Shown() ? "オン" : "オフ"));
 }
 
 void DataEditorController::ShowErrorLog() {

@@ -1,7 +1,7 @@
 #pragma once
 // The controller of "DataEditor", the diagnostics screen behind the action menu's "データ操作":
-// a value chosen from a drop-down (its current value and range shown) is set from a text field, members and acquaintances are
-// added, the frame-rate display is switched, and the error log is shown. Loaded once, then
+// a value chosen from a drop-down (its current value and range shown) is set from a text field, members and
+// acquaintances are added, the frame-rate display is switched, and the error log is shown. Loaded once, then
 // shown and hidden like the other views of the menu; the screens below pause while it shows.
 #include "diagnostics/data_editor.hpp"
 #include "frame/scene_controller.hpp"

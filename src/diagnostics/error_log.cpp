@@ -23,8 +23,8 @@ eng::OnReset reset{[] {
 std::string now() {
     const eng::LocalDateTime t = eng::LocalClock::now();
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return text;
 }
 
@@ -69,8 +69,9 @@ void write() {
         entries.erase(entries.begin());
         text = toJson().dump(1);
     }
-    // A failed write logs an error; the engine keeps it from this sink while it runs.
-    eng::files::writeAtomic(*path, text);
+    // On its own: a full disk must not turn a warning into a failed save of the game. A failed
+    // write logs an error, which the engine keeps from this sink while it runs.
+    eng::files::writeAtomicAlone(*path, text);
 }
 
 void add(const eng::LogEntry& entry) {

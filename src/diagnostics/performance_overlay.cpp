@@ -49,7 +49,8 @@ void PerformanceOverlay::SetShown(bool shown) {
 
 std::string PerformanceOverlay::Line(double framesPerSecond, long residentKiB) {
     char text[64];
-    std::snprintf(text, sizeof text, "FPS %.1f  メモリ %.1f MiB", framesPerSecond, double(residentKiB) / 1024.0);
+    std::snprintf(text, sizeof text, "FPS %.1f  メモリ %.1f MiB", framesPerSecond,
+                  double(residentKiB) / 1024.0);
     return text;
 }
 
