@@ -21,6 +21,13 @@
 
 namespace {
 
+// A value typed into the editor and the line it answers with.
+struct Typed {
+    const char* label;
+    const char* typed;
+    const char* said;
+};
+
 class DataEditorTest : public kigyo::test::DrivenGameTest {
 protected:
     void startGame() override {
@@ -33,6 +40,12 @@ protected:
     bool set(const std::string& label, const std::string& value) {
         return run({"choose EditTarget " + label, "tap-object EditValue", "type " + value, "tap 反映する"});
     }
+    void typeAll(const std::vector<Typed>& table) {
+        for (const Typed& t : table) {
+            ASSERT_TRUE(set(t.label, t.typed)) << t.label;
+            EXPECT_TRUE(run({std::string("expect ") + t.said}));
+        }
+    }
     static const CharacterData& me() { return PlayerManager::GetInstance()->Mystatus.Mydata; }
     static std::vector<const CharacterStatus*> withRole(bool member) {
         std::vector<const CharacterStatus*> found;
@@ -44,11 +57,7 @@ protected:
 
 TEST_F(DataEditorTest, EveryEditGoesThroughItsOwnerAndIsSaved) {
     const ItemName tonic(ItemName::DISPOSABLE_STATE::Physical);
-    const struct {
-        const char* label;
-        const char* typed;
-        const char* said;
-    } edits[] = {
+    typeAll({
         {"所持金", "2,345,678", "所持金を2,345,678にした"},
         {"借金", "500000", "借金を500,000にした"},
         {"疲労", "77", "疲労を77にした"},
@@ -59,11 +68,7 @@ TEST_F(DataEditorTest, EveryEditGoesThroughItsOwnerAndIsSaved) {
         {"技術力レベル", "10", "技術力レベルを10にした"},
         {"上司（T口）の好感度", "120", "上司（T口）の好感度を120にした"},
         {"所持数：ツカレイエール", "5", "所持数：ツカレイエールを5にした"},
-    };
-    for (const auto& e : edits) {
-        ASSERT_TRUE(set(e.label, e.typed)) << e.label;
-        ASSERT_TRUE(run({std::string("expect ") + e.said}));
-    }
+    });
     run({"tap 閉じる", "idle", "expect 所持金：2,345,678円", "expect 金"});
 
     // What the files hold, read afresh as the next start would.
@@ -88,11 +93,10 @@ TEST_F(DataEditorTest, EveryEditGoesThroughItsOwnerAndIsSaved) {
 }
 
 TEST_F(DataEditorTest, InputOutOfRangeOrNotANumberIsRefusedAndChangesNothing) {
-    const struct {
-        const char* label;
-        const char* typed;
-        const char* said;
-    } refused[] = {
+    PlayerManager::InitInstance(); // the record as its file holds it, to compare with the file's
+    const CharacterData before = me();
+    const std::vector<int> day = date();
+    typeAll({
         {"所持金", "100000000", "所持金は0〜99,999,000の整数で入力してください"},
         {"所持金", "-5", "所持金は0〜99,999,000の整数で入力してください"},
         {"所持金", "12a", "所持金は0〜99,999,000の整数で入力してください"},
@@ -101,14 +105,7 @@ TEST_F(DataEditorTest, InputOutOfRangeOrNotANumberIsRefusedAndChangesNothing) {
         {"月", "13", "月は1〜12の整数で入力してください"},
         {"技術力レベル", "16", "技術力レベルは1〜15の整数で入力してください"},
         {"所持数：ツカレイエール", "1000", "所持数：ツカレイエールは0〜999の整数で入力してください"},
-    };
-    PlayerManager::InitInstance(); // the record as its file holds it, to compare with the file's
-    const CharacterData before = me();
-    const std::vector<int> day = date();
-    for (const auto& r : refused) {
-        ASSERT_TRUE(set(r.label, r.typed)) << r.label;
-        EXPECT_TRUE(run({std::string("expect ") + r.said}));
-    }
+    });
     // Nothing typed at all is refused too.
     run({"choose EditTarget 心労", "tap 反映する", "expect 心労は0〜100の整数で入力してください"});
     PlayerManager::InitInstance();
