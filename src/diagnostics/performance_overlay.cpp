@@ -36,6 +36,7 @@ void PerformanceOverlay::SetShown(bool shown) {
     if (shown == Shown()) return;
     if (!shown) {
         current.get()->object().destroy();
+        current = {}; // gone for Shown() at once, not only at the frame's end
         return;
     }
     eng::Object& root = eng::Layout::instantiate(eng::Json::parse(kLayout), nullptr);
