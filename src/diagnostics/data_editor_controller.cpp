@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/dropdown.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/text.hpp"
+#include "goals/purpose_button.hpp"
 
 #include <functional>
 
@@ -69,8 +70,9 @@ void DataEditorController::onEnable() {
 void DataEditorController::onDisable() {
     SceneController::SwitchUpdate(true, nullptr);
     DialogueHooks::CallFieldCameraActive(true);
-    // What was set shows on the strip at once.
+    // What was set shows on the strip and in the goals' count at once.
     if (DayCanvasManager::Instance) DayCanvasManager::Instance->DrawText();
+    if (PurposeButton::Instance) PurposeButton::Instance->RequestCheck();
 }
 
 void DataEditorController::update(float) {

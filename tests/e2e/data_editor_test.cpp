@@ -10,6 +10,7 @@
 #include "engine/base/log.hpp"
 #include "engine/io/prefs.hpp"
 #include "frame/diagnostics_switch.hpp"
+#include "goals/purpose_button.hpp"
 #include "items/item_data.hpp"
 #include "items/item_manager.hpp"
 #include "persistence/json_util.hpp"
@@ -69,7 +70,9 @@ TEST_F(DataEditorTest, EveryEditGoesThroughItsOwnerAndIsSaved) {
         {"上司（T口）の好感度", "120", "上司（T口）の好感度を120にした"},
         {"所持数：ツカレイエール", "5", "所持数：ツカレイエールを5にした"},
     });
-    run({"tap 閉じる", "idle", "expect 所持金：2,345,678円", "expect 金"});
+    ASSERT_EQ(PurposeButton::Instance->PurposeWarningDangerCnt, 0);
+    run({"tap 閉じる", "idle", "expect 所持金：2,345,678円"});
+    EXPECT_GT(PurposeButton::Instance->PurposeWarningDangerCnt, 0) << "the goals count the fatigue set";
 
     // What the files hold, read afresh as the next start would.
     PlayerManager::InitInstance();
