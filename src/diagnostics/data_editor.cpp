@@ -89,10 +89,6 @@ DataEditorField stockField(ItemName::DISPOSABLE_STATE state) {
                 return std::string();
             }};
 }
-
-std::string rangeText(int n) {
-    return n >= 1000 || n <= -1000 ? MoneyUtility::SplitMoney(n) : std::to_string(n);
-}
 } // namespace
 
 int DataEditor::PointsForLevel(int level) {
@@ -191,10 +187,10 @@ std::string DataEditor::Apply(const DataEditorField& field, std::string_view tex
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < field.Min ||
         value > field.Max)
-        return field.Label + "は" + rangeText(field.Min) + "〜" + rangeText(field.Max) +
-               "の整数で入力してください";
+        return field.Label + "は" + MoneyUtility::SplitMoney(field.Min) + "〜" +
+               MoneyUtility::SplitMoney(field.Max) + "の整数で入力してください";
     if (std::string why = field.Write(value); !why.empty()) return why;
-    return field.Label + "を" + rangeText(field.Read()) + "にした";
+    return field.Label + "を" + MoneyUtility::SplitMoney(field.Read()) + "にした";
 }
 
 std::string DataEditor::AddEmployee() {

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "goals/purpose_button.hpp"
+#include "persistence/money_utility.hpp"
 
 #include <functional>
 
@@ -92,8 +93,8 @@ void DataEditorController::ShowValue() {
     if (value_) value_->setText("");
     if (!field_ || !current_ || fields_.empty()) return;
     const DataEditorField& f = fields_[std::size_t(field_->value())];
-    current_->setText("現在の値：" + std::to_string(f.Read()) + "（" + std::to_string(f.Min) + "〜" +
-                      std::to_string(f.Max) + "）");
+    current_->setText("現在の値：" + MoneyUtility::SplitMoney(f.Read()) + "（" +
+                      MoneyUtility::SplitMoney(f.Min) + "〜" + MoneyUtility::SplitMoney(f.Max) + "）");
 }
 
 void DataEditorController::Say(const std::string& line) {
