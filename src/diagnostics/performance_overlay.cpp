@@ -20,7 +20,7 @@ const char* const kLayout = R"({
   "name": "PerformanceOverlay",
   "components": [ { "type": "Canvas" } ],
   "children": [
-    { "name": "Back", "rect": { "anchor": [1, 0], "pivot": [1, 0], "size": [560, 64], "position": [-10, 10] },
+    { "name": "Back", "rect": { "anchor": [1, 0], "pivot": [1, 0], "size": [560, 64], "position": [-10, 176] },
       "components": [ { "type": "Image", "color": "#000000A0", "raycastTarget": false } ],
       "children": [
         { "name": "Line", "rect": { "stretch": true },

@@ -1,5 +1,6 @@
 #pragma once
-// The diagnostics' frame-rate and memory display: a line in the top corner above every screen,
+// The diagnostics' frame-rate and memory display: a line at the right, under the calendar strip,
+// above every screen,
 // switched on and off from the data editor. The rate is counted over the real (unscaled) time
 // of the last half second; the memory is what the process holds, as the system reports it.
 #include "engine/core/component.hpp"
