@@ -179,10 +179,19 @@ const DataEditorField* DataEditor::Find(const std::vector<DataEditorField>& fiel
 }
 
 std::string DataEditor::Apply(const DataEditorField& field, std::string_view text) {
-    // Digits grouped by "," are read as one number, as the game shows amounts.
+    // Digits grouped by "," are read as one number, as the game shows amounts; full-width
+    // digits and commas (what a Japanese input method types) count as the plain ones.
     std::string digits;
-    for (char c : text)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (text.compare(i, 2, "\xEF\xBC") == 0 && i + 2 < text.size()) {
+            const auto low = static_cast<unsigned char>(text[i + 2]);
+            if (low >= 0x90 && low <= 0x99) c = char('0' + (low - 0x90));
+            if (low == 0x8C) c = ',';
+            if (c != text[i]) i += 2;
+        }
         if (c != ',' && c != ' ') digits += c;
+    }
     int value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < field.Min ||
