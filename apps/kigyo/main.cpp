@@ -1,8 +1,8 @@
 // The kigyo program: reads the flags, picks a backend and runs the frame loop.
 #include "app/game_automation.hpp"
 #include "app/game_boot.hpp"
+#include "app/game_log.hpp"
 #include "app/terminal_front_end.hpp"
-#include "app/terminal_log.hpp"
 #include "diagnostics/asset_checker.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/automation/driver.hpp"
@@ -280,7 +280,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DataFolder::setRoot(dataDir);
-    if (o.tty) TerminalLog::Open(eng::DataFolder::root());
+    // The terminal is the game's screen there: its log goes to the file alone.
+    GameLog::Open(eng::DataFolder::root(), o.tty);
     eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
     eng::Audio::addSearchRoot(generatedAssets());
     eng::Textures::addSearchRoot(generatedAssets());

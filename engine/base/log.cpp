@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -14,6 +15,13 @@ std::vector<LogEntry>& store() {
 }
 LogLevel echoLevel = LogLevel::Warning;
 bool echoOn = true;
+std::function<bool(std::string_view)>& sink() {
+    static std::function<bool(std::string_view)> to;
+    return to;
+}
+std::string line(LogLevel level, std::string_view text) {
+    return std::string("[") + toString(level) + "] " + std::string(text);
+}
 // A long soak must not grow the capture without bound; the oldest half goes first.
 constexpr std::size_t kMaxEntries = 20000;
 
@@ -63,8 +71,12 @@ void Log::write(LogLevel level, std::string_view text) {
     if (entries.size() >= kMaxEntries) entries.erase(entries.begin(), entries.begin() + kMaxEntries / 2);
     // A warning may quote a damaged file's bytes; the log keeps only valid UTF-8.
     std::string kept = utf8::sanitize(text);
-    if (echoOn && level >= echoLevel)
-        std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(kept.size()), kept.data());
+    const bool echoed = echoOn && level >= echoLevel;
+    if (echoed || sink()) {
+        const std::string shown = line(level, kept);
+        const bool sunk = sink() && sink()(shown);
+        if (echoed || !sunk) std::fprintf(stderr, "%s\n", shown.c_str());
+    }
     entries.push_back({level, std::move(kept)});
     if (!sinks().empty()) toSinks(LogEntry(entries.back()));
 }
@@ -72,6 +84,7 @@ void Log::write(LogLevel level, std::string_view text) {
 void Log::fatal(std::string_view text) {
     store().push_back({LogLevel::Error, std::string(text)});
     std::fprintf(stderr, "[fatal] %.*s\n", int(text.size()), text.data());
+    if (sink()) sink()("[fatal] " + std::string(text));
     std::abort();
 }
 
@@ -95,6 +108,12 @@ void Log::setEchoLevel(LogLevel level) {
 }
 void Log::setEcho(bool on) {
     echoOn = on;
+}
+void Log::setSink(std::function<bool(std::string_view line)> to) {
+    sink() = std::move(to);
+    if (sink())
+        for (const LogEntry& e : store())
+            sink()(line(e.level, e.text));
 }
 
 int Log::addSink(Sink sink) {

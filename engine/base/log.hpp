@@ -1,7 +1,8 @@
 #pragma once
-// The engine log: levels, an optional echo to stderr, and a capture that tests and the
-// automation driver read back. Game texts pass through unchanged, except that invalid
-// UTF-8 bytes are replaced.
+// The engine log: levels, an optional echo to stderr, a sink (the game's log file), further
+// sinks of whole entries (the game's error log), and a capture that tests and the automation
+// driver read back. Game texts pass through unchanged, except that invalid UTF-8 bytes are
+// replaced.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ public:
     using Sink = std::function<void(const LogEntry&)>;
     static int addSink(Sink sink); // returns the id removeSink takes
     static void removeSink(int id);
+
+    // Every entry, whatever its level and the echo, also goes to `sink` as one line
+    // "[level] text"; the entries captured so far are handed over first. A line the sink
+    // refuses (a full disk) goes to stderr instead. An empty function removes the sink.
+    static void setSink(std::function<bool(std::string_view line)> sink);
 };
 
 const char* toString(LogLevel level);

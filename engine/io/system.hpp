@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,15 @@
 namespace eng {
 
 enum class PathKind { Missing, File, Folder, Other };
+
+// A log file open for writing: each line reaches the file as it is written (no buffer in the
+// process), so a run that is killed or crashes leaves every line logged before.
+class LogFile {
+public:
+    virtual ~LogFile() = default;
+    // Appends `line` and a line break; false when the system refused it (a full disk).
+    virtual bool writeLine(std::string_view line) = 0;
+};
 
 class System {
 public:
@@ -45,8 +55,16 @@ public:
     // Creates the folder and its missing parents; true when the folder exists afterwards.
     virtual bool createFolders(const std::filesystem::path& folder) = 0;
 
+    // Starts the log file afresh (a regular file only: never a pipe or a device); nothing, with
+    // `why`, when it cannot be opened. A system without files for logs has none.
+    virtual std::unique_ptr<LogFile> createLogFile(const std::filesystem::path& file, std::string& why);
+
     // Where an application named `appFolder` keeps its data when nothing else is said.
     virtual std::filesystem::path defaultDataFolder(std::string_view appFolder) = 0;
+    // Where it keeps state worth keeping but not data (logs), and what may be thrown away;
+    // empty when the system has no such place.
+    virtual std::filesystem::path stateFolder(std::string_view appFolder);
+    virtual std::filesystem::path cacheFolder(std::string_view appFolder);
     // The folder that holds the running program; empty when the system does not say.
     virtual std::filesystem::path programFolder() = 0;
 

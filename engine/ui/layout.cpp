@@ -168,6 +168,7 @@ void buildInputField(Object& o, const Json& f) {
          }},
         {"fontSize", [in](const Json& v) { in->setFontSize(number(v, "fontSize")); }},
         {"color", [in](const Json& v) { in->setColor(color(v, "color")); }},
+        {"caretColor", [in](const Json& v) { in->setCaretColor(color(v, "caretColor")); }},
         {"interactable", [in](const Json& v) { in->setInteractable(boolean(v, "interactable")); }},
     };
     applyWidget(*in, s);

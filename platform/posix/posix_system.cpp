@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +45,54 @@ std::optional<fs::path> absoluteFromEnvironment(const char* name) {
     return p;
 }
 
+// $VARIABLE/app, else ~/FALLBACK/app, else nothing.
+fs::path xdgFolder(const char* variable, const char* fallback, std::string_view appFolder) {
+    if (const auto xdg = absoluteFromEnvironment(variable)) return *xdg / appFolder;
+    if (const auto home = absoluteFromEnvironment("HOME")) return *home / fallback / appFolder;
+    return {};
+}
+
+class PosixLogFile : public LogFile {
+public:
+    explicit PosixLogFile(int fd) : fd_(fd) {}
+    ~PosixLogFile() override { ::close(fd_); }
+    PosixLogFile(const PosixLogFile&) = delete;
+    PosixLogFile& operator=(const PosixLogFile&) = delete;
+
+    // One write per line: the line is in the kernel's hands at once.
+    bool writeLine(std::string_view line) override {
+        std::string text(line);
+        text += '\n';
+        return writeAll(fd_, text);
+    }
+
+private:
+    int fd_;
+};
+
 } // namespace
+
+std::unique_ptr<LogFile> PosixSystem::createLogFile(const fs::path& file, std::string& why) {
+    // Non-blocking, so a pipe at the path cannot hang the open; anything but a regular file is
+    // refused before it is truncated.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        why = lastError();
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        why = lastError();
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<PosixLogFile>(fd);
+}
 
 bool PosixSystem::writeNewFile(const fs::path& file, std::string_view content, std::string& why) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -138,11 +186,18 @@ bool PosixSystem::createFolders(const fs::path& folder) {
 }
 
 fs::path PosixSystem::defaultDataFolder(std::string_view appFolder) {
-    if (const auto xdg = absoluteFromEnvironment("XDG_DATA_HOME")) return *xdg / appFolder;
-    if (const auto home = absoluteFromEnvironment("HOME")) return *home / ".local" / "share" / appFolder;
+    if (fs::path data = xdgFolder("XDG_DATA_HOME", ".local/share", appFolder); !data.empty()) return data;
     std::error_code ec;
     fs::path here = fs::current_path(ec);
     return here / (std::string(appFolder) + "-data");
+}
+
+fs::path PosixSystem::stateFolder(std::string_view appFolder) {
+    return xdgFolder("XDG_STATE_HOME", ".local/state", appFolder);
+}
+
+fs::path PosixSystem::cacheFolder(std::string_view appFolder) {
+    return xdgFolder("XDG_CACHE_HOME", ".cache", appFolder);
 }
 
 fs::path PosixSystem::programFolder() {

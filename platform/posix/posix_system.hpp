@@ -18,9 +18,14 @@ public:
     std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder,
                                                  bool recursive) override;
     bool createFolders(const std::filesystem::path& folder) override;
+    std::unique_ptr<LogFile> createLogFile(const std::filesystem::path& file, std::string& why) override;
     // $XDG_DATA_HOME/<app> when that is an absolute path, else ~/.local/share/<app>, else
     // <app>-data in the working folder.
     std::filesystem::path defaultDataFolder(std::string_view appFolder) override;
+    // $XDG_STATE_HOME/<app> (~/.local/state/<app>) and $XDG_CACHE_HOME/<app> (~/.cache/<app>);
+    // empty without the variable and HOME.
+    std::filesystem::path stateFolder(std::string_view appFolder) override;
+    std::filesystem::path cacheFolder(std::string_view appFolder) override;
     std::filesystem::path programFolder() override;
     LocalDateTime localTime() override;
     ProcessUsage processUsage() override;

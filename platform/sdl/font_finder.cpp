@@ -93,6 +93,31 @@ std::optional<FontFile> findJapaneseFont() {
     return std::nullopt;
 }
 
+std::optional<FontFile> findFontFor(char32_t cp) {
+    Session session;
+    if (!session.ok || cp > 0x10FFFF) return std::nullopt;
+    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
+    if (!pattern) return std::nullopt;
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> sorted(
+        FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result), &FcFontSetDestroy);
+    if (!sorted) return std::nullopt;
+    for (int i = 0; i < sorted->nfont; ++i) {
+        FcPattern* font = sorted->fonts[i];
+        FcCharSet* chars = nullptr;
+        FcBool scalable = FcFalse, color = FcFalse;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+            !FcCharSetHasChar(chars, FcChar32(cp)))
+            continue;
+        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
+        if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch && color) continue;
+        if (auto f = describe(font)) return f;
+    }
+    return std::nullopt;
+}
+
 std::optional<FontFile> findAnyFont() {
     Session session;
     if (!session.ok) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 // Finds the Japanese font through fontconfig: IPAGothic, then Noto Sans CJK JP, then any font
-// that covers Japanese. No paths are built in.
+// that covers Japanese; and, for a character that font lacks, the font fontconfig falls back to.
+// No paths are built in.
 #include <optional>
 #include <string>
 
@@ -20,5 +21,9 @@ inline constexpr const char* kJapaneseFontPackage = "fonts-ipafont-gothic";
 std::optional<FontFile> findJapaneseFont();
 // Whatever font fontconfig would use for plain sans-serif text (the fallback).
 std::optional<FontFile> findAnyFont();
+// The first font in fontconfig's fallback order for sans-serif text that has a glyph for `cp`,
+// or std::nullopt when no installed font has one. Only scalable, single-colour fonts are
+// offered: the text is drawn at any size and tinted.
+std::optional<FontFile> findFontFor(char32_t cp);
 
 } // namespace eng::sdl

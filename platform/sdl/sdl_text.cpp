@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng::sdl {
 
@@ -32,6 +33,50 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+// Renders a run in white, piece by piece where the face changes (a fallback glyph in the
+// middle of Japanese text), the pieces set side by side on one baseline. A run in one face,
+// the usual case, is one call.
+SDL_Surface* renderRun(FontSet& fonts, const std::string& text, int pixels) {
+    struct Piece {
+        TTF_Font* font;
+        std::string text;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Piece> pieces;
+    for (char32_t cp : utf8::decode(text)) {
+        TTF_Font* font = fonts.forGlyph(cp, pixels);
+        if (pieces.empty() || pieces.back().font != font) pieces.push_back({font, {}});
+        pieces.back().text += utf8::encode(cp);
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    if (pieces.size() == 1) return TTF_RenderUTF8_Blended(pieces[0].font, pieces[0].text.c_str(), white);
+    int width = 0, ascent = 0, descent = 0;
+    for (Piece& p : pieces) {
+        p.surface = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), white);
+        if (!p.surface) continue;
+        width += p.surface->w;
+        ascent = std::max(ascent, TTF_FontAscent(p.font));
+        descent = std::max(descent, p.surface->h - TTF_FontAscent(p.font));
+    }
+    SDL_Surface* run =
+        width > 0 && ascent + descent > 0
+            ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
+    int x = 0;
+    for (Piece& p : pieces) {
+        if (!p.surface) continue;
+        if (run) {
+            // Copied, not blended: the run starts transparent and the pieces do not overlap.
+            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(p.font), p.surface->w, p.surface->h};
+            SDL_BlitSurface(p.surface, nullptr, run, &at);
+        }
+        x += p.surface->w;
+        SDL_FreeSurface(p.surface);
+    }
+    return run;
+}
+
 } // namespace
 
 FontSet::FontSet() {
@@ -52,24 +97,52 @@ FontSet::FontSet() {
 }
 
 FontSet::~FontSet() {
+    for (Face& f : fallbacks_)
+        if (f.font) TTF_CloseFont(f.font);
     if (font_) TTF_CloseFont(font_);
     if (ttf_) TTF_Quit();
 }
 
+bool FontSet::sized(const FontFile& file, TTF_Font*& font, int& current, int pixels) {
+    if (!font) {
+        font = TTF_OpenFontIndex(file.path.c_str(), pixels, file.index);
+        if (!font) return false;
+        // Layout adds plain advances, so the drawn run must not kern differently.
+        TTF_SetFontKerning(font, 0);
+        current = pixels;
+    } else if (pixels != current) {
+        if (TTF_SetFontSize(font, pixels) != 0) return false;
+        current = pixels;
+    }
+    return true;
+}
+
 TTF_Font* FontSet::at(int pixels) {
     if (!file_) return nullptr;
-    pixels = std::clamp(pixels, 1, 512);
-    if (!font_) {
-        font_ = TTF_OpenFontIndex(file_->path.c_str(), pixels, file_->index);
-        if (!font_) return nullptr;
-        // Layout adds plain advances, so the drawn run must not kern differently.
-        TTF_SetFontKerning(font_, 0);
-        pixels_ = pixels;
-    } else if (pixels != pixels_) {
-        if (TTF_SetFontSize(font_, pixels) != 0) return nullptr;
-        pixels_ = pixels;
-    }
-    return font_;
+    return sized(*file_, font_, pixels_, std::clamp(pixels, 1, 512)) ? font_ : nullptr;
+}
+
+TTF_Font* FontSet::forGlyph(char32_t cp, int pixels) {
+    TTF_Font* main = at(pixels);
+    if (!main || cp > 0x10ffff || TTF_GlyphIsProvided32(main, static_cast<Uint32>(cp))) return main;
+    auto it = fallbackOf_.find(cp);
+    if (it == fallbackOf_.end()) it = fallbackOf_.emplace(cp, findFallback(cp, pixels)).first;
+    if (it->second < 0) return main;
+    Face& f = fallbacks_[std::size_t(it->second)];
+    return sized(f.file, f.font, f.pixels, std::clamp(pixels, 1, 512)) ? f.font : main;
+}
+
+int FontSet::findFallback(char32_t cp, int pixels) {
+    const std::optional<FontFile> file = findFontFor(cp);
+    if (!file) return -1;
+    for (std::size_t i = 0; i < fallbacks_.size(); ++i)
+        if (fallbacks_[i].file.path == file->path && fallbacks_[i].file.index == file->index)
+            return fallbacks_[i].font ? int(i) : -1;
+    Face f{*file};
+    if (!sized(f.file, f.font, f.pixels, std::clamp(pixels, 1, 512)))
+        Log::warning("cannot open the fallback font " + file->path + ": " + TTF_GetError());
+    fallbacks_.push_back(f);
+    return f.font ? int(fallbacks_.size() - 1) : -1;
 }
 
 SdlFontMetrics::SdlFontMetrics(FontSet& fonts) : fonts_(fonts) {
@@ -78,11 +151,12 @@ SdlFontMetrics::SdlFontMetrics(FontSet& fonts) : fonts_(fonts) {
 }
 
 float SdlFontMetrics::advance(char32_t cp, float fontSize) const {
-    TTF_Font* font = fonts_.at(kReferencePixels);
-    if (!font) return fallback_.advance(cp, fontSize);
+    if (!fonts_.at(kReferencePixels)) return fallback_.advance(cp, fontSize);
     if (cp < 0x20 || cp == 0x7f) return 0;
     auto it = advanceEm_.find(cp);
     if (it == advanceEm_.end()) {
+        // Measured with the face that draws it, so that a fallback glyph gets its own width.
+        TTF_Font* font = fonts_.forGlyph(cp, kReferencePixels);
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         float em = 0;
         if (cp <= 0x10ffff &&
@@ -129,10 +203,9 @@ const TextCache::Entry& TextCache::get(SDL_Renderer* renderer, const std::string
         recent_.splice(recent_.begin(), recent_, it->second.order);
         return it->second.entry;
     }
-    TTF_Font* font = fonts_.at(pixels);
     const std::string shown = printable(text);
-    if (!font || shown.empty()) return none_;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, shown.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!fonts_.at(pixels) || shown.empty()) return none_;
+    SDL_Surface* surface = renderRun(fonts_, shown, pixels);
     if (!surface) return none_;
     ++renders_;
     Entry e;

@@ -1,7 +1,8 @@
 #pragma once
-// Text on SDL_ttf: the Japanese font found through fontconfig, opened once per pixel size;
-// metrics measured with that font; and a cache of rendered runs so that a frame that draws the
-// same texts as the last one renders no glyphs at all.
+// Text on SDL_ttf: the Japanese font found through fontconfig, opened once and sized on demand,
+// with fontconfig's fallback fonts for the characters it lacks (an emoji, a rare symbol);
+// metrics measured with the font that draws each character; and a cache of rendered runs so
+// that a frame that draws the same texts as the last one renders no glyphs at all.
 #include "engine/ui/font_metrics.hpp"
 #include "platform/sdl/font_finder.hpp"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,12 +34,31 @@ public:
     const std::optional<FontFile>& file() const { return file_; }
     // The font set to `pixels` pixels per em, valid until the next call; nullptr without a font.
     TTF_Font* at(int pixels);
+    // The face that draws `cp` at `pixels`: the main font when it has the glyph, otherwise
+    // fontconfig's fallback for it, otherwise the main font (which draws its box). A character
+    // is looked up once, and each fallback file is opened once, so only the first run that
+    // holds a new character pays for the lookup.
+    TTF_Font* forGlyph(char32_t cp, int pixels);
+    // How many characters were looked up in fontconfig so far (for tests).
+    std::size_t fallbackLookups() const { return fallbackOf_.size(); }
 
 private:
+    struct Face {
+        FontFile file;
+        TTF_Font* font = nullptr;
+        int pixels = 0;
+    };
+    // Opens the face at `pixels` or sets it to that size; false when SDL_ttf refuses.
+    static bool sized(const FontFile& file, TTF_Font*& font, int& current, int pixels);
+    // The index in fallbacks_ of the face that has `cp`, or -1.
+    int findFallback(char32_t cp, int pixels);
+
     bool ttf_ = false;
     std::optional<FontFile> file_;
     TTF_Font* font_ = nullptr;
     int pixels_ = 0;
+    std::vector<Face> fallbacks_;
+    std::unordered_map<char32_t, int> fallbackOf_;
 };
 
 // Measures with the real font at one reference size and scales linearly, so layout in canvas

@@ -45,9 +45,11 @@ void GameAutomation::Register(eng::Driver& driver) {
     driver.addBusyCondition("fade", [] { return FadeContorller::drawFadeFlg; });
 
     driver.addWaitCondition("title", titleWaiting);
+    // The name entry waits for the player whether or not 決定 can be pressed: a blank name waits
+    // for typing.
     driver.addWaitCondition("name entry", [] {
         NameInputModalController* entry = NameInputModalController::Current();
-        return entry && !entry->touched && entry->nextButton && entry->nextButton->interactable();
+        return entry && !entry->touched;
     });
     driver.addWaitCondition("half-day", [] {
         return ConfirmEventManager::Instance && ConfirmEventManager::Instance->PlayerTurn;

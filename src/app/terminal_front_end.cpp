@@ -32,6 +32,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 namespace {
 // Line breaks, real or written as "\n" by the driver's screen listing, become spaces.
@@ -251,7 +252,7 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
             f && f->interactable() && !f->focused() && reachable(*f)) {
             const eng::Vec2 at = centre(*f);
             out.push_back({"✎ " + (f->text().empty() ? f->object().name() : f->text()),
-                           [at] { eng::Input::tap(at.x, at.y); }});
+                           [at] { eng::Input::tap(at.x, at.y); }, true});
         }
     });
     if (!page && panel && reachable(*panel)) {
@@ -318,7 +319,7 @@ void TerminalFrontEnd::Show(const std::vector<Choice>& choices) {
     for (std::size_t i = 0; i < choices.size(); ++i)
         Print(std::to_string(i + 1) + ") " + choices[i].label + "\n");
     if (eng::InputField* field = eng::Input::focused(); field && field->interactable())
-        out_ << "(文字を入力すると入力欄に入ります。数字は ' を前に付けて入力します: '300000)\n";
+        out_ << (typing_ ? "(次の行がそのまま入力欄に入ります)\n" : "(文字を入力すると入力欄に入ります)\n");
     out_ << "> " << std::flush;
 }
 
@@ -337,23 +338,23 @@ bool TerminalFrontEnd::Answer(const std::string& line, const std::vector<Choice>
     }
     eng::InputField* field = eng::Input::focused();
     if (field && !field->interactable()) field = nullptr;
-    // A bare number picks an entry; with a leading ' it is text for the field.
-    const bool quoted = field && line.front() == '\'';
+    const bool typed = std::exchange(typing_, false) && field;
     int n = 0;
     const auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
-    if (!quoted && ec == std::errc() && p == line.data() + line.size()) {
+    if (!typed && ec == std::errc() && p == line.data() + line.size()) {
         if (n < 1 || n > int(choices.size())) {
             why = "1 から " + std::to_string(choices.size()) + " の番号を選んでください";
             return false;
         }
         choices[std::size_t(n - 1)].press();
+        typing_ = choices[std::size_t(n - 1)].field;
         driver_.stepFrames(1);
         return true;
     }
     if (field) {
         // A typed line replaces the field's text, as a player clears a suggestion first.
         field->setText("");
-        field->insertText(quoted ? line.substr(1) : line);
+        field->insertText(line);
         driver_.stepFrames(1);
         return true;
     }

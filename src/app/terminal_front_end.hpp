@@ -17,6 +17,8 @@ public:
     struct Choice {
         std::string label;
         std::function<void()> press;
+        // A text field's entry: the line after it is typed into the field, digits included.
+        bool field = false;
     };
 
     TerminalFrontEnd(std::istream& in, std::ostream& out);
@@ -49,4 +51,7 @@ private:
     eng::Driver driver_;
     // What each window showed when it was last printed.
     std::map<std::string, std::string> shown_;
+    // A field's entry was chosen: the next line is its text even when it is a number (a range
+    // of levels would otherwise be read as a choice).
+    bool typing_ = false;
 };

@@ -3,6 +3,7 @@
 #include "company/character_focus.hpp"
 #include "company/phone_character_button.hpp"
 #include "company/phonebook_chara_list.hpp"
+#include "company/search_panel.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/base/log.hpp"
@@ -35,6 +36,7 @@ void PhoneBookController::Register() {
     eng::ScreenRegistry::registerController<PhoneBookController>(Myname);
     LayoutTypes::Plain<PhonebookCharaList>("PhonebookCharaList");
     LayoutTypes::Plain<PhoneCharacterButton>("PhoneCharacterButton");
+    SearchPanel::Register();
 }
 
 void PhoneBookController::awake() {
@@ -49,6 +51,7 @@ void PhoneBookController::awake() {
             list->statusButton = std::move(*node);
         else
             eng::Log::error(std::string("Phonebook: no entry template ") + ButtonTemplate);
+        SearchPanel::Attach(object(), *list);
     }
     if (list) scroll_ = list->object().getComponent<eng::ScrollList>();
     const auto wire = [this](const char* path, eng::Action action) -> eng::Button* {

@@ -1,7 +1,8 @@
 #pragma once
 // The phone book "Phonebook": the acquaintances outside the company as a list beside the call
-// panel. Opened from the action menu once, afterwards shown and hidden; every showing brings
-// the list in step with the roster and switches the map camera off while it is up.
+// panel, with a search panel to narrow the list. Opened from the action menu once, afterwards
+// shown and hidden; every showing brings the list in step with the roster and switches the map
+// camera off while it is up.
 #include "frame/scene_controller.hpp"
 
 #include <array>

@@ -1,13 +1,12 @@
 #include "company_screens/company_screens.hpp"
 
-#include "company/switch_sort_view.hpp"
+#include "company/search_panel.hpp"
 #include "company_screens/company_hierarchy_controller.hpp"
 #include "company_screens/employe_button.hpp"
 #include "company_screens/employees_list.hpp"
 #include "company_screens/forcus_character.hpp"
 #include "company_screens/order_by_list_button.hpp"
 #include "company_screens/set_work_button.hpp"
-#include "company_screens/sort_character.hpp"
 #include "company_screens/view_company_info_controller.hpp"
 #include "company_screens/view_employee_controller.hpp"
 #include "engine/ui/screens.hpp"
@@ -21,8 +20,7 @@ void CompanyScreens::Register() {
     LayoutTypes::Plain<EmployeesList>("EmployeesList");
     LayoutTypes::Plain<EmployeButton>("EmployeButton");
     LayoutTypes::Plain<ForcusCharacter>("ForcusCharacter");
-    LayoutTypes::Plain<SortCharacter>("SortCharacter");
     LayoutTypes::Plain<OrderByListButton>("OrderByListButton");
     LayoutTypes::Plain<SetWorkButton>("SetWorkButton");
-    LayoutTypes::Plain<SwitchSortView>("SwitchSortView");
+    SearchPanel::Register();
 }

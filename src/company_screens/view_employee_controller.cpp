@@ -2,12 +2,11 @@
 
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
-#include "company/switch_sort_view.hpp"
+#include "company/search_panel.hpp"
 #include "company_screens/employees_list.hpp"
 #include "company_screens/forcus_character.hpp"
 #include "company_screens/order_by_list_button.hpp"
 #include "company_screens/set_work_button.hpp"
-#include "company_screens/sort_character.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "engine/base/log.hpp"
@@ -15,20 +14,9 @@
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "engine/ui/widgets/text.hpp"
-#include "frame/sound_manager.hpp"
 #include "ui/layout_types.hpp"
 
 #include <algorithm>
-
-namespace {
-// A button of the screen: the button sound, then `act`.
-void wire(eng::Object& root, const char* path, std::function<void()> act) {
-    LayoutTypes::OnButton(root, path, [act = std::move(act)] {
-        if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::Button);
-        act();
-    });
-}
-} // namespace
 
 std::string ViewEmployeeController::EmployeeCountText(int members, int limit) {
     const std::string n = std::to_string(members);
@@ -41,18 +29,12 @@ void ViewEmployeeController::awake() {
     list = self.getComponentInChildren<EmployeesList>(true);
     forcus_ = self.getComponentInChildren<ForcusCharacter>(true);
     setWorkButton_ = self.getComponentInChildren<SetWorkButton>(true);
-    sort_ = self.getComponentInChildren<SortCharacter>(true);
-    switch_ = self.getComponentInChildren<SwitchSortView>(true);
     details = forcus_ ? &forcus_->object() : nullptr;
     view = self.findChild("Canvas/Sort");
     nonData = self.findChild("Canvas/Panel/NoData");
     setWork = setWorkButton_ ? &setWorkButton_->object() : nullptr;
     if (eng::Object* o = self.findChild("Canvas/Panel/EmployeeNum"))
         employeeNum = o->getComponent<eng::Text>();
-    if (switch_) {
-        switch_->view = self.findChild("Canvas/Panel");
-        switch_->sort = view;
-    }
     eng::Handle<ViewEmployeeController> me(this);
     if (list) {
         if (auto node = DialogueScreens::Template(Myname, ButtonTemplate))
@@ -60,16 +42,11 @@ void ViewEmployeeController::awake() {
         else
             eng::Log::error(std::string("ViewEmployees: no entry template ") + ButtonTemplate);
         list->fEvent = forcus_;
-        list->switchSortView = switch_;
         list->nodata_text = nonData;
         list->screen = &self;
         list->dispatchButton = self.findChild("Canvas/Panel/DispatchButton");
         list->noDispatchText = self.findChild("Canvas/Panel/NoDispatch");
-        if (sort_)
-            list->sortTerms = [s = eng::Handle<SortCharacter>(sort_)] {
-                SortCharacter* panel = s.get();
-                return panel ? panel->GetSortTerms() : CharacterListManager::Filter{};
-            };
+        SearchPanel::Attach(self, *list);
         list->setHeading = [me](const std::string& text) {
             if (ViewEmployeeController* c = me.get()) c->SetEmployeeText(text);
         };
@@ -100,28 +77,14 @@ void ViewEmployeeController::awake() {
             if (ViewEmployeeController* c = me.get()) c->TextInit();
         };
     }
-    wire(self, "Canvas/Panel/SwitchButton", [l = eng::Handle<EmployeesList>(list)] {
+    LayoutTypes::OnButtonWithSound(self, "Canvas/Panel/SwitchButton", [l = eng::Handle<EmployeesList>(list)] {
         if (EmployeesList* e = l.get()) e->SwitchButtonState();
     });
-    wire(self, "Canvas/Panel/SearchButton", [s = eng::Handle<SwitchSortView>(switch_)] {
-        if (SwitchSortView* v = s.get()) v->ShowSort();
-    });
-    wire(self, "Canvas/Panel/DispatchButton", [l = eng::Handle<EmployeesList>(list)] {
-        if (EmployeesList* e = l.get()) e->RequestDispatch();
-    });
-    wire(self, "Canvas/Panel/CloseButton", [&self] { self.setActive(false); });
-    wire(self, "Canvas/Sort/FindButton", [me] {
-        ViewEmployeeController* c = me.get();
-        if (!c || !c->list) return;
-        if (c->switch_) c->switch_->ShowView();
-        c->list->Find();
-    });
-    wire(self, "Canvas/Sort/ResetButton", [s = eng::Handle<SortCharacter>(sort_)] {
-        if (SortCharacter* panel = s.get()) panel->Reset();
-    });
-    wire(self, "Canvas/Sort/BackButton", [s = eng::Handle<SwitchSortView>(switch_)] {
-        if (SwitchSortView* v = s.get()) v->ShowView();
-    });
+    LayoutTypes::OnButtonWithSound(self, "Canvas/Panel/DispatchButton",
+                                   [l = eng::Handle<EmployeesList>(list)] {
+                                       if (EmployeesList* e = l.get()) e->RequestDispatch();
+                                   });
+    LayoutTypes::OnButtonWithSound(self, "Canvas/Panel/CloseButton", [&self] { self.setActive(false); });
 }
 
 void ViewEmployeeController::Loaded() {

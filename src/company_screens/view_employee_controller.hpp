@@ -13,8 +13,6 @@ class Text;
 class EmployeesList;
 class ForcusCharacter;
 class SetWorkButton;
-class SortCharacter;
-class SwitchSortView;
 
 class ViewEmployeeController : public SceneController {
 public:
@@ -42,7 +40,5 @@ private:
     void Shown();
     ForcusCharacter* forcus_ = nullptr;
     SetWorkButton* setWorkButton_ = nullptr;
-    SortCharacter* sort_ = nullptr;
-    SwitchSortView* switch_ = nullptr;
     bool loaded_ = false;
 };

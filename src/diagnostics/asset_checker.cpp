@@ -11,7 +11,9 @@
 #include "engine/base/utf8.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/files.hpp"
+#include "events/season_scenes.hpp"
 #include "items/item_data.hpp"
+#include "persistence/json_read.hpp"
 
 #include <algorithm>
 #include <array>
@@ -76,6 +78,7 @@ const std::vector<CharaSample>& charaSamples() {
             {"PlayerPresident/Transaction/Transaction-Success", widestBusiness() + "の社長"},
             {"PlayerPresident/Transaction/Transaction-Failed", widestBusiness() + "の社長"},
             {"PlayerWork/BossDrinking/*", "T口"},
+            {"Season/*-Employee", "T口"},
         };
     }();
     return samples;
@@ -251,6 +254,9 @@ void checkTargets(const Scripts& scripts, AssetReport& report) {
             if (!seen.insert(next->path).second || next->nextEvent.empty()) break;
         }
     }
+    // The season table plays scripts of its own.
+    for (const SeasonScene& row : SeasonScenes::Table())
+        if (const ScriptReading* t = scripts.Find(row.Script)) reached.insert(t->path);
     for (const auto& [path, r] : scripts.All())
         if (!scripts.Catalogued(path) && !reached.contains(path) && !scripts.BaseOf(r))
             report.Add(r.file, 0, "not in the catalogue, and no choice or NextEvent leads to it");
@@ -410,6 +416,35 @@ void checkDuties(const Scripts& scripts, AssetReport& report) {
                     report.Add(r.file, line, std::move(what));
 }
 
+// Rows of the season table that the game would leave out, and scripts it names that are none.
+void checkSeasonTable(const Scripts& scripts, AssetReport& report) {
+    const std::string file = std::string(SeasonScenes::TablePath) + ".json";
+    const auto text = eng::Assets::loadText(SeasonScenes::TablePath);
+    if (!text) {
+        report.Add(file, 0, "the season table is missing");
+        return;
+    }
+    const eng::Json table = eng::Json::parse(*text, nullptr, false);
+    const eng::Json* rows = JsonRead::Member(table, "SeasonScenes");
+    if (!rows || !rows->is_array()) {
+        report.Add(file, 0, "no \"SeasonScenes\" list");
+        return;
+    }
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const eng::Json& j = (*rows)[i];
+        const std::string where = "row " + std::to_string(i + 1) + ": ";
+        if (!j.is_object()) {
+            report.Add(file, 0, where + "not an object");
+            continue;
+        }
+        const SeasonScene row = j.get<SeasonScene>();
+        if (const std::string why = SeasonScenes::Refusal(row); !why.empty())
+            report.Add(file, 0, where + why);
+        else if (!scripts.Find(row.Script))
+            report.Add(file, 0, where + "\"" + row.Script + "\" is not a speech script");
+    }
+}
+
 std::string lowerAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -469,6 +504,7 @@ std::vector<AssetProblem> AssetChecker::Run() {
     checkPages(scripts, report);
     checkWording(scripts, report);
     checkDuties(scripts, report);
+    checkSeasonTable(scripts, report);
     DataTableCheck::Items(report);
     DataTableCheck::Business(report);
     DataTableCheck::Characters(report);

@@ -17,6 +17,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/prefs.hpp"
+#include "events/confirm_end.hpp"
 #include "events/main_story_data.hpp"
 #include "events/main_story_manager.hpp"
 #include "events/pay_day.hpp"
@@ -60,10 +61,34 @@ bool isEmployee() {
     return me().Role == static_cast<int>(RoleState::Employee);
 }
 
-bool foundingEnded() {
+bool storyEnded(MainStoryData::STORY_STATE story) {
     if (MainStoryManager::Instance && MainStoryManager::Instance->StoryData)
-        return MainStoryManager::Instance->IsEndStory(MainStoryData::Founding);
-    return MainStoryData{}.IsEndStory(MainStoryData::Founding);
+        return MainStoryManager::Instance->IsEndStory(story);
+    return MainStoryData{}.IsEndStory(story);
+}
+
+bool foundingEnded() {
+    return storyEnded(MainStoryData::Founding);
+}
+
+SeasonScenes::Facts seasonFacts() {
+    SeasonScenes::Facts f;
+    const DayDate date = now();
+    f.month = slot(date, DayData::Month);
+    f.year = slot(date, DayData::Year);
+    f.employee = isEmployee();
+    f.president = !f.employee && foundingEnded();
+    if (f.employee) f.boss = player().GetBossName();
+    const std::vector<CharacterStatus>& roster = CharacterManager::GetInstance()->CharacterStatuses;
+    f.top = ConfirmEnd::EndCharacterName(roster);
+    for (const CharacterStatus& c : roster) {
+        if (c.Mydata.Role <= 0) continue;
+        ++f.members;
+        if (f.leader.empty() && c.Mydata.Role >= static_cast<int>(RoleState::Leader))
+            f.leader = c.Mydata.Name;
+        if (f.partner.empty() && !c.Mydata.BusinessName.empty()) f.partner = c.Mydata.Name;
+    }
+    return f;
 }
 
 EventModalManager* events() {
@@ -91,6 +116,7 @@ void ConfirmEventManager::awake() {
     lastMonthDebt = eng::Prefs::getInt(PrefsKey::LastMonthDebt, 0);
     endCheckEvent = [this] { DefaultEndCheckEvent(); };
     if (isEmployee()) ConfirmPlayerWork_.emplace();
+    seasonTable_ = SeasonScenes::Table();
 }
 
 void ConfirmEventManager::onDestroy() {
@@ -111,6 +137,8 @@ void ConfirmEventManager::RequestCheckEvent(bool timeFlg) {
         calendar->NextTime({});
         calendar->DrawText();
     }
+    // The check that opens a game tells what was pending; a scene of the season waits a turn.
+    const bool opening = Root::FirstAwake;
     CheckStart();
     Root::FirstAwake = false;
 
@@ -134,13 +162,48 @@ void ConfirmEventManager::RequestCheckEvent(bool timeFlg) {
         RequestCheckEvent(true);
         return;
     }
+    if (!opening && PlaySeasonScene()) return;
     PlayerTurn = true;
+}
+
+bool ConfirmEventManager::PlaySeasonScene() {
+    if (!DayCanvasManager::Instance || !storyEnded(MainStoryData::Tutorial) ||
+        EventModalController::drawEventModal || DialogBoxController::Current() ||
+        ChoiceModalController::Current())
+        return false;
+    const auto due = SeasonScenes::Next(seasonTable_, seasonFacts(), SeasonScenes::Played());
+    if (!due) return false;
+    // Remembered behind the curtain with the scene's own end actions: a game killed during the
+    // scene plays it again rather than keeping half of it.
+    const std::string name = due->name;
+    const int year = slot(now(), DayData::Year);
+    queueEndAction([name, year] { SeasonScenes::Remember(name, year); });
+    eng::Handle<ConfirmEventManager> self(this);
+    ChangeCheckEventAction([self] {
+        FadeContorller::Load(
+            [self] {
+                EventCharacterModalController::Unload(true);
+                if (ConfirmEventManager* manager = self.get()) {
+                    manager->PlayerTurn = true;
+                    manager->CheckPurpose();
+                }
+            },
+            FadeContorller::Normal);
+    });
+    OpenEvent(due->script, due->charaName.empty() ? PEOPLE_NUM::User : PEOPLE_NUM::All, due->charaName,
+              nullptr);
+    return true;
 }
 
 void ConfirmEventManager::OpenEvent(const TextFileId& state, PEOPLE_NUM people, const std::string& name,
                                     const CharacterStatus* member) {
+    OpenEvent(EventTextFile::GetTextPath(state), people, name, member);
+}
+
+void ConfirmEventManager::OpenEvent(const std::string& path, PEOPLE_NUM people, const std::string& name,
+                                    const CharacterStatus* member) {
     EventCharacterModalController::survivalFlg = true;
-    OpenedEventPath = EventTextFile::GetTextPath(state);
+    OpenedEventPath = path;
     ++OpenedEvents;
     eng::Handle<ConfirmEventManager> self(this);
     EventModalController::Load(

@@ -9,9 +9,11 @@
 #include "events/confirm_end.hpp"
 #include "events/confirm_player_work.hpp"
 #include "events/confirm_sub_character.hpp"
+#include "events/season_scenes.hpp"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class ConfirmEventManager : public eng::Component {
 public:
@@ -92,6 +94,12 @@ private:
     bool PlayPendingEndEvent();
     void OpenEvent(const EventTextFile::TextFileId& state, EventCharacterModalController::PEOPLE_NUM people,
                    const std::string& name, const CharacterStatus* member);
+    void OpenEvent(const std::string& path, EventCharacterModalController::PEOPLE_NUM people,
+                   const std::string& name, const CharacterStatus* member);
+    // On a half-day with no other event: a seasonal or milestone scene that is due, after which
+    // the same half-day is the player's. False when none is due or a window is open.
+    bool PlaySeasonScene();
 
     bool endEventPending_ = false;
+    std::vector<SeasonScene> seasonTable_;
 };

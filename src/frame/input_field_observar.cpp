@@ -9,10 +9,9 @@ void InputFieldObservar::Observe() {
     if (!inputField) inputField = object().getComponent<eng::InputField>();
     if (!inputField || !textData) return;
     observing_ = true;
-    // The name is shown literally, whatever markup it holds.
-    const auto mirror = [this](const std::string& text) {
-        textData->setText("<noparse>" + text + "</noparse>");
-    };
+    // The name is shown literally, whatever markup it holds (a typed "</noparse>" included).
+    textData->setRich(false);
+    const auto mirror = [this](const std::string& text) { textData->setText(text); };
     mirror(inputField->text());
     inputField->onValueChanged.addListener(mirror);
 }

@@ -33,6 +33,8 @@ struct PrefsKey {
     static constexpr const char* TsawaAddPhone = "TsawaAddPhone";
     // The debt remembered at the last repayment, for the next pay day's comparison.
     static constexpr const char* LastMonthDebt = "LastMonthDebt";
+    // The seasonal and milestone scenes played: JSON {name: game year (from 0)}.
+    static constexpr const char* SeasonScenes = "SeasonScenes";
     // Recruitments completed (0..3); "Recruit" misspelt.
     static constexpr const char* EmployeeRicruit = "EmployeeRicruit";
     // Permanent items used, by ability name; Favorite and LiquorPower are read but never written.

@@ -63,6 +63,7 @@ void to_json(eng::Json& j, const SaveData& s) {
     j["CharacterReleaseCount"] = s.CharacterReleaseCount;
     j["TsawaAddPhoneFlg"] = s.TsawaAddPhoneFlg;
     j["LastMonthDebt"] = s.LastMonthDebt;
+    j["SeasonScenes"] = s.SeasonScenes;
 }
 
 void from_json(const eng::Json& j, SaveData& s) {
@@ -92,6 +93,7 @@ void from_json(const eng::Json& j, SaveData& s) {
     r.CharacterReleaseCount = JsonRead::Int(j, "CharacterReleaseCount", 0);
     r.TsawaAddPhoneFlg = JsonRead::Int(j, "TsawaAddPhoneFlg", 0);
     r.LastMonthDebt = JsonRead::Int(j, "LastMonthDebt", 0);
+    r.SeasonScenes = JsonRead::Text(j, "SeasonScenes", "{}");
     r.Normalise();
     s = std::move(r);
 }

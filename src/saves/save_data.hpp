@@ -43,6 +43,8 @@ struct SaveData {
     // The debt remembered at the last repayment ("LastMonthDebt"); written after the fields
     // above, and read as 0 from older files.
     int LastMonthDebt = 0;
+    // The seasonal and milestone scenes played ("SeasonScenes"); "{}" from older files.
+    std::string SeasonScenes = "{}";
 
     // Both item lists hold the six names with value 0.
     SaveData();

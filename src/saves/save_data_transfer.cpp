@@ -42,6 +42,7 @@ SaveData SaveDataTransfer::Capture(int number) {
     s.CharacterReleaseCount = key(PrefsKey::CharacterRemove);
     s.TsawaAddPhoneFlg = key(PrefsKey::TsawaAddPhone);
     s.LastMonthDebt = key(PrefsKey::LastMonthDebt);
+    s.SeasonScenes = eng::Prefs::getString(PrefsKey::SeasonScenes, "{}");
     return s;
 }
 
@@ -56,6 +57,7 @@ void SaveDataTransfer::WriteKeys(const SaveData& slot) {
     eng::Prefs::setInt(PrefsKey::TsawaAddPhone, slot.TsawaAddPhoneFlg);
     eng::Prefs::setInt(PrefsKey::Mahjong, slot.MahjongWon);
     eng::Prefs::setInt(PrefsKey::LastMonthDebt, slot.LastMonthDebt);
+    eng::Prefs::setString(PrefsKey::SeasonScenes, slot.SeasonScenes);
 }
 
 std::vector<CharacterStatus> SaveDataTransfer::Characters(const SaveData& slot) {

@@ -8,6 +8,7 @@
 #include "engine/core/statics.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/image.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "frame/input_field_observar.hpp"
@@ -42,7 +43,9 @@ std::string NameInputModalController::WithoutSpaces(std::string_view text) {
 }
 
 bool NameInputModalController::CanConfirm(std::string_view fieldText) {
-    return !fieldText.empty() && eng::utf8::length(WithoutSpaces(fieldText)) >= 1;
+    for (char32_t cp : eng::utf8::decode(fieldText))
+        if (cp != U' ' && cp != U'\u3000') return true;
+    return false;
 }
 
 std::string NameInputModalController::StoredName(std::string_view fieldText) {
@@ -72,7 +75,11 @@ void NameInputModalController::Loaded() {
         inputField->onValueChanged.addListener([this](const std::string& text) { OnTextChanged(text); });
         inputField->focus();
     }
-    if (nextButton) nextButton->onClick.addListener([this] { PressNext(); });
+    if (nextButton) {
+        if (auto* face = nextButton->object().getComponent<eng::Image>()) nextFace_ = face->color();
+        if (eng::Text* label = nextButton->labelText()) nextLabel_ = label->color();
+        nextButton->onClick.addListener([this] { PressNext(); });
+    }
     loaded_ = true;
 }
 
@@ -84,7 +91,16 @@ void NameInputModalController::update(float) {
         const bool tooLong = limit > 0 && eng::utf8::length(text) > std::size_t(limit);
         if (errorText->object().activeSelf() != tooLong) errorText->object().setActive(tooLong);
     }
-    if (nextButton && !touched) nextButton->setInteractable(CanConfirm(text));
+    if (!touched) SetNextEnabled(CanConfirm(text));
+}
+
+void NameInputModalController::SetNextEnabled(bool on) {
+    if (!nextButton || nextButton->interactable() == on) return;
+    nextButton->setInteractable(on);
+    if (auto* face = nextButton->object().getComponent<eng::Image>())
+        face->setColor(on ? nextFace_ : nextFace_.withAlpha(nextFace_.a * 0.35f));
+    if (eng::Text* label = nextButton->labelText())
+        label->setColor(on ? nextLabel_ : nextLabel_.withAlpha(nextLabel_.a * 0.6f));
 }
 
 void NameInputModalController::OnTextChanged(const std::string& text) {
@@ -99,15 +115,19 @@ void NameInputModalController::OnTextChanged(const std::string& text) {
 void NameInputModalController::PressNext() {
     if (touched || !inputField || !CanConfirm(inputField->text())) return;
     touched = true;
-    if (nextButton) nextButton->setInteractable(false);
+    SetNextEnabled(false);
     ButtonModalController::Load(
         // Shown as typed: a typed closing tag must not end the literal run early.
         SpeechScript::LiteralName(StoredName(inputField->text())) + "でよろしいですか？",
-        [this] { Accept(); },
-        [this] {
-            touched = false;
-            if (nextButton) nextButton->setInteractable(true);
-        });
+        [this] { Accept(); }, [this] { Decline(); });
+}
+
+void NameInputModalController::Decline() {
+    touched = false;
+    if (!inputField) return;
+    SetNextEnabled(CanConfirm(inputField->text()));
+    // The tap on the answer took the focus away; typing goes on in the field, in every front end.
+    inputField->focus();
 }
 
 void NameInputModalController::Accept() {

@@ -19,6 +19,8 @@ void Plain(const char* type) {
 
 // Runs `act` when the button at `path` below `root` is pressed (nothing when there is none).
 void OnButton(eng::Object& root, std::string_view path, eng::Action act);
+// The same with the button sound first, as the game's own buttons sound.
+void OnButtonWithSound(eng::Object& root, std::string_view path, eng::Action act);
 // The button at `path` hides `screen`.
 void CloseOnButton(eng::Object& screen, std::string_view path);
 

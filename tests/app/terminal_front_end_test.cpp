@@ -189,6 +189,57 @@ TEST_F(TerminalFrontEndTest, ControlCharactersAreRefusedInANameAndNeverPrintedRa
         << printed;
 }
 
+// A typed line replaces the offered name; what the field shows, whether 決定 is offered, and
+// the question, all as typed.
+struct TypedLine {
+    const char* name;
+    const char* typed;
+    const char* field;    // the entry's line after the typed one
+    const char* question; // nullptr: 決定 is not offered
+};
+
+class TerminalNameTest : public TerminalFrontEndTest, public testing::WithParamInterface<TypedLine> {};
+
+TEST_P(TerminalNameTest, TheFieldAndTheQuestionShowTheLineAsTyped) {
+    const TypedLine& c = GetParam();
+    std::string entry, question;
+    const auto keep = [&](std::string& into) {
+        return Step(std::function<void()>([&] { into = screen(); }));
+    };
+    std::vector<Step> steps{":set-pref tutorial 3", "@スタート", c.typed, keep(entry)};
+    if (c.question) steps.insert(steps.end(), {"@決定", keep(question)});
+    play(steps);
+    EXPECT_NE(entry.find(std::string(c.field) + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("(文字を入力すると入力欄に入ります)"), std::string::npos) << entry;
+    const bool offered = entry.find("1) 決定\n") != std::string::npos;
+    EXPECT_EQ(offered, c.question != nullptr) << "決定 is offered exactly when the name is not blank\n"
+                                              << entry;
+    EXPECT_EQ(out.str().find("ゲームが操作を待っていません"), std::string::npos)
+        << "a blank name waits for typing";
+    if (c.question) {
+        EXPECT_NE(question.find(std::string(c.question) + "でよろしいですか？\n1) はい\n2) いいえ\n"),
+                  std::string::npos)
+            << question;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TerminalNameTest,
+    testing::Values(
+        TypedLine{"Spaces", "   ", "名前を入力してください", nullptr},
+        TypedLine{"IdeographicSpaces", "\u3000\u3000", "名前を入力してください \u3000\u3000", nullptr},
+        TypedLine{"BoldTag", "<b>X", "名前を入力してください <b>X", "<b>X"},
+        TypedLine{"ClosingNoparse", "</noparse>", "名前を入力してください </noparse>", "</noparse>"},
+        TypedLine{"InnerSpaces", "K 太", "名前を入力してください K太", "K太"},
+        TypedLine{"Emoji", "K\U0001F600", "名前を入力してください K\U0001F600", "K\U0001F600"}),
+    [](const testing::TestParamInfo<TypedLine>& info) { return info.param.name; });
+
+TEST_F(TerminalFrontEndTest, AfterNoANewlyTypedNameIsAsked) {
+    play({":set-pref tutorial 3", "@スタート", "太郎", "@決定", "@いいえ", "花子", "@決定"});
+    EXPECT_EQ(out.str().find("番号を入力してください"), std::string::npos) << out.str();
+    EXPECT_NE(screen().find("花子でよろしいですか？\n1) はい\n2) いいえ\n"), std::string::npos) << out.str();
+}
+
 TEST_F(TerminalFrontEndTest, AnswersOutOfRangeOrWithoutAFieldAreRefused) {
     const std::string out = play("7\nabc\n");
     EXPECT_NE(out.find("1 から 1 の番号を選んでください"), std::string::npos) << out;
@@ -283,7 +334,7 @@ TEST_F(TerminalFrontEndTest, TheDataEditorIsReachedByNumbersLikeAnyScreen) {
     DiagnosticsSwitch::Debug = true;
     std::vector<Step> steps = toTheTown();
     for (const char* s :
-         {"@アクション", "@データ操作", "~変更する項目", "@▼ 所持金", "@・借金", "@✎ EditValue", "'300000",
+         {"@アクション", "@データ操作", "~変更する項目", "@▼ 所持金", "@・借金", "@✎ EditValue", "300000",
           "@反映する", "~借金を300,000にした", "@閉じる", "~借金："})
         steps.emplace_back(s);
     play(steps);
@@ -329,4 +380,17 @@ TEST_F(TerminalFrontEndTest, DropDownsAreOfferedByTheirCaptionAndThenByTheirOpti
         steps.emplace_back(s);
     play(steps);
     EXPECT_EQ(CharacterManager::GetInstance()->Find("A田")->Mydata.Role, 2) << out.str();
+}
+
+TEST_F(TerminalFrontEndTest, AFieldChosenFromTheListTakesTheNextLineEvenAsANumber) {
+    CharacterManager::GetInstance()->CreateNewCharacter("K部"); // technique well below level 12
+    std::vector<Step> steps = toTheTown();
+    for (const char* s :
+         {"@アクション", "@電話帳", "@検索", "@✎ TechniqueLow", "12", "@検索する", "~知り合いが", "@検索"})
+        steps.emplace_back(s);
+    play(steps);
+    EXPECT_TRUE(entry("✎ 12")) << "typed, not taken as the twelfth entry\n" << out.str();
+    EXPECT_TRUE(entry("✎ 15")) << "the empty high end reads as 15";
+    const std::string all = out.str();
+    EXPECT_EQ(all.find("名前:K部", all.rfind("知り合いが")), std::string::npos) << "filtered out";
 }

@@ -105,6 +105,18 @@ TEST_F(AssetCheckerTest, FindsCatalogueAndTargetFaults) {
     EXPECT_TRUE(In("SpeechText/Extra/Reached.txt").empty()) << dump(problems_);
 }
 
+TEST_F(AssetCheckerTest, ReportsSeasonRowsThatCanNeverPlayAndCountsTheirScriptsAsInUse) {
+    const std::string table = "Data/SeasonScenes.json";
+    ExpectAll({
+        {table, 0, "row 2: its Script \"SpeechText/Extra/Nothing\" does not exist"},
+        {table, 0, "row 3: Month is not 0..12"},
+        {table, 0, "row 4: With is none of"},
+        {table, 0, "row 5: \"Data/item_base\" is not a speech script"},
+    });
+    EXPECT_EQ(In(table).size(), 4u) << dump(In(table));
+    EXPECT_TRUE(In("SpeechText/Extra/Seasonal.txt").empty()) << dump(problems_);
+}
+
 TEST_F(AssetCheckerTest, FindsPagesThatDoNotFitOrAreOutOfStep) {
     const std::string bar = "SpeechText/Building/Bar/Bar_newchara.txt";
     ExpectAll({

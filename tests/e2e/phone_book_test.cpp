@@ -1,13 +1,15 @@
 // The phone book and its two calls played through the driver alone, from a prepared save with
 // acquaintances in the roster: an evening out of three drinks with its bill, an invitation that
-// hires and sets the pay aside, one that is turned down, and entries that no longer match the
-// roster.
+// hires and sets the pay aside, one that is turned down, entries that no longer match the
+// roster, and the search panel narrowing the list.
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/scene3d/camera.hpp"
+#include "engine/ui/widgets/input_field.hpp"
 #include "field/touch_game_panel.hpp"
 #include "persistence/money_utility.hpp"
 #include "support/driven_game.hpp"
@@ -187,6 +189,34 @@ TEST_F(PhoneBookTest, ViewButtonAlternatesAndTheBossIsNeverListed) {
     const std::string scenes = driver.state()["scenes"].dump();
     EXPECT_EQ(scenes.find("Phonebook"), scenes.rfind("Phonebook"))
         << "loaded once, then shown again: " << scenes;
+}
+
+TEST_F(PhoneBookTest, SearchNarrowsTheListUntilTheNextShowing) {
+    for (const char* name : {Friend, Liked, Stranger})
+        person(name).UpdateAbility(AbilityNumber::Technique, -1000, false);
+    person(Friend).UpdateAbility(AbilityNumber::Technique, 165, false);
+    openPhoneBook();
+    ASSERT_TRUE(run({"tap 検索", "expect 電話帳の検索", "tap-object TechniqueLow", "type 10",
+                     "tap-object TechniqueHigh", "type 20", "tap-object SearchName"}));
+    EXPECT_EQ(eng::World::find("TechniqueHigh")->getComponent<eng::InputField>()->text(), "15")
+        << "20 is repaired when the field is left";
+    run({"tap 検索する", "idle", "expect 名前:K部", "tap K部", "expect K部\nに電話を"});
+    EXPECT_FALSE(shown("名前:S本")) << "technique level 1";
+    EXPECT_FALSE(shown("名前:N塚"));
+
+    run({"tap 検索", "tap クリア", "tap-object SearchName", "type 塚", "tap 検索する", "idle",
+         "expect 名前:N塚"});
+    EXPECT_FALSE(shown("名前:K部")) << "the cleared range no longer filters, the name does";
+    EXPECT_FALSE(shown("名前:S本"));
+
+    run({"tap 検索", "tap-object SearchName", "type 無", "tap 検索する", "idle", "expect 知り合いが"});
+    EXPECT_FALSE(shown("名前:N塚"));
+    run({"tap 検索", "tap 戻る", "expect 知り合いが"});
+
+    run({"tap 閉じる", "idle", "tap アクション", "tap 電話帳", "idle"});
+    for (const char* name : {Friend, Liked, Stranger})
+        EXPECT_TRUE(shown(std::string("名前:") + name)) << name << ": a new showing lists everyone";
+    EXPECT_FALSE(shown("知り合いが"));
 }
 
 TEST_F(PhoneBookTest, PageButtonsReachEveryoneInALongList) {

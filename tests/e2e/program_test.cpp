@@ -1,4 +1,5 @@
 // The kigyo program itself, run as a separate process the way scripts and players run it.
+#include "app/game_log.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
@@ -113,10 +114,22 @@ TEST_F(ProgramTest, TheTerminalVersionKeepsTheLogOffTheTerminal) {
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("所持金："), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("[warning]"), std::string::npos) << r.out;
-    const auto log = eng::files::readAll(dir / "data" / "kigyo-tty.log");
+    const auto log = eng::files::readAll(dir / "data" / GameLog::FileName);
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("[warning] 指定されたパスのJsonファイルがありませんでした。"), std::string::npos)
         << *log;
+}
+
+TEST_F(ProgramTest, AScriptedRunLogsToItsFileAsWellAsToStandardError) {
+    const Outcome r =
+        run(headless() + " --commands -", "set-pref tutorial 3\nidle\ntap スタート\nidle\ntap 決定\n"
+                                          "idle\ntap はい\nidle\ntap いいえ\nidle\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string warning = "[warning] 指定されたパスのJsonファイルがありませんでした。";
+    EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
+    const auto log = eng::files::readAll(dir / "data" / GameLog::FileName);
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find(warning), std::string::npos) << *log;
 }
 
 TEST_F(ProgramTest, AKilledTerminalGameLeavesItsLog) {
@@ -129,7 +142,7 @@ TEST_F(ProgramTest, AKilledTerminalGameLeavesItsLog) {
         std::string(KIGYO_BINARY) + "' " + tty + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed, not quit";
-    const auto log = eng::files::readAll(dir / "data" / "kigyo-tty.log");
+    const auto log = eng::files::readAll(dir / "data" / GameLog::FileName);
     ASSERT_TRUE(log);
     EXPECT_NE(log->find("[warning] 指定されたパスのJsonファイルがありませんでした。"), std::string::npos)
         << *log;

@@ -1,6 +1,6 @@
 // The whole game in a real window (under a virtual X server in the test run): screenshots of the
-// splash, the title, a dialog and the town must show the images, the map and the Japanese text,
-// not a blank or one-colour image.
+// splash, the title, a dialog and the town must show the images, the map, the Japanese text and
+// the people's name tags, not a blank or one-colour image.
 #ifdef KIGYO_HAVE_SDL
 #include "app/game_automation.hpp"
 #include "app/game_boot.hpp"
@@ -10,17 +10,25 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene3d/camera.hpp"
+#include "engine/ui/font_metrics.hpp"
+#include "engine/ui/input.hpp"
 #include "engine/ui/screens.hpp"
 #include "engine/ui/textures.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "engine/ui/widgets/input_field.hpp"
 #include "events/result_scene_controller.hpp"
+#include "field/create_non_player.hpp"
+#include "field/non_player_chara.hpp"
 #include "field/touch_game_panel.hpp"
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_driver.hpp"
+#include "start/name_input_modal_controller.hpp"
 #include "support/game_test.hpp"
 #include "support/image_checks.hpp"
 #include "support/window_opening.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +217,40 @@ TEST_F(WindowGameTest, TheGoalsAndTheResultReadFromTheTopDown) {
     }
 }
 
+TEST_F(WindowGameTest, TheTownsPeopleCarryReadableNameTags) {
+    if (!openGame()) GTEST_SKIP() << "no display to open a window on";
+    reachTheTown();
+    run(driver, {"frames 5"});
+    ASSERT_TRUE(CreateNonPlayer::nonplayer);
+    const auto people = CreateNonPlayer::nonplayer->ShownFigures();
+    ASSERT_FALSE(people.empty()) << "nobody in town on the first Tuesday morning";
+    const RgbaImage town = shot("people.png");
+    ASSERT_GT(town.width, 0);
+    const eng::Camera& camera = *eng::Camera::main();
+    const eng::SceneDrawing scene = eng::buildScene(camera);
+    const float sx = float(town.width) / eng::kCanvasWidth, sy = float(town.height) / eng::kCanvasHeight;
+    int inView = 0;
+    for (const NonPlayerChara* person : people) {
+        const auto tag = std::find_if(scene.labels.begin(), scene.labels.end(),
+                                      [&](const eng::SceneLabel& l) { return l.run.text == person->Name(); });
+        ASSERT_NE(tag, scene.labels.end()) << person->Name() << " has no name tag";
+        const eng::Rect& r = tag->plate;
+        const eng::Rect& view = camera.viewport;
+        if (r.x < view.x || r.y < view.y + camera.labelTop || r.x + r.width > view.x + view.width ||
+            r.y + r.height > view.y + view.height)
+            continue; // off the picture
+        ++inView;
+        const int x0 = int(r.x * sx), y0 = int(r.y * sy), x1 = int((r.x + r.width) * sx),
+                  y1 = int((r.y + r.height) * sy);
+        // The sign's own colour at its edge; the name's glyphs stand out from it.
+        const auto sign = pixel(town, x0 + 1, y0 + 1);
+        const double glyphs = inkShare(town, x0, y0, x1, y1, sign);
+        EXPECT_GT(glyphs, 0.04) << person->Name() << ": no writing on the sign";
+        EXPECT_LT(glyphs, 0.6) << person->Name() << ": a block, not glyphs";
+    }
+    EXPECT_GT(inView, 0) << "no name tag in the picture";
+}
+
 TEST_F(WindowGameTest, TheAvatarBehindABuildingShowsThroughIt) {
     if (!openGame()) GTEST_SKIP() << "no display to open a window on";
     // North of the home, which then stands between the avatar and the camera to the south.
@@ -225,6 +267,51 @@ TEST_F(WindowGameTest, TheAvatarBehindABuildingShowsThroughIt) {
     const auto p = pixel(behind, int(at->x * float(behind.width) / eng::kCanvasWidth),
                          int(at->y * float(behind.height) / eng::kCanvasHeight));
     EXPECT_GT(p.b, p.r) << "the suit does not show through the home: " << p.r << "," << p.g << "," << p.b;
+}
+
+// The name entry cleared shows 決定 greyed; a name with an emoji shows the emoji drawn by the
+// fallback font (ink where the glyph is), the caret after it, and 決定 in its own colour.
+TEST_F(WindowGameTest, TheNameEntryDrawsAnEmojiTheCaretAndAGreyedButton) {
+    if (!openGame()) GTEST_SKIP() << "no display to open a window on";
+    run(driver, {"set-pref tutorial 3", "frames 50", "tap-screen", "idle", "tap スタート", "idle"});
+    NameInputModalController* entry = NameInputModalController::Current();
+    ASSERT_NE(entry, nullptr);
+    eng::Input::key(eng::Key::Backspace);
+    eng::Input::key(eng::Key::Backspace);
+    run(driver, {"frames 2"});
+    const RgbaImage empty = shot("name-entry-empty.png");
+    ASSERT_GT(empty.width, 0);
+    const float s = float(empty.width) / eng::kCanvasWidth;
+    const eng::Rect button = entry->nextButton->object().canvasRect();
+    const auto face = [&](const RgbaImage& img) {
+        return pixel(img, int((button.x + 20) * s), int((button.y + 20) * s));
+    };
+    EXPECT_GT(face(empty).r, 140) << "決定 is greyed while the name is empty";
+
+    run(driver, {"type K井\U0001F600", "frames 2"});
+    const RgbaImage named = shot("name-entry-emoji.png");
+    EXPECT_TRUE(buttonNavy(face(named))) << "決定 is drawn enabled again";
+    const eng::Rect field = entry->inputField->object().canvasRect();
+    const eng::FontMetrics& metrics = eng::Engine::current().fontMetrics();
+    const float x0 = field.x + eng::InputField::kTextInset, size = entry->inputField->fontSize();
+    const float k = metrics.advance(U'K', size) + metrics.advance(U'井', size),
+                smile = metrics.advance(U'\U0001F600', size);
+    const auto paper = pixel(named, int((field.x + 4) * s), int((field.y + 4) * s));
+    EXPECT_GT(inkShare(named, int((x0 + k) * s), int(field.y * s), int((x0 + k + smile) * s),
+                       int(field.bottom() * s), paper),
+              0.05)
+        << "nothing drawn where the emoji is";
+    // The caret: a navy bar just after the name, in the middle of the field.
+    const int caretX = int((x0 + k + smile + 4) * s), middle = int((field.y + field.height / 2) * s);
+    EXPECT_TRUE(buttonNavy(pixel(named, caretX, middle))) << "no caret after the name";
+
+    // No gives the field back with its caret, and typing goes on where it stood.
+    run(driver, {"tap 決定", "idle", "expect K井\U0001F600でよろしいですか？", "tap いいえ", "idle",
+                 "type 太", "frames 2"});
+    const RgbaImage again = shot("name-entry-again.png");
+    const float more = metrics.advance(U'太', size);
+    EXPECT_TRUE(buttonNavy(pixel(again, int((x0 + k + smile + more + 4) * s), middle)))
+        << "no caret after the longer name";
 }
 
 } // namespace

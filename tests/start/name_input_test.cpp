@@ -57,8 +57,12 @@ TEST(NameInputRules, ConfirmAndStoredForm) {
     const std::vector<Case> cases{
         {"", false, "<noparse></noparse>"},
         {"   ", false, "<noparse></noparse>"},
+        {"\u3000\u3000", false, "<noparse>\u3000\u3000</noparse>"}, // ideographic spaces only
+        {" \u3000 ", false, "<noparse>\u3000</noparse>"},
+        {"\u3000K", true, "<noparse>\u3000K</noparse>"},
         {" K 井 ", true, "<noparse>K井</noparse>"},
         {"<b>", true, "<noparse><b></noparse>"},
+        {"\U0001F600", true, "<noparse>\U0001F600</noparse>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NameInputModalController::CanConfirm(c.field), c.canConfirm) << '"' << c.field << '"';
@@ -96,29 +100,73 @@ TEST_F(NameInputTest, TheSpaceBarPressesTheNextButton) {
     EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse>K井</noparse>");
 }
 
-TEST_F(NameInputTest, FirstInstallAsksNoTutorialQuestionAndKeepsMarkupLiteral) {
-    run({"idle", "tap スタート", "idle"});
-    NameInputModalController::Current()->inputField->setText("<b>X");
-    run({"tap 決定", "idle", "tap いいえ", "idle"});
-    EXPECT_TRUE(NameInputModalController::Current()->nextButton->interactable()) << "no gives the field back";
-    run({"tap 決定", "idle", "tap はい", "frames 5"});
-    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse><b>X</noparse>");
-    std::string why;
-    EXPECT_FALSE(driver.execute("expect チュートリアルから始めますか？", why));
+TEST_F(NameInputTest, FirstInstallAsksNoTutorialQuestion) {
+    run({"idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "frames 5"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse>K井</noparse>");
+    EXPECT_TRUE(fails("expect チュートリアルから始めますか？"));
     EXPECT_EQ(eng::Prefs::getInt("tutorial", -1), 0);
     for (int i = 0; i < 120 && NameInputModalController::Current(); ++i)
         driver.stepFrames(1);
     EXPECT_EQ(NameInputModalController::Current(), nullptr) << "the entry closes on the way to the game";
 }
 
-TEST_F(NameInputTest, TheQuestionShowsATypedClosingTagAsTyped) {
+// What a player types, after clearing the offered name with two backspaces: what the field
+// keeps, whether 決定 can be pressed, and that the field and the question show it as typed.
+struct TypedName {
+    const char* name;
+    const char* typed;
+    const char* kept;
+    bool confirmable;
+};
+
+class TypedNameTest : public NameInputTest, public testing::WithParamInterface<TypedName> {};
+
+TEST_P(TypedNameTest, TheFieldTheButtonAndTheQuestion) {
+    const TypedName& c = GetParam();
     run({"idle", "tap スタート", "idle"});
-    NameInputModalController::Current()->inputField->setText("</noparse>");
-    run({"tap 決定", "idle"});
-    std::string why;
-    EXPECT_TRUE(driver.execute("expect </noparse>でよろしいですか？", why)) << why;
-    run({"tap はい", "frames 5"});
-    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse></noparse></noparse>");
+    eng::Input::key(eng::Key::Backspace);
+    eng::Input::key(eng::Key::Backspace);
+    run({"frames 1"});
+    NameInputModalController* entry = NameInputModalController::Current();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->nextButton->interactable()) << "cleared";
+    eng::Input::typeText(c.typed); // as typed, without the driver trimming the line's end
+    run({"frames 1"});
+    EXPECT_EQ(entry->inputField->text(), c.kept);
+    EXPECT_EQ(entry->inputText->plainText(), c.kept) << "the field shows what is kept, literally";
+    EXPECT_EQ(entry->nextButton->interactable(), c.confirmable);
+    if (!c.confirmable) {
+        EXPECT_TRUE(fails("tap 決定"));
+        return;
+    }
+    run({"tap 決定", "idle",
+         "expect " + NameInputModalController::WithoutSpaces(c.kept) + "でよろしいですか？", "tap はい",
+         "frames 5"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name,
+              NameInputModalController::StoredName(c.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TypedNameTest,
+    testing::Values(TypedName{"Empty", "", "", false}, TypedName{"Spaces", "   ", "", false},
+                    TypedName{"IdeographicSpaces", "\u3000\u3000", "\u3000\u3000", false},
+                    TypedName{"MixedSpaces", " \u3000 ", "\u3000", false},
+                    TypedName{"ControlCharacters", "\x1B[31m赤\x07", "[31m赤", true},
+                    TypedName{"BoldTag", "<b>X", "<b>X", true},
+                    TypedName{"ClosingNoparse", "</noparse>", "</noparse>", true},
+                    TypedName{"Emoji", "K\U0001F600", "K\U0001F600", true}),
+    [](const testing::TestParamInfo<TypedName>& info) { return info.param.name; });
+
+TEST_F(NameInputTest, NoGivesBackAFocusedFieldForANewName) {
+    run({"idle", "tap スタート", "idle", "tap 決定", "idle", "expect K井でよろしいですか？", "tap いいえ",
+         "idle"});
+    NameInputModalController* entry = NameInputModalController::Current();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->inputField->focused());
+    EXPECT_TRUE(entry->nextButton->interactable());
+    run({"type 太", "tap 決定", "idle", "expect K井太でよろしいですか？", "tap いいえ", "idle", "tap 決定",
+         "idle", "tap はい", "frames 5"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Name, "<noparse>K井太</noparse>");
 }
 
 struct TutorialAnswer {

@@ -2,6 +2,7 @@
 
 #include "engine/base/utf8.hpp"
 #include "engine/core/detail/engine_state.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/widgets/text_layout.hpp"
@@ -71,9 +72,19 @@ void InputField::onDisable() {
 void InputField::draw(Renderer& renderer, const Rect& rect) {
     const bool empty = text_.empty() && composition_.empty();
     const std::string shown = empty ? placeholder_ : text_ + composition_;
-    if (shown.empty()) return;
-    Color c = empty ? color_.withAlpha(color_.a * 0.5f) : color_;
-    renderer.drawText({shown, c, fontSize_, {rect.x, rect.y + (rect.height - fontSize_ * 1.2f) / 2}});
+    const float x = rect.x + kTextInset;
+    if (!shown.empty()) {
+        Color c = empty ? color_.withAlpha(color_.a * 0.5f) : color_;
+        renderer.drawText({shown, c, fontSize_, {x, rect.y + (rect.height - fontSize_ * 1.2f) / 2}});
+    }
+    if (!focused()) return;
+    // The caret after what is typed (before the placeholder, which typing replaces).
+    TextStyle plain;
+    plain.fontSize = fontSize_;
+    plain.rich = false;
+    const float typed = empty ? 0 : layoutText(shown, plain, Engine::current().fontMetrics()).width;
+    const float height = fontSize_ * 1.1f;
+    renderer.fillRect({x + typed + 2, rect.y + (rect.height - height) / 2, 4, height}, caretColor());
 }
 
 } // namespace eng

@@ -1,11 +1,13 @@
 #pragma once
 // A one-line text entry. A tap focuses it; typed text (after the input method) is inserted at
 // the end up to characterLimit code points; the input method's composition string is shown but
-// not part of text(). Enter, a tap elsewhere or blur() ends the edit (onEndEdit).
+// not part of text(). Enter, a tap elsewhere or blur() ends the edit (onEndEdit). While focused
+// a caret stands after the text, so the player sees where typing goes.
 #include "engine/base/color.hpp"
 #include "engine/ui/event.hpp"
 #include "engine/ui/widgets/widget.hpp"
 
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -30,6 +32,11 @@ public:
     void setFontSize(float s) { fontSize_ = s; }
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
+    // The caret's colour; by default the text's, opaque.
+    Color caretColor() const { return caretColor_.value_or(color_.withAlpha(1)); }
+    void setCaretColor(Color c) { caretColor_ = c; }
+    // Where the text starts inside the field's rectangle, in canvas units.
+    static constexpr float kTextInset = 10;
 
     bool focused() const;
     void focus();
@@ -55,6 +62,7 @@ private:
     bool interactable_ = true;
     float fontSize_ = 36;
     Color color_ = {0.2f, 0.2f, 0.2f, 1};
+    std::optional<Color> caretColor_;
 };
 
 } // namespace eng

@@ -1,4 +1,4 @@
-#include "company_screens/sort_character.hpp"
+#include "company/sort_character.hpp"
 
 #include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
