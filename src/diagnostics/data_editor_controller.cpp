@@ -11,8 +11,7 @@
 #include "engine/ui/widgets/text.hpp"
 #include "goals/purpose_button.hpp"
 #include "persistence/money_utility.hpp"
-
-#include <functional>
+#include "ui/layout_types.hpp"
 
 namespace {
 constexpr const char* Panel = "Canvas/Panel/";
@@ -23,8 +22,8 @@ T* find(eng::Object& root, const std::string& name) {
     return o ? o->getComponent<T>() : nullptr;
 }
 
-void onClick(eng::Object& root, const std::string& name, std::function<void()> fn) {
-    if (auto* b = find<eng::Button>(root, name)) b->onClick.addListener(std::move(fn));
+void onClick(eng::Object& root, const std::string& name, eng::Action act) {
+    LayoutTypes::OnButtonWithSound(root, Panel + name, std::move(act));
 }
 } // namespace
 
@@ -58,7 +57,7 @@ void DataEditorController::Loaded() {
         PerformanceOverlay::SetShown(!PerformanceOverlay::Shown());
         ShowPerformanceLabel();
     });
-    onClick(root, "CloseButton", [self = &root] { self->setActive(false); });
+    LayoutTypes::CloseOnButton(root, std::string(Panel) + "CloseButton");
     loaded_ = true;
     Shown();
 }
