@@ -13,6 +13,7 @@
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/textures.hpp"
+#include "frame/diagnostics_switch.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "start/title_controller.hpp"
 #ifdef KIGYO_HAVE_SDL
@@ -45,6 +46,7 @@ struct Options {
     bool version = false;
     bool canOpenWindow = false;
     bool offline = false;
+    bool debug = false;
     bool checkAssets = false;
     std::string renderer = "software";
     std::optional<std::filesystem::path> dataDir;
@@ -55,7 +57,8 @@ struct Options {
 };
 
 void usage(std::ostream& out) {
-    out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline]\n"
+    out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline] "
+           "[--debug]\n"
            "             [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
            "             [--version] [--can-open-window] [--check-assets]\n";
 }
@@ -89,6 +92,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.canOpenWindow = true;
         else if (arg == "--offline")
             o.offline = true;
+        else if (arg == "--debug")
+            o.debug = true;
         else if (arg == "--check-assets")
             o.checkAssets = true;
         else if (arg == "--renderer") {
@@ -283,6 +288,7 @@ int main(int argc, char** argv) {
     eng::Prefs::load();
     eng::Random::seed(o.seed ? *o.seed : std::random_device{}());
     GameBoot::Offline = o.offline;
+    DiagnosticsSwitch::Debug = o.debug;
     TitleController::ApplicationVersion = KIGYO_VERSION;
 
 #ifdef KIGYO_HAVE_SDL

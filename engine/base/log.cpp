@@ -2,6 +2,7 @@
 
 #include "engine/base/utf8.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -23,6 +24,34 @@ std::string line(LogLevel level, std::string_view text) {
 }
 // A long soak must not grow the capture without bound; the oldest half goes first.
 constexpr std::size_t kMaxEntries = 20000;
+
+struct SinkSlot {
+    int id;
+    Log::Sink sink;
+    bool running = false;
+};
+std::vector<SinkSlot>& sinks() {
+    static std::vector<SinkSlot> list;
+    return list;
+}
+int lastSinkId = 0;
+
+void toSinks(const LogEntry& entry) {
+    // By id, not by reference: a sink may add or remove sinks while it runs.
+    std::vector<int> ids;
+    for (const SinkSlot& s : sinks())
+        ids.push_back(s.id);
+    for (int id : ids) {
+        auto& list = sinks();
+        auto it = std::find_if(list.begin(), list.end(), [id](const SinkSlot& s) { return s.id == id; });
+        if (it == list.end() || it->running) continue;
+        it->running = true;
+        Log::Sink sink = it->sink;
+        sink(entry);
+        it = std::find_if(list.begin(), list.end(), [id](const SinkSlot& s) { return s.id == id; });
+        if (it != list.end()) it->running = false;
+    }
+}
 } // namespace
 
 const char* toString(LogLevel level) {
@@ -49,6 +78,7 @@ void Log::write(LogLevel level, std::string_view text) {
         if (echoed || !sunk) std::fprintf(stderr, "%s\n", shown.c_str());
     }
     entries.push_back({level, std::move(kept)});
+    if (!sinks().empty()) toSinks(LogEntry(entries.back()));
 }
 
 void Log::fatal(std::string_view text) {
@@ -84,6 +114,17 @@ void Log::setSink(std::function<bool(std::string_view line)> to) {
     if (sink())
         for (const LogEntry& e : store())
             sink()(line(e.level, e.text));
+}
+
+int Log::addSink(Sink sink) {
+    sinks().push_back({++lastSinkId, std::move(sink)});
+    return lastSinkId;
+}
+
+void Log::removeSink(int id) {
+    auto& list = sinks();
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const SinkSlot& s) { return s.id == id; }),
+               list.end());
 }
 
 bool Log::contains(std::string_view fragment, LogLevel atLeast) {

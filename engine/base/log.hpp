@@ -1,7 +1,8 @@
 #pragma once
-// The engine log: levels, an optional echo to stderr, a sink (the game's log file), and a
-// capture that tests and the automation driver read back. Game texts pass through unchanged, except that
-// invalid UTF-8 bytes are replaced.
+// The engine log: levels, an optional echo to stderr, a sink (the game's log file), further
+// sinks of whole entries (the game's error log), and a capture that tests and the automation
+// driver read back. Game texts pass through unchanged, except that invalid UTF-8 bytes are
+// replaced.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ public:
     // Entries at or above this level are echoed to stderr (default: Warning).
     static void setEchoLevel(LogLevel level);
     static void setEcho(bool on);
+
+    // Further destinations of every entry (after it is kept), called in the order added. A sink
+    // may log itself; that entry reaches the other sinks but not the one still running.
+    using Sink = std::function<void(const LogEntry&)>;
+    static int addSink(Sink sink); // returns the id removeSink takes
+    static void removeSink(int id);
 
     // Every entry, whatever its level and the echo, also goes to `sink` as one line
     // "[level] text"; the entries captured so far are handed over first. A line the sink

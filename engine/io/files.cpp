@@ -74,6 +74,10 @@ bool writeAtomic(const fs::path& path, std::string_view content) {
     return StagedWrites::write(path, content);
 }
 
+bool writeAtomicAlone(const fs::path& path, std::string_view content) {
+    return StagedWrites::writeAlone(path, content);
+}
+
 fs::path temporaryFor(const fs::path& file) {
     return file.parent_path() / (file.filename().string() + tempSuffix());
 }

@@ -36,6 +36,9 @@ inline constexpr std::size_t kMaxReadBytes = 64u << 20;
 // In the data folder the write is part of the frame's save step (engine/io/staged_writes.hpp).
 // Returns false (and logs an error) when the write failed; the old file is then untouched.
 bool writeAtomic(const std::filesystem::path& path, std::string_view content);
+// The same write at once and on its own, outside the frame's save step: for a file that is not
+// the game's state (a log), whose failure must not hold up or fail the game's saves.
+bool writeAtomicAlone(const std::filesystem::path& path, std::string_view content);
 // A fresh temporary's name beside `file`, of the form the sweep removes.
 std::filesystem::path temporaryFor(const std::filesystem::path& file);
 bool isTemporaryOf(const std::filesystem::path& temp, const std::filesystem::path& file);

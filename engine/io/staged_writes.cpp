@@ -138,17 +138,19 @@ bool writeAll(const std::map<fs::path, std::string>& files, const fs::path& root
 
 bool StagedWrites::write(const fs::path& file, std::string_view content) {
     State& st = state();
-    if (!belowRoot(file)) {
-        // Not part of the game's state (an image the driver asked for): written on its own.
-        std::string why;
-        if (writeAll({{file, std::string(content)}}, {}, why)) return true;
-        Log::error(why);
-        return false;
-    }
+    // Not part of the game's state (an image the driver asked for): written on its own.
+    if (!belowRoot(file)) return writeAlone(file, content);
     st.held[file.lexically_normal()] = std::string(content);
     st.fresh = true;
     if (Engine::current().inFrame()) return true;
     return commit();
+}
+
+bool StagedWrites::writeAlone(const fs::path& file, std::string_view content) {
+    std::string why;
+    if (writeAll({{file, std::string(content)}}, {}, why)) return true;
+    Log::error(why);
+    return false;
 }
 
 std::optional<std::string> StagedWrites::held(const fs::path& file) {

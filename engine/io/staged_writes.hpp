@@ -24,6 +24,10 @@ public:
     // Holds `content` for `file`. Outside a frame (and for a file outside the data folder) the
     // commit follows at once and its result is returned; inside a frame the answer is true.
     static bool write(const std::filesystem::path& file, std::string_view content);
+    // Writes `content` to `file` at once, outside the frame's step (temporary, flush, rename):
+    // for files that are not the game's state, such as a log. A failure is logged and
+    // returned; the failure handler is not told.
+    static bool writeAlone(const std::filesystem::path& file, std::string_view content);
     // What a read of `file` must see while it is held, else std::nullopt.
     static std::optional<std::string> held(const std::filesystem::path& file);
     // Forgets what is held for `file` (it is being removed).

@@ -4,6 +4,7 @@
 #include "characters/character_manager.hpp"
 #include "characters/character_status.hpp"
 #include "characters/player_manager.hpp"
+#include "diagnostics/error_log.hpp"
 #include "dialogue/dialogue_automation.hpp"
 #include "engine/automation/driver.hpp"
 #include "engine/core/object.hpp"
@@ -79,6 +80,11 @@ void GameAutomation::Register(eng::Driver& driver) {
             for (const SceneData& s : SceneManager::Instance->sceneList)
                 names.push_back(s.Name);
         return names;
+    });
+
+    driver.addStateProvider("errorLog", []() -> eng::Json {
+        if (!ErrorLog::Installed()) return nullptr;
+        return ErrorLog::Snapshot();
     });
 
     FieldAutomation::Register(driver);

@@ -9,6 +9,8 @@
 #include "company/dispatch_manager.hpp"
 #include "company/phone_book_controller.hpp"
 #include "company_screens/company_screens.hpp"
+#include "diagnostics/data_editor_controller.hpp"
+#include "diagnostics/error_log.hpp"
 #include "dialogue/dialogue_hooks.hpp"
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/save_failure_notice.hpp"
@@ -102,6 +104,7 @@ void GameBoot::RegisterScreens() {
     ScreenRegistry::registerController<ItemListViewController>(ItemListViewController::Myname);
     ScreenRegistry::registerController<PlayerViewController>(PlayerViewController::Myname);
     ScreenRegistry::registerController<ConfigSceneController>(ConfigSceneController::Myname);
+    ScreenRegistry::registerController<DataEditorController>(DataEditorController::Myname);
     PhoneBookController::Register();
     LayoutTypes::Plain<CharacterPhoneEvent>("CharacterPhoneEvent");
     CompanyScreens::Register();
@@ -118,6 +121,7 @@ void GameBoot::RegisterScreens() {
 }
 
 void GameBoot::Start() {
+    ErrorLog::Install();
     SettingsCheck::Run();
     RegisterScreens();
     if (Offline) eng::Network::setReachable(false);

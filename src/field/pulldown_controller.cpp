@@ -17,6 +17,7 @@
 #include "events/confirm_event_manager.hpp"
 #include "field/company_data_pull_down.hpp"
 #include "field/pulldowns_button.hpp"
+#include "frame/diagnostics_switch.hpp"
 #include "frame/fade_contorller.hpp"
 #include "frame/frame_hooks.hpp"
 #include "frame/scene_manager.hpp"
@@ -77,6 +78,7 @@ std::vector<std::string> PulldownController::EntryLabels() {
     joined += "," + player->AditionalEvent + ",";
     for (std::size_t i = 0; i < buttonName.size(); ++i)
         joined += (i ? "," : "") + buttonName[i];
+    if (DiagnosticsSwitch::Enabled()) joined += std::string(",") + DataEditorLabel;
     std::vector<std::string> labels;
     std::stringstream in(joined);
     for (std::string piece; std::getline(in, piece, ',');)
@@ -125,6 +127,8 @@ void PulldownController::SetActionAuto(ViewList* list) {
             action = [list] { OpenView(PhonebookView, list); };
         else if (list && label == "ステータス")
             action = [list] { OpenView(StatusView, list); };
+        else if (list && label == DataEditorLabel)
+            action = [list] { OpenView(DataEditorView, list); };
         if (action) entry->button->onClick.addListener(action);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The action menu: what the player can do from anywhere on the map (sales, items, a part-time
-// job or quitting, the phone book, the status view). Opened by the menu bar's Action button.
+// job or quitting, the phone book, the status view, and the data editor where the diagnostics
+// are switched on). Opened by the menu bar's Action button.
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
@@ -27,6 +28,8 @@ public:
     static constexpr const char* PhonebookView = "Phonebook";
     static constexpr const char* StatusView = "StatusView";
     static constexpr const char* ItemListView = "ItemListView";
+    static constexpr const char* DataEditorView = "DataEditor";
+    static constexpr const char* DataEditorLabel = "データ操作";
     // Said once the job is quit, before the half-day goes on.
     static constexpr const char* QuitDoneText = "会社を退職した。\nこれからは自分の力で\n起業を目指そう！";
     static inline const std::array<std::string, 2> buttonName{"電話帳", "ステータス"};
@@ -61,7 +64,8 @@ public:
     // The common end of a sale: behind a fade, close the event window and run the checks.
     void EndProcess();
 
-    // The entry labels for the player's current state, top to bottom.
+    // The entry labels for the player's current state, top to bottom ("データ操作" last, only
+    // while DiagnosticsSwitch says so).
     static std::vector<std::string> EntryLabels();
     // Pay of a part-time job for the player's Technique level.
     static int PartTimePay(int techniqueLevel, int basePay);

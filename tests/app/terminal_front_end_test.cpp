@@ -12,6 +12,7 @@
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
 #include "field/touch_game_panel.hpp"
+#include "frame/diagnostics_switch.hpp"
 #include "support/game_test.hpp"
 
 #include <cmath>
@@ -327,6 +328,17 @@ TEST_F(TerminalFrontEndTest, ThroughTheCompanyFloorAndOutAgain) {
     EXPECT_EQ(FieldManager::Instance->FieldNameState, FieldManager::Field) << out.str();
     EXPECT_TRUE(entry("会社内へ行く")) << out.str();
     EXPECT_FALSE(entry("会社外へ行く")) << out.str();
+}
+
+TEST_F(TerminalFrontEndTest, TheDataEditorIsReachedByNumbersLikeAnyScreen) {
+    DiagnosticsSwitch::Debug = true;
+    std::vector<Step> steps = toTheTown();
+    for (const char* s :
+         {"@アクション", "@データ操作", "~変更する項目", "@▼ 所持金", "@・借金", "@✎ EditValue", "300000",
+          "@反映する", "~借金を300,000にした", "@閉じる", "~借金："})
+        steps.emplace_back(s);
+    play(steps);
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Debt, -300'000) << out.str();
 }
 
 TEST_F(TerminalFrontEndTest, QuitTheJobThenAPartTimeJobPaysAndTwoHalfDaysPass) {

@@ -72,6 +72,31 @@ TEST_F(ProgramTest, AScriptReachesTheGameAndTheDateIsKeptAcrossRuns) {
     EXPECT_EQ(second.code, 0) << second.err;
 }
 
+TEST_F(ProgramTest, TheDebugFlagOpensTheDataEditorWhoseMoneyTheStatusShows) {
+    // A new player to the town, through the morning's work, then the action menu only.
+    const std::string town = "set-pref tutorial 3\nidle\ntap スタート\nidle\ntap 決定\nidle\ntap はい\nidle\n"
+                             "tap いいえ\nidle\nadvance\ntap アクション\n";
+    const Outcome debug =
+        run(headless() + " --debug --commands -",
+            town + "tap データ操作\nidle\nchoose EditTarget 所持金\ntap-object EditValue\n"
+                   "type 2345678\ntap 反映する\nexpect 所持金を2,345,678にした\ntap 閉じる\n"
+                   "idle\ntap アクション\ntap ステータス\nidle\nexpect 2,345,678\nstate\n");
+    EXPECT_EQ(debug.code, 0) << debug.err;
+    EXPECT_NE(debug.out.find(R"("errorLog":[{"Time":)"), std::string::npos)
+        << "the first run's missing files are in the error log\n"
+        << debug.out;
+
+    // The next start without the flag: the name is kept, the money too, the entry is gone.
+    const Outcome plain =
+        run(headless() + " --commands -",
+            "idle\ntap スタート\nidle\nadvance\nexpect 所持金：2,345,678円\ntap アクション\n"
+            "expect ステータス\ntap データ操作\n");
+    EXPECT_EQ(plain.code, 1);
+    EXPECT_NE(plain.err.find("line 8: no shown button has a label containing \"データ操作\""),
+              std::string::npos)
+        << plain.err;
+}
+
 TEST_F(ProgramTest, AFailingCommandNamesItsLineAndTheExitCodeIsNotZero) {
     const Outcome r = run(headless() + " --commands -", "frames 1\nexpect 存在しない文字\nframes 1\n");
     EXPECT_NE(r.code, 0);
