@@ -45,6 +45,7 @@ struct Options {
     bool version = false;
     bool canOpenWindow = false;
     bool offline = false;
+    bool fast = false;
     bool checkAssets = false;
     std::string renderer = "software";
     std::optional<std::filesystem::path> dataDir;
@@ -56,7 +57,7 @@ struct Options {
 
 void usage(std::ostream& out) {
     out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline]\n"
-           "             [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
+           "             [--fast] [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
            "             [--version] [--can-open-window] [--check-assets]\n";
 }
 
@@ -89,6 +90,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.canOpenWindow = true;
         else if (arg == "--offline")
             o.offline = true;
+        else if (arg == "--fast")
+            o.fast = true;
         else if (arg == "--check-assets")
             o.checkAssets = true;
         else if (arg == "--renderer") {
@@ -125,6 +128,11 @@ bool parse(int argc, char** argv, Options& o) {
             std::cerr << "kigyo: unknown option '" << arg << "'\n";
             return false;
         }
+    }
+    // Fast play skips what the eye needs; a window is there for the eye.
+    if (o.fast && !o.headless) {
+        std::cerr << "kigyo: --fast needs --headless or --tty\n";
+        return false;
     }
     return true;
 }
@@ -262,6 +270,7 @@ int main(int argc, char** argv) {
     if (!window)
 #endif
         engine.init(eng::makeHeadlessBackend());
+    engine.setFast(o.fast);
 
     const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot("kigyo");
     // Without XDG_DATA_HOME and HOME the system's last resort is the working folder, which the
