@@ -11,6 +11,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/memory_files.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/textures.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -38,6 +39,9 @@ namespace {
 
 // Frames a headless run without commands plays before it exits (20 s of game time).
 constexpr int kDefaultHeadlessFrames = 600;
+// `--data-dir :memory:` keeps the data folder in memory, under this imaginary folder.
+constexpr const char* kMemoryDataDir = ":memory:";
+constexpr const char* kMemoryRoot = "/:memory:";
 
 struct Options {
     bool headless = false;
@@ -132,6 +136,10 @@ bool parse(int argc, char** argv, Options& o) {
     // Fast play skips what the eye needs; a window is there for the eye.
     if (o.fast && !o.headless) {
         std::cerr << "kigyo: --fast needs --headless or --tty\n";
+        return false;
+    }
+    if (o.dataDir == kMemoryDataDir && !o.headless) {
+        std::cerr << "kigyo: --data-dir :memory: needs --headless or --tty\n";
         return false;
     }
     return true;
@@ -269,10 +277,14 @@ int main(int argc, char** argv) {
     }
     if (!window)
 #endif
-        engine.init(eng::makeHeadlessBackend());
+        engine.init(o.dataDir == kMemoryDataDir ? eng::makeHeadlessBackend(std::make_unique<eng::MemoryFiles>(
+                                                      eng::makePosixSystem(), kMemoryRoot))
+                                                : eng::makeHeadlessBackend());
     engine.setFast(o.fast);
 
-    const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot("kigyo");
+    const std::filesystem::path dataDir = o.dataDir == kMemoryDataDir ? std::filesystem::path(kMemoryRoot)
+                                          : o.dataDir                 ? *o.dataDir
+                                                                      : eng::DataFolder::defaultRoot("kigyo");
     // Without XDG_DATA_HOME and HOME the system's last resort is the working folder, which the
     // player did not choose and may not find again: say where the data goes.
     std::error_code ec;
