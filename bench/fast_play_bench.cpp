@@ -33,6 +33,8 @@ void playRounds(benchmark::State& state, bool inMemory) {
             eng::Prefs::load();
         }
         eng::Engine::current().setFast(true);
+        // As kigyo --headless plays: nobody looks at the frames.
+        dynamic_cast<eng::HeadlessBackend&>(eng::Engine::current().backend()).setDrawing(false);
         std::ostringstream out;
         eng::Driver driver{out};
         kigyo::test::bootGame(driver);

@@ -277,9 +277,15 @@ int main(int argc, char** argv) {
     }
     if (!window)
 #endif
-        engine.init(o.dataDir == kMemoryDataDir ? eng::makeHeadlessBackend(std::make_unique<eng::MemoryFiles>(
-                                                      eng::makePosixSystem(), kMemoryRoot))
-                                                : eng::makeHeadlessBackend());
+    {
+        auto headless = std::make_unique<eng::HeadlessBackend>(
+            o.dataDir == kMemoryDataDir
+                ? std::make_unique<eng::MemoryFiles>(eng::makePosixSystem(), kMemoryRoot)
+                : eng::makePosixSystem());
+        // Nobody looks at a headless game's frames: the driver and the terminal read the screens.
+        headless->setDrawing(false);
+        engine.init(std::move(headless));
+    }
     engine.setFast(o.fast);
 
     const std::filesystem::path dataDir = o.dataDir == kMemoryDataDir ? std::filesystem::path(kMemoryRoot)

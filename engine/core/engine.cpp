@@ -138,7 +138,7 @@ void Engine::step() {
     // What the frame changed is saved as one step.
     StagedWrites::endOfFrame();
     e.phase = detail::Phase::Draw;
-    detail::drawFrame(e);
+    if (b.draws()) detail::drawFrame(e);
     b.clock().endFrame();
     e.phase = detail::Phase::Idle;
     if (e.resetPending) {

@@ -11,7 +11,7 @@
 //   6. audio advances;
 //   7. objects and components destroyed during the frame get onDisable/onDestroy and are freed;
 //      then the frame's writes to the data folder are saved as one step (io/staged_writes.hpp);
-//   8. drawing (canvases bottom to top).
+//   8. drawing (canvases bottom to top), unless the backend says nobody looks (Backend::draws).
 // Anything requested during a frame (a screen load, a routine, an object) takes effect in a
 // later frame as described in screens.hpp, routine.hpp and component.hpp.
 //

@@ -85,7 +85,7 @@ void finishDestroys(Engine::Impl& e) {
     }
     // Routine frames may hold pointers into these objects: free them first.
     compactRoutines(e);
-    std::erase_if(w.components, [&](Component* c) { return doneComps.count(c) > 0; });
+    if (std::erase_if(w.components, [&](Component* c) { return doneComps.count(c) > 0; }) > 0) ++w.freeEpoch;
     std::erase_if(w.canvases, [&](Canvas* c) { return doneComps.count(c) > 0; });
     // Components removed on their own leave their (surviving) object.
     for (Component* c : ownComps) {
@@ -108,6 +108,8 @@ void clearWorld(Engine::Impl& e) {
         A::token(*c)->alive = false;
     clearRoutines(e);
     w.components.clear();
+    w.byType.clear();
+    ++w.freeEpoch;
     w.canvases.clear();
     w.destroyedObjects.clear();
     w.destroyedComponents.clear();

@@ -1,9 +1,11 @@
 // Fast play must change nothing but the time it takes: the same play, recorded at normal speed
-// and replayed in fast mode, prints the same transcript and leaves the same files.
+// and replayed in fast mode without drawing (as kigyo --headless --fast plays), prints the same
+// transcript and leaves the same files.
 #include "engine/automation/driver.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/system.hpp"
+#include "platform/headless/headless_backend.hpp"
 #include "support/fresh_game.hpp"
 #include "support/game_driving.hpp"
 #include "support/half_day_player.hpp"
@@ -29,11 +31,13 @@ struct Played {
     std::string failure;
 };
 
-// One game on a fresh data folder, at normal speed or fast; `play` drives it.
+// One game on a fresh data folder, at normal speed and drawn, or fast and not drawn; `play`
+// drives it.
 template <class Play>
 Played playGame(bool fast, const Play& play) {
     kigyo::test::FreshGame game;
     eng::Engine::current().setFast(fast);
+    dynamic_cast<eng::HeadlessBackend&>(eng::Engine::current().backend()).setDrawing(!fast);
     std::ostringstream out;
     eng::Driver driver{out};
     kigyo::test::bootGame(driver);
@@ -51,9 +55,8 @@ Played playGame(bool fast, const Play& play) {
 
 TEST(FastPlayTest, TheSamePlayInFastModeGivesTheSameTranscriptAndFiles) {
     // Past the first pay day (Monday of month 2).
-    const Played normal = playGame(false, [](HalfDayPlayer& p) {
-        return p.playTutorial() && p.play(44) && p.run("state");
-    });
+    const Played normal =
+        playGame(false, [](HalfDayPlayer& p) { return p.playTutorial() && p.play(44) && p.run("state"); });
     ASSERT_EQ(normal.failure, "") << normal.transcript;
     const Played fast = playGame(true, [&normal](HalfDayPlayer& p) {
         for (const auto& line : normal.lines)
@@ -65,7 +68,8 @@ TEST(FastPlayTest, TheSamePlayInFastModeGivesTheSameTranscriptAndFiles) {
     EXPECT_EQ(fast.files, normal.files);
     EXPECT_GT(normal.files.size(), 3u) << "the play saved the game";
     // The fades and the text reveal took most of the frames at normal speed.
-    EXPECT_LT(fast.frames * 5, normal.frames) << fast.frames << " fast frames, " << normal.frames << " normal";
+    EXPECT_LT(fast.frames * 5, normal.frames)
+        << fast.frames << " fast frames, " << normal.frames << " normal";
 }
 
 } // namespace

@@ -7,11 +7,19 @@ namespace kigyo::test {
 namespace {
 
 // A first install through the tutorial: the morning talk, the city hall's topics, the bar.
-const std::vector<std::string> kTutorial{
-    "idle", "tap スタート", "idle", "tap 決定", "idle", "tap はい", "idle", "advance", "idle",
-    "enter GovernmentOffice", "advance", "tap 起業について", "advance", "tap 起業のメリット", "advance",
-    "tap 起業のデメリット", "advance", "tap 起業の目安", "advance", "tap 他に聞くことはない", "advance",
-    "idle", "enter Bar", "advance", "idle", "screen"};
+const std::vector<std::string> kTutorial{"idle",      "tap スタート",
+                                         "idle",      "tap 決定",
+                                         "idle",      "tap はい",
+                                         "idle",      "advance",
+                                         "idle",      "enter GovernmentOffice",
+                                         "advance",   "tap 起業について",
+                                         "advance",   "tap 起業のメリット",
+                                         "advance",   "tap 起業のデメリット",
+                                         "advance",   "tap 起業の目安",
+                                         "advance",   "tap 他に聞くことはない",
+                                         "advance",   "idle",
+                                         "enter Bar", "advance",
+                                         "idle",      "screen"};
 
 // What the player tries when no page is shown, in order: the plan of the half-day (rest, the
 // bar or study in turn), the answers to what the half-day asks on the way, and the walk into

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +72,15 @@ struct WorldState {
     std::uint64_t nextObjectId = 1;
     std::uint64_t nextComponentOrder = 1;
     std::uint64_t nextCanvasSerial = 1;
+    // World::findComponents by type. Between frees `components` only grows at its end, so each
+    // list is topped up from where it stopped; a free (a new epoch) has them built again.
+    struct TypeIndex {
+        std::uint64_t epoch = 0;
+        std::size_t scanned = 0;
+        std::vector<Component*> list;
+    };
+    std::unordered_map<std::type_index, TypeIndex> byType;
+    std::uint64_t freeEpoch = 1;
 };
 
 struct ScreenInstance {
