@@ -31,6 +31,19 @@ struct Played {
     std::string failure;
 };
 
+// Where two transcripts part: the first line that differs, in both; empty when they agree.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream ia(a), ib(b);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool moreA = bool(std::getline(ia, la)), moreB = bool(std::getline(ib, lb));
+        if (!moreA && !moreB) return "";
+        if (la != lb || moreA != moreB)
+            return "line " + std::to_string(line) + ":\n  " + (moreA ? la : "<end>") + "\n  " +
+                   (moreB ? lb : "<end>");
+    }
+}
+
 // One game on a fresh data folder, at normal speed and drawn, or fast and not drawn; `play`
 // drives it.
 template <class Play>
@@ -41,7 +54,7 @@ Played playGame(bool fast, const Play& play) {
     std::ostringstream out;
     eng::Driver driver{out};
     kigyo::test::bootGame(driver);
-    HalfDayPlayer player(driver);
+    HalfDayPlayer player(driver, true);
     if (!play(player)) {
         std::string ignored;
         driver.execute("screen", ignored);
@@ -64,7 +77,7 @@ TEST(FastPlayTest, TheSamePlayInFastModeGivesTheSameTranscriptAndFiles) {
         return true;
     });
     ASSERT_EQ(fast.failure, "") << fast.transcript;
-    EXPECT_EQ(fast.transcript, normal.transcript);
+    EXPECT_EQ(firstDifference(fast.transcript, normal.transcript), "");
     EXPECT_EQ(fast.files, normal.files);
     EXPECT_GT(normal.files.size(), 3u) << "the play saved the game";
     // The fades and the text reveal took most of the frames at normal speed.

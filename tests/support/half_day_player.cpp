@@ -59,6 +59,7 @@ bool HalfDayPlayer::play(int halfDays) {
     // A half-day takes a few turns (walk in, choose, answer); far more means no way on.
     for (int turn = 0; turn < 20 * halfDays && halfDaysPlayed() - start < halfDays; ++turn) {
         if (driver_.currentPage()) {
+            if (looks_ && !run("screen")) return false;
             if (!run("advance")) return false;
             continue;
         }

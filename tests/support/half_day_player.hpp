@@ -12,7 +12,8 @@ namespace kigyo::test {
 
 class HalfDayPlayer {
 public:
-    explicit HalfDayPlayer(eng::Driver& driver) : driver_(driver) {}
+    // A player that `looks` prints the screen (`screen`) before it reads on through the pages.
+    explicit HalfDayPlayer(eng::Driver& driver, bool looks = false) : driver_(driver), looks_(looks) {}
 
     // The title, the name and the tutorial of a first install, up to the first free half-day.
     bool playTutorial();
@@ -32,6 +33,7 @@ private:
     bool tryLine(const std::string& line);
 
     eng::Driver& driver_;
+    bool looks_;
     std::vector<std::string> lines_;
     std::string failure_;
 };

@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -83,6 +84,15 @@ struct WorldState {
     std::uint64_t freeEpoch = 1;
 };
 
+// A screen's layout read once: a screen opened again is built from it while its text stays the
+// same. The root's own fields are taken out of the body.
+struct ParsedLayout {
+    std::string text;
+    Json body;
+    std::optional<int> sortOrder;
+    std::string rootName;
+};
+
 struct ScreenInstance {
     std::string name;
     Handle<Object> root;
@@ -94,6 +104,8 @@ struct ScreenState {
     std::map<std::string, ControllerFactory> controllers;
     std::map<std::string, std::string> layouts;
     std::map<std::string, Layout::ComponentBuilder> builders; // registered by the game
+    // Each screen's layout as last parsed, with the text it was parsed from.
+    std::map<std::string, ParsedLayout> parsed;
 };
 
 struct InputState {
