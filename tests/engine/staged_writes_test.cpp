@@ -147,4 +147,28 @@ TEST_F(StagedWritesTest, AFailedCommitKeepsItsFilesTellsTheHandlerAndIsTriedAtTh
     EXPECT_FALSE(eng::StagedWrites::unsaved());
 }
 
+TEST_F(StagedWritesTest, AFileIsWrittenOnlyWhenItsContentChanges) {
+    auto faults = std::make_unique<eng::WriteFaults>();
+    eng::WriteFaults& disk = *faults;
+    engine().init(eng::makeHeadlessBackend(std::move(faults)));
+    ASSERT_TRUE(eng::files::writeAtomic(a(), "A"));
+    ASSERT_TRUE(eng::files::writeAtomic(b(), "B"));
+
+    disk.failWrites(); // from here on, any write that reaches the disk fails
+    EXPECT_TRUE(eng::files::writeAtomic(a(), "A")) << "the same content is no write";
+    inFrame([&] {
+        eng::files::writeAtomic(a(), "A");
+        eng::files::writeAtomic(b(), "B");
+    });
+    EXPECT_EQ(disk.failedWrites(), 0);
+    EXPECT_FALSE(eng::StagedWrites::unsaved());
+
+    EXPECT_FALSE(eng::files::writeAtomic(a(), "A2")) << "a change is written, and here it fails";
+    EXPECT_EQ(onDisk(a()), "A");
+    disk.heal();
+    inFrame([&] { eng::files::writeAtomic(b(), "B"); });
+    EXPECT_EQ(onDisk(a()), "A2") << "what failed is written with the next step";
+    EXPECT_EQ(onDisk(b()), "B");
+}
+
 } // namespace
