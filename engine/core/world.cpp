@@ -48,7 +48,6 @@ std::size_t World::objectCount() {
 const std::vector<Component*>& World::ofType(std::type_index type, bool (*matches)(const Component&)) {
     auto& w = detail::state().world;
     auto& index = w.byType[type];
-    if (index.epoch != w.freeEpoch) index = {w.freeEpoch, 0, {}};
     for (; index.scanned < w.components.size(); ++index.scanned)
         if (matches(*w.components[index.scanned])) index.list.push_back(w.components[index.scanned]);
     return index.list;

@@ -57,6 +57,21 @@ void retireComponent(Component& c) {
 }
 } // namespace
 
+namespace {
+// Takes the components about to be freed out of the type index, and moves each scan position
+// back by the freed components before it, as `components` is about to be compacted.
+void dropFromTypeIndex(WorldState& w, const std::unordered_set<Component*>& freed) {
+    if (w.byType.empty()) return;
+    std::vector<std::size_t> freedBefore(w.components.size() + 1, 0);
+    for (std::size_t i = 0; i < w.components.size(); ++i)
+        freedBefore[i + 1] = freedBefore[i] + (freed.count(w.components[i]) ? 1 : 0);
+    for (auto& [type, index] : w.byType) {
+        index.scanned -= freedBefore[index.scanned];
+        std::erase_if(index.list, [&](Component* c) { return freed.count(c) > 0; });
+    }
+}
+} // namespace
+
 void finishDestroys(Engine::Impl& e) {
     auto& w = e.world;
     if (w.destroyedObjects.empty() && w.destroyedComponents.empty()) return;
@@ -85,7 +100,8 @@ void finishDestroys(Engine::Impl& e) {
     }
     // Routine frames may hold pointers into these objects: free them first.
     compactRoutines(e);
-    if (std::erase_if(w.components, [&](Component* c) { return doneComps.count(c) > 0; }) > 0) ++w.freeEpoch;
+    dropFromTypeIndex(w, doneComps);
+    std::erase_if(w.components, [&](Component* c) { return doneComps.count(c) > 0; });
     std::erase_if(w.canvases, [&](Canvas* c) { return doneComps.count(c) > 0; });
     // Components removed on their own leave their (surviving) object.
     for (Component* c : ownComps) {
@@ -109,7 +125,6 @@ void clearWorld(Engine::Impl& e) {
     clearRoutines(e);
     w.components.clear();
     w.byType.clear();
-    ++w.freeEpoch;
     w.canvases.clear();
     w.destroyedObjects.clear();
     w.destroyedComponents.clear();

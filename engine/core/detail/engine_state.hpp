@@ -73,15 +73,13 @@ struct WorldState {
     std::uint64_t nextObjectId = 1;
     std::uint64_t nextComponentOrder = 1;
     std::uint64_t nextCanvasSerial = 1;
-    // World::findComponents by type. Between frees `components` only grows at its end, so each
-    // list is topped up from where it stopped; a free (a new epoch) has them built again.
+    // World::findComponents by type. `components` grows only at its end, so each list is topped
+    // up from where its scan stopped; a free takes the freed ones out of the lists.
     struct TypeIndex {
-        std::uint64_t epoch = 0;
-        std::size_t scanned = 0;
+        std::size_t scanned = 0; // of `components`
         std::vector<Component*> list;
     };
     std::unordered_map<std::type_index, TypeIndex> byType;
-    std::uint64_t freeEpoch = 1;
 };
 
 // A screen's layout read once: a screen opened again is built from it while its text stays the
