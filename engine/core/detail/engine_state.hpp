@@ -33,6 +33,7 @@ public:
     static std::string& screen(Object& o) { return o.screen_; }
     static bool& enableNotified(Component& c) { return c.enableNotified_; }
     static bool& started(Component& c) { return c.started_; }
+    static bool& retired(Component& c) { return c.retired_; }
     static std::uint64_t& eligibleFrame(Component& c) { return c.eligibleFrame_; }
     static std::vector<std::uint64_t>& routineIds(Component& c) { return c.routineIds_; }
     static std::shared_ptr<ScreenOperation::State>& state(ScreenOperation& op) { return op.state_; }
