@@ -45,6 +45,15 @@ protected:
         eng::World::create("once").addComponent<Once>(std::move(body));
         step();
     }
+    // The engine on a disk whose writes can be made to fail, with a() and b() already saved.
+    eng::WriteFaults& faultyDiskWith(const std::string& contentA, const std::string& contentB) {
+        auto faults = std::make_unique<eng::WriteFaults>();
+        eng::WriteFaults& disk = *faults;
+        engine().init(eng::makeHeadlessBackend(std::move(faults)));
+        EXPECT_TRUE(eng::files::writeAtomic(a(), contentA));
+        EXPECT_TRUE(eng::files::writeAtomic(b(), contentB));
+        return disk;
+    }
 };
 
 TEST_F(StagedWritesTest, AFramesWritesReachTheDiskTogetherAtItsEnd) {
@@ -114,11 +123,7 @@ TEST_F(StagedWritesTest, ARecordNamesOnlyOurOwnTemporariesBesideTheirFiles) {
 }
 
 TEST_F(StagedWritesTest, AFailedCommitKeepsItsFilesTellsTheHandlerAndIsTriedAtTheNextWrite) {
-    auto faults = std::make_unique<eng::WriteFaults>();
-    eng::WriteFaults& disk = *faults;
-    engine().init(eng::makeHeadlessBackend(std::move(faults)));
-    ASSERT_TRUE(eng::files::writeAtomic(a(), "old A"));
-    ASSERT_TRUE(eng::files::writeAtomic(b(), "old B"));
+    eng::WriteFaults& disk = faultyDiskWith("old A", "old B");
     int told = 0;
     eng::StagedWrites::setFailureHandler([&](const std::string& why) {
         ++told;
@@ -148,11 +153,7 @@ TEST_F(StagedWritesTest, AFailedCommitKeepsItsFilesTellsTheHandlerAndIsTriedAtTh
 }
 
 TEST_F(StagedWritesTest, AFileIsWrittenOnlyWhenItsContentChanges) {
-    auto faults = std::make_unique<eng::WriteFaults>();
-    eng::WriteFaults& disk = *faults;
-    engine().init(eng::makeHeadlessBackend(std::move(faults)));
-    ASSERT_TRUE(eng::files::writeAtomic(a(), "A"));
-    ASSERT_TRUE(eng::files::writeAtomic(b(), "B"));
+    eng::WriteFaults& disk = faultyDiskWith("A", "B");
 
     disk.failWrites(); // from here on, any write that reaches the disk fails
     EXPECT_TRUE(eng::files::writeAtomic(a(), "A")) << "the same content is no write";
