@@ -11,6 +11,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/memory_files.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/textures.hpp"
 #include "frame/diagnostics_switch.hpp"
@@ -39,6 +40,9 @@ namespace {
 
 // Frames a headless run without commands plays before it exits (20 s of game time).
 constexpr int kDefaultHeadlessFrames = 600;
+// `--data-dir :memory:` keeps the data folder in memory, under this imaginary folder.
+constexpr const char* kMemoryDataDir = ":memory:";
+constexpr const char* kMemoryRoot = "/:memory:";
 
 struct Options {
     bool headless = false;
@@ -47,6 +51,7 @@ struct Options {
     bool canOpenWindow = false;
     bool offline = false;
     bool debug = false;
+    bool fast = false;
     bool checkAssets = false;
     std::string renderer = "software";
     std::optional<std::filesystem::path> dataDir;
@@ -59,7 +64,7 @@ struct Options {
 void usage(std::ostream& out) {
     out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline] "
            "[--debug]\n"
-           "             [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
+           "             [--fast] [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
            "             [--version] [--can-open-window] [--check-assets]\n";
 }
 
@@ -94,6 +99,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.offline = true;
         else if (arg == "--debug")
             o.debug = true;
+        else if (arg == "--fast")
+            o.fast = true;
         else if (arg == "--check-assets")
             o.checkAssets = true;
         else if (arg == "--renderer") {
@@ -130,6 +137,15 @@ bool parse(int argc, char** argv, Options& o) {
             std::cerr << "kigyo: unknown option '" << arg << "'\n";
             return false;
         }
+    }
+    // Fast play skips what the eye needs; a window is there for the eye.
+    if (o.fast && !o.headless) {
+        std::cerr << "kigyo: --fast needs --headless or --tty\n";
+        return false;
+    }
+    if (o.dataDir == kMemoryDataDir && !o.headless) {
+        std::cerr << "kigyo: --data-dir :memory: needs --headless or --tty\n";
+        return false;
     }
     return true;
 }
@@ -266,9 +282,20 @@ int main(int argc, char** argv) {
     }
     if (!window)
 #endif
-        engine.init(eng::makeHeadlessBackend());
+    {
+        auto headless = std::make_unique<eng::HeadlessBackend>(
+            o.dataDir == kMemoryDataDir
+                ? std::make_unique<eng::MemoryFiles>(eng::makePosixSystem(), kMemoryRoot)
+                : eng::makePosixSystem());
+        // Nobody looks at a headless game's frames: the driver and the terminal read the screens.
+        headless->setDrawing(false);
+        engine.init(std::move(headless));
+    }
+    engine.setFast(o.fast);
 
-    const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot("kigyo");
+    const std::filesystem::path dataDir = o.dataDir == kMemoryDataDir ? std::filesystem::path(kMemoryRoot)
+                                          : o.dataDir                 ? *o.dataDir
+                                                                      : eng::DataFolder::defaultRoot("kigyo");
     // Without XDG_DATA_HOME and HOME the system's last resort is the working folder, which the
     // player did not choose and may not find again: say where the data goes.
     std::error_code ec;

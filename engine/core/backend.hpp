@@ -25,6 +25,8 @@ public:
     virtual Vec2 screenSize() const { return {kCanvasWidth, kCanvasHeight}; }
     // The area free of notches and rounded corners, in canvas units.
     virtual Rect safeArea() const { return {0, 0, kCanvasWidth, kCanvasHeight}; }
+    // Whether anyone looks at the frames; when not, the engine skips the drawing phase.
+    virtual bool draws() const { return true; }
     // Puts the backend's own state back to a fresh start (Engine::reset calls it).
     virtual void reset() {}
 };

@@ -84,6 +84,7 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool enableNotified_ = false;     // onEnable delivered and onDisable not yet
+    bool retired_ = false;            // onDestroy delivered; freed at the end of the frame
     std::uint64_t order_ = 0;         // creation order across the world
     std::uint64_t eligibleFrame_ = 0; // first frame in which start()/update() may run
     std::vector<std::uint64_t> routineIds_;

@@ -11,7 +11,7 @@
 //   6. audio advances;
 //   7. objects and components destroyed during the frame get onDisable/onDestroy and are freed;
 //      then the frame's writes to the data folder are saved as one step (io/staged_writes.hpp);
-//   8. drawing (canvases bottom to top).
+//   8. drawing (canvases bottom to top), unless the backend says nobody looks (Backend::draws).
 // Anything requested during a frame (a screen load, a routine, an object) takes effect in a
 // later frame as described in screens.hpp, routine.hpp and component.hpp.
 //
@@ -55,6 +55,12 @@ public:
     void setTargetFrameRate(int fps);
     bool multiTouch() const;
     void setMultiTouch(bool on);
+
+    // Fast play (automation and simulation): the waits that exist only for the eye
+    // (eng::eyeSeconds, eng::eyeFrame) end at once, so a fade or a text reveal runs every one
+    // of its steps within the frame it starts in. Off after init() and reset().
+    bool fast() const;
+    void setFast(bool on);
 
     // Quit requested by the game or the backend (a window closed).
     void requestQuit();

@@ -45,13 +45,16 @@ std::size_t World::objectCount() {
     return n;
 }
 
-void World::forEachComponent(const std::function<bool(Component&)>& fn) {
-    auto& comps = detail::state().world.components;
-    for (std::size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i];
-        if (c->destroyed() || c->object().destroyed()) continue;
-        if (!fn(*c)) return;
-    }
+const std::vector<Component*>& World::ofType(std::type_index type, bool (*matches)(const Component&)) {
+    auto& w = detail::state().world;
+    auto& index = w.byType[type];
+    for (; index.scanned < w.components.size(); ++index.scanned)
+        if (matches(*w.components[index.scanned])) index.list.push_back(w.components[index.scanned]);
+    return index.list;
+}
+
+bool World::shown(const Component& c) {
+    return !c.destroyed() && !c.object().destroyed() && c.object().activeInHierarchy();
 }
 
 } // namespace eng

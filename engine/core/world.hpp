@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace eng {
@@ -24,30 +25,31 @@ public:
     // Number of live objects.
     static std::size_t objectCount();
 
-    // Calls fn for every live component in creation order; stops when fn returns false.
-    static void forEachComponent(const std::function<bool(Component&)>& fn);
     // The first live component of type T on an active object, or nullptr.
     template <class T>
     static T* findComponent() {
-        T* found = nullptr;
-        forEachComponent([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c); t && c.object().activeInHierarchy()) {
-                found = t;
-                return false;
-            }
-            return true;
-        });
-        return found;
+        for (Component* c : ofType(typeid(T), &is<T>))
+            if (shown(*c)) return static_cast<T*>(c);
+        return nullptr;
     }
+    // Every live component of type T on an active object.
     template <class T>
     static std::vector<T*> findComponents() {
         std::vector<T*> out;
-        forEachComponent([&](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c); t && c.object().activeInHierarchy()) out.push_back(t);
-            return true;
-        });
+        for (Component* c : ofType(typeid(T), &is<T>))
+            if (shown(*c)) out.push_back(static_cast<T*>(c));
         return out;
     }
+
+private:
+    template <class T>
+    static bool is(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    // The components for which `matches` holds, remembered by type so that the world is not
+    // searched again until it changes; destroyed ones may still be among them.
+    static const std::vector<Component*>& ofType(std::type_index type, bool (*matches)(const Component&));
+    static bool shown(const Component& c);
 };
 
 } // namespace eng

@@ -57,14 +57,31 @@ void retireComponent(Component& c) {
 }
 } // namespace
 
+namespace {
+// Takes the components about to be freed out of the type index, and moves each scan position
+// back by the freed components before it, as `components` is about to be compacted.
+void dropFromTypeIndex(WorldState& w) {
+    const auto freed = [](Component* c) { return A::retired(*c); };
+    if (w.byType.empty()) return;
+    std::vector<std::size_t> freedBefore(w.components.size() + 1, 0);
+    for (std::size_t i = 0; i < w.components.size(); ++i)
+        freedBefore[i + 1] = freedBefore[i] + (freed(w.components[i]) ? 1 : 0);
+    for (auto& [type, index] : w.byType) {
+        index.scanned -= freedBefore[index.scanned];
+        std::erase_if(index.list, freed);
+    }
+}
+} // namespace
+
 void finishDestroys(Engine::Impl& e) {
     auto& w = e.world;
     if (w.destroyedObjects.empty() && w.destroyedComponents.empty()) return;
     std::unordered_set<Object*> doneObjects;
-    std::unordered_set<Component*> doneComps;
     std::vector<Component*> ownComps; // destroyed on their own, in order
     auto retire = [&](Component* c) {
-        if (doneComps.insert(c).second) retireComponent(*c);
+        if (A::retired(*c)) return;
+        A::retired(*c) = true;
+        retireComponent(*c);
     };
     // Hooks may destroy more; keep going until nothing new arrives.
     while (!w.destroyedObjects.empty() || !w.destroyedComponents.empty()) {
@@ -85,8 +102,9 @@ void finishDestroys(Engine::Impl& e) {
     }
     // Routine frames may hold pointers into these objects: free them first.
     compactRoutines(e);
-    std::erase_if(w.components, [&](Component* c) { return doneComps.count(c) > 0; });
-    std::erase_if(w.canvases, [&](Canvas* c) { return doneComps.count(c) > 0; });
+    dropFromTypeIndex(w);
+    std::erase_if(w.components, [](Component* c) { return A::retired(*c); });
+    std::erase_if(w.canvases, [](Canvas* c) { return A::retired(*c); });
     // Components removed on their own leave their (surviving) object.
     for (Component* c : ownComps) {
         Object& o = c->object();
@@ -108,6 +126,7 @@ void clearWorld(Engine::Impl& e) {
         A::token(*c)->alive = false;
     clearRoutines(e);
     w.components.clear();
+    w.byType.clear();
     w.canvases.clear();
     w.destroyedObjects.clear();
     w.destroyedComponents.clear();

@@ -1,6 +1,8 @@
 #pragma once
 // Text assets by path under the assets root ("SpeechText/Building/Bar/Bar_yes",
 // "Data/item_base", "Screens/Game"). The extension is optional: ".txt" then ".json" are tried.
+// The assets are the game's own and do not change while it runs: each is looked up and read
+// once, and kept until the root is set again (or the statics are reset).
 #include <filesystem>
 #include <optional>
 #include <string>

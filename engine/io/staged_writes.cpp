@@ -174,7 +174,14 @@ bool StagedWrites::commit() {
     if (st.held.empty()) return true;
     const fs::path& root = DataFolder::root();
     std::string why;
-    if (!finishRecord(root, why) || !writeAll(st.held, root, why)) return failed(why);
+    if (!finishRecord(root, why)) return failed(why);
+    // A file that already holds what would be written is left as it is: most saves of a turn
+    // rewrite a record that did not change, and each write costs a flush to the disk.
+    System& s = sys();
+    std::erase_if(st.held, [&s](const auto& entry) {
+        return s.readFile(entry.first, entry.second.size()) == entry.second;
+    });
+    if (!st.held.empty() && !writeAll(st.held, root, why)) return failed(why);
     st.held.clear();
     return true;
 }

@@ -32,6 +32,26 @@ std::vector<BoxCollider*> activeColliders() {
     return World::findComponents<BoxCollider>();
 }
 
+// A box's world corners from one walk up its parents (worldMin and worldMax walk once each).
+struct Bounds {
+    Vec3 lo, hi;
+};
+Bounds boundsOf(const BoxCollider& box) {
+    const Vec3 c = box.object().position() + box.center;
+    return {c - box.size * 0.5f, c + box.size * 0.5f};
+}
+
+// Whether the body's corners, grown by the contact skin, overlap the other box.
+bool touchingBounds(const Bounds& body, const BoxCollider& other) {
+    constexpr float k = Physics::kContactSkin;
+    const Vec3 skin{k, k, k};
+    const Vec3 lo = body.lo - skin, hi = body.hi + skin;
+    const Bounds o = boundsOf(other);
+    for (int a = 0; a < 3; ++a)
+        if (!overlapsOn(lo, hi, o.lo, o.hi, a)) return false;
+    return true;
+}
+
 } // namespace
 
 Vec3 BoxCollider::worldMin() const {
@@ -83,7 +103,7 @@ Vec3 Physics::move(BoxCollider& body, Vec3 delta) {
         if (d == 0.0f) continue;
         for (BoxCollider* other : others) {
             if (other == &body || !other->enabled() || &other->object() == &body.object()) continue;
-            const Vec3 olo = other->worldMin(), ohi = other->worldMax();
+            const auto [olo, ohi] = boundsOf(*other);
             bool across = true;
             for (int b = 0; b < 3; ++b)
                 if (b != a && !overlapsOn(lo, hi, olo, ohi, b)) across = false;
@@ -108,23 +128,20 @@ Vec3 Physics::move(BoxCollider& body, Vec3 delta) {
 }
 
 bool Physics::touching(const BoxCollider& body, const BoxCollider& other) {
-    const Vec3 skin{kContactSkin, kContactSkin, kContactSkin};
-    const Vec3 lo = body.worldMin() - skin, hi = body.worldMax() + skin;
-    const Vec3 olo = other.worldMin(), ohi = other.worldMax();
-    for (int a = 0; a < 3; ++a)
-        if (!overlapsOn(lo, hi, olo, ohi, a)) return false;
-    return true;
+    return touchingBounds(boundsOf(body), other);
 }
 
 void Physics::updateContacts(BoxCollider& body) {
     if (!body.isActiveAndEnabled()) return;
     const Handle<BoxCollider> self(&body);
+    // A listener may move the body: its corners are taken again after each contact.
+    Bounds bounds = boundsOf(body);
     for (BoxCollider* other : activeColliders()) {
         if (!self.get()) return; // a listener destroyed the body
         if (other == &body || !other->enabled() || &other->object() == &body.object()) continue;
         const std::uint64_t a = body.object().id(), b = other->object().id();
         const auto key = std::minmax(a, b);
-        if (!touching(body, *other)) {
+        if (!touchingBounds(bounds, *other)) {
             gContacts.erase(key);
             continue;
         }
@@ -132,6 +149,7 @@ void Physics::updateContacts(BoxCollider& body) {
         const Handle<BoxCollider> peer(other);
         body.onContactBegin.invoke(other->object());
         if (BoxCollider* p = peer.get(); p && self.get()) p->onContactBegin.invoke(body.object());
+        if (self.get()) bounds = boundsOf(body);
     }
 }
 

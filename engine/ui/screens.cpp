@@ -96,20 +96,39 @@ Canvas& ensureCanvas(Object& root) {
     return *canvasObj->addComponent<Canvas>();
 }
 
+// The layout `text` of screen `name`, read into what building it needs; parsed only when the
+// text differs from the last time.
+const detail::ParsedLayout& parsedLayout(Engine::Impl& e, const std::string& name, const std::string& text) {
+    auto& parsed = e.screens.parsed;
+    if (auto it = parsed.find(name); it != parsed.end() && it->second.text == text) return it->second;
+    detail::ParsedLayout layout{text, Json::parse(text), std::nullopt, {}};
+    Json& body = layout.body;
+    if (!body.is_object()) throw std::runtime_error("the layout is not a JSON object");
+    if (auto it = body.find("name"); it != body.end()) {
+        if (it->is_string()) layout.rootName = it->get<std::string>();
+        body.erase(it);
+    }
+    if (auto so = body.find("sortOrder"); so != body.end()) {
+        if (!so->is_number_integer()) throw std::runtime_error("'sortOrder' must be a whole number");
+        layout.sortOrder = so->get<int>();
+        body.erase(so);
+    }
+    return parsed[name] = std::move(layout);
+}
+
 void carryOutLoad(Engine::Impl& e, ScreenOperation::State& st) {
-    const auto layout = ScreenRegistry::layoutText(st.name);
-    Json node;
-    if (layout) {
+    const auto text = ScreenRegistry::layoutText(st.name);
+    const detail::ParsedLayout* layout = nullptr;
+    if (text) {
         try {
-            node = Json::parse(*layout);
-            if (!node.is_object()) throw std::runtime_error("the layout is not a JSON object");
+            layout = &parsedLayout(e, st.name, *text);
         } catch (const std::exception& ex) {
             Log::error("screen '" + st.name + "': bad layout: " + ex.what());
             st.failed = true;
             return;
         }
-        if (auto it = node.find("name"); it != node.end() && it->is_string() && *it != st.name)
-            Log::warning("screen '" + st.name + "': layout root named '" + it->get<std::string>() +
+        if (!layout->rootName.empty() && layout->rootName != st.name)
+            Log::warning("screen '" + st.name + "': layout root named '" + layout->rootName +
                          "' is renamed to the screen's name");
     }
     Object& root = World::create(st.name);
@@ -117,21 +136,9 @@ void carryOutLoad(Engine::Impl& e, ScreenOperation::State& st) {
     EngineAccess::screen(root) = st.name;
     root.rect().stretch();
     try {
-        if (layout) {
-            Json body = node;
-            body.erase("name");
-            std::optional<int> sortOrder;
-            if (auto so = body.find("sortOrder"); so != body.end()) {
-                if (!so->is_number_integer()) throw std::runtime_error("'sortOrder' must be a whole number");
-                sortOrder = so->get<int>();
-                body.erase("sortOrder");
-            }
-            Layout::build(root, body);
-            Canvas& canvas = ensureCanvas(root);
-            if (sortOrder) canvas.setSortOrder(*sortOrder);
-        } else {
-            ensureCanvas(root);
-        }
+        if (layout) Layout::build(root, layout->body);
+        Canvas& canvas = ensureCanvas(root);
+        if (layout && layout->sortOrder) canvas.setSortOrder(*layout->sortOrder);
     } catch (const std::exception& ex) {
         Log::error("screen '" + st.name + "': bad layout: " + ex.what());
         root.destroy();

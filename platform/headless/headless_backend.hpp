@@ -2,7 +2,8 @@
 // The deterministic backend of the tests and of `kigyo --headless`:
 //  - frame time exactly 1 / target frame rate (1/30 s unless the game asks otherwise);
 //  - FixedFontMetrics (wide character = one em, others half an em, line = 1.2 em);
-//  - a renderer that draws nothing but counts calls and keeps the last frame's text runs;
+//  - a renderer that draws nothing but counts calls and keeps the last frame's text runs (or no
+//    drawing phase at all, setDrawing(false), when nothing reads it);
 //  - an audio device that plays nothing but keeps time honestly: a clip "plays" for the length
 //    in its WAV header (one second when the file has none it can read), looping or not;
 //  - an input source fed by the driver and the tests;
@@ -77,7 +78,12 @@ public:
     InputSource& input() override { return input_; }
     FrameClock& clock() override { return clock_; }
     System& system() override { return *system_; }
+    bool draws() const override { return drawing_; }
     void reset() override;
+
+    // Off when nothing reads the renderer (a headless game played by commands or in a
+    // terminal): the frames are then not drawn at all. On by default; tests read the counts.
+    void setDrawing(bool on) { drawing_ = on; }
 
     HeadlessRenderer& headlessRenderer() { return renderer_; }
     HeadlessAudio& headlessAudio() { return audio_; }
@@ -90,6 +96,7 @@ private:
     HeadlessInput input_;
     HeadlessClock clock_;
     std::unique_ptr<System> system_;
+    bool drawing_ = true;
 };
 
 // Convenience: Engine::current().init(makeHeadlessBackend()).

@@ -3,6 +3,7 @@
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/text_speech_layout.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
@@ -110,6 +111,12 @@ eng::Routine DialogBoxController::ShowRoutine() {
     const auto show = [this] {
         if (textField) textField->setText(reader_.ReadDrawSpeech);
     };
+    // In fast play every step of the reveal would fall within this frame: only its end is seen
+    // (and its sound heard).
+    if (eng::Engine::current().fast() && !reader_.Done()) {
+        reader_.RunToEnd();
+        if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::TextRead);
+    }
     while (reader_.MoveNext()) {
         show();
         if (tapUp_) {
@@ -118,7 +125,7 @@ eng::Routine DialogBoxController::ShowRoutine() {
             show();
         }
         if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::TextRead);
-        co_await eng::seconds(speed);
+        co_await eng::eyeSeconds(speed);
     }
     show();
     // A tap while the message was still typing only completed it; closing takes a new one.

@@ -12,6 +12,7 @@
 #include "dialogue/text_speech_layout.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/ordered_map.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/statics.hpp"
@@ -228,6 +229,12 @@ eng::Routine EventModalController::ShowPage(SpeechScript::Page page, float speed
     const auto show = [this] {
         if (textField) textField->setText(reader_.ReadDrawSpeech);
     };
+    // In fast play every step of the reveal would fall within this frame: only its end is seen
+    // (and its sound heard).
+    if (eng::Engine::current().fast() && !reader_.Done()) {
+        reader_.RunToEnd();
+        playSe(SoundManager::SE::TextRead);
+    }
     while (reader_.MoveNext()) {
         if (skipFlg) {
             reader_.RunToEnd();
@@ -241,7 +248,7 @@ eng::Routine EventModalController::ShowPage(SpeechScript::Page page, float speed
             show();
         }
         playSe(SoundManager::SE::TextRead);
-        co_await eng::seconds(speed);
+        co_await eng::eyeSeconds(speed);
     }
     show();
     // A tap while the page was still typing only completed it; moving on takes a new one.

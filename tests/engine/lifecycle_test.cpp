@@ -298,4 +298,43 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+class Marker : public eng::Component {};
+class SubMarker : public Marker {};
+
+std::vector<std::string> markerObjects() {
+    std::vector<std::string> names;
+    for (Marker* m : eng::World::findComponents<Marker>())
+        names.push_back(m->object().name());
+    return names;
+}
+
+// The lookup by type is kept between calls; it must follow every add, hide, destroy and free.
+TEST_F(LifecycleTest, ComponentsFoundByTypeFollowAddsDestroysAndFrees) {
+    eng::Object& a = eng::World::create("a");
+    a.addComponent<Marker>();
+    Journal journal;
+    eng::World::create("other").addComponent<Probe>(journal, "p"); // not a marker
+    eng::Object& b = eng::World::create("b");
+    b.addComponent<SubMarker>();
+    EXPECT_THAT(markerObjects(), ElementsAre("a", "b")) << "subclasses count";
+
+    a.setActive(false);
+    EXPECT_THAT(markerObjects(), ElementsAre("b")) << "only active objects";
+    a.setActive(true);
+    b.destroy();
+    EXPECT_THAT(markerObjects(), ElementsAre("a")) << "destroyed at once, freed at the frame's end";
+    step();
+    eng::World::create("c").addComponent<Marker>();
+    EXPECT_THAT(markerObjects(), ElementsAre("a", "c")) << "after the free, new ones join";
+    a.destroy();
+    step();
+    eng::World::create("d").addComponent<SubMarker>();
+    EXPECT_THAT(markerObjects(), ElementsAre("c", "d"));
+    EXPECT_EQ(eng::World::findComponent<SubMarker>()->object().name(), "d");
+}
+
+} // namespace
 } // namespace kigyo::test

@@ -45,6 +45,15 @@ protected:
         eng::World::create("once").addComponent<Once>(std::move(body));
         step();
     }
+    // The engine on a disk whose writes can be made to fail, with a() and b() already saved.
+    eng::WriteFaults& faultyDiskWith(const std::string& contentA, const std::string& contentB) {
+        auto faults = std::make_unique<eng::WriteFaults>();
+        eng::WriteFaults& disk = *faults;
+        engine().init(eng::makeHeadlessBackend(std::move(faults)));
+        EXPECT_TRUE(eng::files::writeAtomic(a(), contentA));
+        EXPECT_TRUE(eng::files::writeAtomic(b(), contentB));
+        return disk;
+    }
 };
 
 TEST_F(StagedWritesTest, AFramesWritesReachTheDiskTogetherAtItsEnd) {
@@ -114,11 +123,7 @@ TEST_F(StagedWritesTest, ARecordNamesOnlyOurOwnTemporariesBesideTheirFiles) {
 }
 
 TEST_F(StagedWritesTest, AFailedCommitKeepsItsFilesTellsTheHandlerAndIsTriedAtTheNextWrite) {
-    auto faults = std::make_unique<eng::WriteFaults>();
-    eng::WriteFaults& disk = *faults;
-    engine().init(eng::makeHeadlessBackend(std::move(faults)));
-    ASSERT_TRUE(eng::files::writeAtomic(a(), "old A"));
-    ASSERT_TRUE(eng::files::writeAtomic(b(), "old B"));
+    eng::WriteFaults& disk = faultyDiskWith("old A", "old B");
     int told = 0;
     eng::StagedWrites::setFailureHandler([&](const std::string& why) {
         ++told;
@@ -145,6 +150,26 @@ TEST_F(StagedWritesTest, AFailedCommitKeepsItsFilesTellsTheHandlerAndIsTriedAtTh
     EXPECT_EQ(onDisk(a()), "new A") << "the next save carries what was kept";
     EXPECT_EQ(onDisk(b()), "new B");
     EXPECT_FALSE(eng::StagedWrites::unsaved());
+}
+
+TEST_F(StagedWritesTest, AFileIsWrittenOnlyWhenItsContentChanges) {
+    eng::WriteFaults& disk = faultyDiskWith("A", "B");
+
+    disk.failWrites(); // from here on, any write that reaches the disk fails
+    EXPECT_TRUE(eng::files::writeAtomic(a(), "A")) << "the same content is no write";
+    inFrame([&] {
+        eng::files::writeAtomic(a(), "A");
+        eng::files::writeAtomic(b(), "B");
+    });
+    EXPECT_EQ(disk.failedWrites(), 0);
+    EXPECT_FALSE(eng::StagedWrites::unsaved());
+
+    EXPECT_FALSE(eng::files::writeAtomic(a(), "A2")) << "a change is written, and here it fails";
+    EXPECT_EQ(onDisk(a()), "A");
+    disk.heal();
+    inFrame([&] { eng::files::writeAtomic(b(), "B"); });
+    EXPECT_EQ(onDisk(a()), "A2") << "what failed is written with the next step";
+    EXPECT_EQ(onDisk(b()), "B");
 }
 
 } // namespace

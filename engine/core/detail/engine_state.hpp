@@ -11,7 +11,9 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +33,7 @@ public:
     static std::string& screen(Object& o) { return o.screen_; }
     static bool& enableNotified(Component& c) { return c.enableNotified_; }
     static bool& started(Component& c) { return c.started_; }
+    static bool& retired(Component& c) { return c.retired_; }
     static std::uint64_t& eligibleFrame(Component& c) { return c.eligibleFrame_; }
     static std::vector<std::uint64_t>& routineIds(Component& c) { return c.routineIds_; }
     static std::shared_ptr<ScreenOperation::State>& state(ScreenOperation& op) { return op.state_; }
@@ -71,6 +74,22 @@ struct WorldState {
     std::uint64_t nextObjectId = 1;
     std::uint64_t nextComponentOrder = 1;
     std::uint64_t nextCanvasSerial = 1;
+    // World::findComponents by type. `components` grows only at its end, so each list is topped
+    // up from where its scan stopped; a free takes the freed ones out of the lists.
+    struct TypeIndex {
+        std::size_t scanned = 0; // of `components`
+        std::vector<Component*> list;
+    };
+    std::unordered_map<std::type_index, TypeIndex> byType;
+};
+
+// A screen's layout read once: a screen opened again is built from it while its text stays the
+// same. The root's own fields are taken out of the body.
+struct ParsedLayout {
+    std::string text;
+    Json body;
+    std::optional<int> sortOrder;
+    std::string rootName;
 };
 
 struct ScreenInstance {
@@ -84,6 +103,8 @@ struct ScreenState {
     std::map<std::string, ControllerFactory> controllers;
     std::map<std::string, std::string> layouts;
     std::map<std::string, Layout::ComponentBuilder> builders; // registered by the game
+    // Each screen's layout as last parsed, with the text it was parsed from.
+    std::map<std::string, ParsedLayout> parsed;
 };
 
 struct InputState {
@@ -112,6 +133,7 @@ struct Engine::Impl {
     float timeScale = 1;
     int targetFps = 30;
     bool multiTouch = true;
+    bool fast = false;
     bool quit = false;
     bool resetPending = false;
 
