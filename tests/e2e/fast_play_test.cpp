@@ -3,6 +3,7 @@
 // transcript and leaves the same files.
 #include "engine/automation/driver.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/io/clock.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/system.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -49,6 +50,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 template <class Play>
 Played playGame(bool fast, const Play& play) {
     kigyo::test::FreshGame game;
+    // The error log stamps the wall clock; both plays see the same one.
+    eng::LocalClock::override([] { return eng::LocalDateTime{2026, 4, 1, 9, 0, 0}; });
     eng::Engine::current().setFast(fast);
     dynamic_cast<eng::HeadlessBackend&>(eng::Engine::current().backend()).setDrawing(!fast);
     std::ostringstream out;
