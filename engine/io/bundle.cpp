@@ -32,9 +32,9 @@ std::string hex8(std::uint32_t v) {
     return buf;
 }
 
-// Digits only (no sign, no spaces), within `max`.
+// Digits only (no sign, no spaces, no leading zero), within `max`: one spelling per number.
 bool readSize(std::string_view text, std::size_t max, std::size_t& out) {
-    if (text.empty() || text.size() > 12) return false;
+    if (text.empty() || text.size() > 12 || (text.size() > 1 && text[0] == '0')) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
     std::uint64_t v = 0;
