@@ -71,7 +71,8 @@ std::uint32_t crc32(std::string_view bytes) {
 std::string pack(std::string_view format, int version, const std::vector<Entry>& entries) {
     std::string out = std::string(format) + " " + std::to_string(version) + "\n";
     for (const Entry& e : entries)
-        out += std::string(kFileTag) + e.name + " " + std::to_string(e.content.size()) + "\n" + e.content + "\n";
+        out +=
+            std::string(kFileTag) + e.name + " " + std::to_string(e.content.size()) + "\n" + e.content + "\n";
     out += std::string(kCrcTag) + hex8(crc32(out)) + "\n";
     return out;
 }
@@ -85,7 +86,8 @@ Unpacked unpack(std::string_view bytes, const Rules& rules) {
     if (!readSize(bytes.substr(prefix.size(), headEnd - prefix.size()), 1'000'000, version))
         return refuse(Fault::Damaged, "the bundle's version is not a number");
     if (version != static_cast<std::size_t>(rules.version))
-        return refuse(Fault::UnknownVersion, "the bundle's version " + std::to_string(version) + " is unknown");
+        return refuse(Fault::UnknownVersion,
+                      "the bundle's version " + std::to_string(version) + " is unknown");
 
     if (bytes.size() < headEnd + 1 + kCrcLine)
         return refuse(Fault::Damaged, "the bundle ends before its checksum");

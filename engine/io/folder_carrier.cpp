@@ -13,7 +13,8 @@ namespace eng {
 
 fs::path FolderCarrier::folder() {
     const fs::path downloads = Engine::current().system().downloadFolder();
-    if (!downloads.empty() && Engine::current().system().kind(downloads) == PathKind::Folder) return downloads;
+    if (!downloads.empty() && Engine::current().system().kind(downloads) == PathKind::Folder)
+        return downloads;
     return DataFolder::root();
 }
 

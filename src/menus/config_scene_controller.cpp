@@ -53,12 +53,11 @@ void ConfigSceneController::Wire() {
     onClick(root, settings + "DeleteButton", [this] { events_->RequestDelete(); });
     onClick(root, settings + "Carry/ExportButton", [] { GameCarryDialogs::RequestExport(); });
     // The screen closes (storing its settings) before the imported ones are put in place.
-    onClick(root, settings + "Carry/ImportButton",
-            [self = eng::Handle<eng::Object>(&root)] {
-                GameCarryDialogs::RequestImport([self] {
-                    if (eng::Object* o = self.get()) o->setActive(false);
-                });
-            });
+    onClick(root, settings + "Carry/ImportButton", [self = eng::Handle<eng::Object>(&root)] {
+        GameCarryDialogs::RequestImport([self] {
+            if (eng::Object* o = self.get()) o->setActive(false);
+        });
+    });
 
     auto* switchSort = panel->addComponent<SwitchSortView>();
     switchSort->view = root.findChild("Canvas/Panel/Settings");

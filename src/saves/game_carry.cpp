@@ -67,8 +67,8 @@ std::string GameCarry::Pack() {
 std::string GameCarry::FileName() {
     const eng::LocalDateTime t = eng::LocalClock::now();
     char buf[64];
-    std::snprintf(buf, sizeof buf, "kigyo-%04d%02d%02d-%02d%02d%02d%s", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second, Extension);
+    std::snprintf(buf, sizeof buf, "kigyo-%04d%02d%02d-%02d%02d%02d%s", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, Extension);
     return buf;
 }
 
@@ -104,10 +104,14 @@ eng::bundle::Fault GameCarry::Apply(std::string_view bytes, const std::function<
 
 const char* GameCarry::FaultText(eng::bundle::Fault fault) {
     switch (fault) {
-    case eng::bundle::Fault::None: return "";
-    case eng::bundle::Fault::NotABundle: return NotABundleText;
-    case eng::bundle::Fault::UnknownVersion: return UnknownVersionText;
-    case eng::bundle::Fault::Damaged: break;
+    case eng::bundle::Fault::None:
+        return "";
+    case eng::bundle::Fault::NotABundle:
+        return NotABundleText;
+    case eng::bundle::Fault::UnknownVersion:
+        return UnknownVersionText;
+    case eng::bundle::Fault::Damaged:
+        break;
     }
     return DamagedText;
 }

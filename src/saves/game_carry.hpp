@@ -27,6 +27,7 @@ public:
     static const char* FaultText(eng::bundle::Fault fault);
 
     static constexpr const char* NotABundleText = "このゲームのファイルではありません。";
-    static constexpr const char* UnknownVersionText = "新しい版のゲームで作られたファイルのため\n読み込めませんでした。";
+    static constexpr const char* UnknownVersionText =
+        "新しい版のゲームで作られたファイルのため\n読み込めませんでした。";
     static constexpr const char* DamagedText = "ファイルが壊れているため\n読み込めませんでした。";
 };

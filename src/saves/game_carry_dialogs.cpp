@@ -29,7 +29,8 @@ void Import(std::function<void()> beforeWrite) {
             DialogBoxController::Load(GameCarryDialogs::NoFileText);
             return;
         }
-        if (const auto fault = GameCarry::Apply(*got.content, beforeWrite); fault != eng::bundle::Fault::None) {
+        if (const auto fault = GameCarry::Apply(*got.content, beforeWrite);
+            fault != eng::bundle::Fault::None) {
             DialogBoxController::Load(GameCarry::FaultText(fault));
             return;
         }
@@ -51,7 +52,8 @@ void GameCarryDialogs::RequestExport() {
 }
 
 void GameCarryDialogs::RequestImport(std::function<void()> beforeWrite) {
-    ButtonModalController::Load(ImportQuestion, [beforeWrite = std::move(beforeWrite)] { Import(beforeWrite); });
+    ButtonModalController::Load(ImportQuestion,
+                                [beforeWrite = std::move(beforeWrite)] { Import(beforeWrite); });
 }
 
 void GameCarryDialogs::Register() {

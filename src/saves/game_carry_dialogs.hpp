@@ -8,7 +8,8 @@ public:
     static constexpr const char* ExportQuestion = "いまのゲームを\nファイルに書き出しますか？";
     static constexpr const char* ExportedText = "ゲームを書き出しました。";
     static constexpr const char* ExportFailedText = "ゲームを書き出せませんでした。";
-    static constexpr const char* ImportQuestion = "ファイルのゲームを読み込みますか？\nいまのゲームは置き換わります。";
+    static constexpr const char* ImportQuestion =
+        "ファイルのゲームを読み込みますか？\nいまのゲームは置き換わります。";
     static constexpr const char* NoFileText = "読み込むファイルが\n見つかりませんでした。";
     static constexpr const char* ImportedText = "ゲームを読み込みました。";
 

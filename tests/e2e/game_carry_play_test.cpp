@@ -84,7 +84,8 @@ TEST_F(GameCarryPlayTest, AnExportedGameImportedOnAnotherDeviceIsTheSameGame) {
     PlayerManager::GetInstance()->SavePlayerData();
     const std::vector<int> playedDate = date();
 
-    ASSERT_TRUE(run({"tap 設定", "idle", "tap エクスポート", "idle", "expect いまのゲームを", "tap はい", "idle"}));
+    ASSERT_TRUE(
+        run({"tap 設定", "idle", "tap エクスポート", "idle", "expect いまのゲームを", "tap はい", "idle"}));
     ASSERT_TRUE(run({"expect " + std::string(GameCarryDialogs::ExportedText), "advance", "idle"}));
     const auto written = bundles();
     ASSERT_EQ(written.size(), 1u);
@@ -93,7 +94,8 @@ TEST_F(GameCarryPlayTest, AnExportedGameImportedOnAnotherDeviceIsTheSameGame) {
 
     startOnAnotherDevice();
     ASSERT_NE(date(), playedDate);
-    ASSERT_TRUE(runOther({"tap 設定", "idle", "tap インポート", "idle", "expect 置き換わります", "tap はい", "idle"}));
+    ASSERT_TRUE(runOther(
+        {"tap 設定", "idle", "tap インポート", "idle", "expect 置き換わります", "tap はい", "idle"}));
     ASSERT_TRUE(runOther({"expect " + std::string(GameCarryDialogs::ImportedText), "advance", "idle"}));
     EXPECT_EQ(date(), playedDate);
     EXPECT_EQ(me().Money, 777777);
@@ -101,12 +103,14 @@ TEST_F(GameCarryPlayTest, AnExportedGameImportedOnAnotherDeviceIsTheSameGame) {
     EXPECT_TRUE(runOther({"tap 設定", "idle", "expect 設定"})) << "the game plays on";
 
     // The encrypted files arrived as they were written.
-    const auto entries = eng::bundle::unpack(*bundle, {GameCarry::Format, GameCarry::Version, [](auto) { return true; }});
+    const auto entries =
+        eng::bundle::unpack(*bundle, {GameCarry::Format, GameCarry::Version, [](auto) { return true; }});
     ASSERT_TRUE(entries.ok());
     std::vector<std::string> same;
     for (const auto& e : entries.entries)
         for (const auto& f : fs::recursive_directory_iterator(otherDevice))
-            if (f.path().filename() == e.name && eng::files::readAll(f.path()) == e.content) same.push_back(e.name);
+            if (f.path().filename() == e.name && eng::files::readAll(f.path()) == e.content)
+                same.push_back(e.name);
     for (const char* name : {"player.json", "day-data.json", "NPCData.json"})
         EXPECT_NE(std::find(same.begin(), same.end(), name), same.end()) << name;
 }
@@ -115,7 +119,8 @@ TEST_F(GameCarryPlayTest, ADamagedFileIsRefusedAndTheGamePlaysOn) {
     me().Money = 4321;
     PlayerManager::GetInstance()->SavePlayerData();
     const std::vector<int> before = date();
-    std::ofstream(downloads / "kigyo-20261225-120000.kigyo") << GameCarry::Format << " 1\nfile player.json 5\n";
+    std::ofstream(downloads / "kigyo-20261225-120000.kigyo")
+        << GameCarry::Format << " 1\nfile player.json 5\n";
     ASSERT_TRUE(run({"tap 設定", "idle", "tap インポート", "idle", "tap はい", "idle"}));
     ASSERT_TRUE(run({"expect 壊れている", "advance", "idle"}));
     EXPECT_EQ(me().Money, 4321);
@@ -124,7 +129,8 @@ TEST_F(GameCarryPlayTest, ADamagedFileIsRefusedAndTheGamePlaysOn) {
 }
 
 TEST_F(GameCarryPlayTest, AnImportWithoutAFileSaysSo) {
-    ASSERT_TRUE(run({"tap 設定", "idle", "tap インポート", "idle", "tap はい", "idle", "expect 見つかりませんでした"}));
+    ASSERT_TRUE(run(
+        {"tap 設定", "idle", "tap インポート", "idle", "tap はい", "idle", "expect 見つかりませんでした"}));
 }
 
 } // namespace

@@ -11,7 +11,8 @@ using eng::bundle::Entry;
 using eng::bundle::Fault;
 
 eng::bundle::Rules rules(bool knowsEverything = false) {
-    return {"test-bundle", 2, [knowsEverything](std::string_view n) { return knowsEverything || n == "a" || n == "b"; }};
+    return {"test-bundle", 2,
+            [knowsEverything](std::string_view n) { return knowsEverything || n == "a" || n == "b"; }};
 }
 
 TEST(Bundle, ReadsBackWhatWasPackedByteForByte) {

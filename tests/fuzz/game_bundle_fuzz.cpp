@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::string_view kGameFiles[] = {"data/player/player.json", "data/character/NPCData.json",
-                                           "data/day/day-data.json",  "data/item/item_data.json",
+constexpr std::string_view kGameFiles[] = {"data/player/player.json",     "data/character/NPCData.json",
+                                           "data/day/day-data.json",      "data/item/item_data.json",
                                            "data/savedata/SaveData.json", "prefs.json"};
 
 // Nothing but the game's own files (and the log) is ever found in the data folder.
@@ -35,10 +35,10 @@ void checkFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kigyo::fuzz::UseDataFolder();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto read = eng::bundle::unpack(bytes, {GameCarry::Format, GameCarry::Version, [](std::string_view) {
-                                                      return true;
-                                                  }});
-    if (read.ok() && eng::bundle::pack(GameCarry::Format, GameCarry::Version, read.entries) != bytes) std::abort();
+    const auto read = eng::bundle::unpack(
+        bytes, {GameCarry::Format, GameCarry::Version, [](std::string_view) { return true; }});
+    if (read.ok() && eng::bundle::pack(GameCarry::Format, GameCarry::Version, read.entries) != bytes)
+        std::abort();
     (void)GameCarry::Apply(bytes);
     checkFolder();
     kigyo::fuzz::CheckLog();

@@ -35,7 +35,8 @@ protected:
     }
     // A bundle of this game's format with a correct checksum around any body.
     static std::string withChecksum(std::string body) {
-        const std::string head = std::string(GameCarry::Format) + " " + std::to_string(GameCarry::Version) + "\n";
+        const std::string head =
+            std::string(GameCarry::Format) + " " + std::to_string(GameCarry::Version) + "\n";
         body = head + body;
         char crc[16];
         std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(eng::bundle::crc32(body)));
@@ -44,9 +45,9 @@ protected:
 };
 
 TEST_F(GameCarryTest, AnImportReplacesTheGameByteForByte) {
-    const std::string bundle =
-        eng::bundle::pack(GameCarry::Format, GameCarry::Version,
-                          {{"player.json", "PLAYER-B\n"}, {"prefs.json", R"({"tutorial":1,"BgmVolume":0.25})"}});
+    const std::string bundle = eng::bundle::pack(
+        GameCarry::Format, GameCarry::Version,
+        {{"player.json", "PLAYER-B\n"}, {"prefs.json", R"({"tutorial":1,"BgmVolume":0.25})"}});
     bool warned = false;
     ASSERT_EQ(GameCarry::Apply(bundle, [&] { warned = true; }), Fault::None);
     EXPECT_TRUE(warned);
@@ -86,7 +87,8 @@ TEST_F(GameCarryTest, ADamagedBundleIsRefusedAndChangesNothing) {
         {"a negative size", withChecksum("file player.json -1\np\n"), Fault::Damaged},
         {"a file twice", withChecksum("file player.json 1\np\nfile player.json 1\nq\n"), Fault::Damaged},
         {"no player", withChecksum("file prefs.json 2\n{}\n"), Fault::Damaged},
-        {"an unknown version", eng::bundle::pack(GameCarry::Format, GameCarry::Version + 1, {{"player.json", "p"}}),
+        {"an unknown version",
+         eng::bundle::pack(GameCarry::Format, GameCarry::Version + 1, {{"player.json", "p"}}),
          Fault::UnknownVersion},
         {"not a bundle", "PNG\x89 not ours", Fault::NotABundle},
     };
