@@ -9,9 +9,11 @@
 #include "engine/base/random.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/io/assets.hpp"
+#include "engine/io/carrier.hpp"
 #include "engine/io/files.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/textures.hpp"
+#include "platform/web/page_carrier.hpp"
 #include "platform/web/page_timers.hpp"
 #include "platform/web/web_backend.hpp"
 #include "start/title_controller.hpp"
@@ -67,6 +69,8 @@ int main() {
     // The page starts no threads: the simulated adverts keep time with the page's timers.
     eng::Ads::install(
         std::make_unique<eng::SimulatedAdSdk>(eng::SimulatedAdSdk::Config{}, eng::web::afterOnPage));
+
+    eng::Carry::install(std::make_unique<eng::web::PageCarrier>());
 
     GameBoot::Start();
     gDriver = std::make_unique<eng::Driver>(gDriverOutput);

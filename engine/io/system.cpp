@@ -15,4 +15,8 @@ std::filesystem::path System::cacheFolder(std::string_view) {
     return {};
 }
 
+std::filesystem::path System::downloadFolder() {
+    return {};
+}
+
 } // namespace eng

@@ -65,6 +65,8 @@ public:
     // empty when the system has no such place.
     virtual std::filesystem::path stateFolder(std::string_view appFolder);
     virtual std::filesystem::path cacheFolder(std::string_view appFolder);
+    // Where the player's downloads go; empty when the system has no such place.
+    virtual std::filesystem::path downloadFolder();
     // The folder that holds the running program; empty when the system does not say.
     virtual std::filesystem::path programFolder() = 0;
 

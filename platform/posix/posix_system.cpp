@@ -200,6 +200,26 @@ fs::path PosixSystem::cacheFolder(std::string_view appFolder) {
     return xdgFolder("XDG_CACHE_HOME", ".cache", appFolder);
 }
 
+fs::path PosixSystem::downloadFolder() {
+    if (const auto dir = absoluteFromEnvironment("XDG_DOWNLOAD_DIR")) return *dir;
+    // The desktop's own choice, as xdg-user-dirs keeps it: XDG_DOWNLOAD_DIR="$HOME/…".
+    const auto home = absoluteFromEnvironment("HOME");
+    const auto config = absoluteFromEnvironment("XDG_CONFIG_HOME");
+    if (!home && !config) return {};
+    std::ifstream in(config ? *config / "user-dirs.dirs" : *home / ".config/user-dirs.dirs");
+    const std::string key = "XDG_DOWNLOAD_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with(key) || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.starts_with("$HOME")) {
+            if (!home) return {};
+            value = home->string() + value.substr(5);
+        }
+        return value.starts_with('/') ? fs::path(value) : fs::path();
+    }
+    return {};
+}
+
 fs::path PosixSystem::programFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -26,6 +26,7 @@ public:
     // empty without the variable and HOME.
     std::filesystem::path stateFolder(std::string_view appFolder) override;
     std::filesystem::path cacheFolder(std::string_view appFolder) override;
+    std::filesystem::path downloadFolder() override;
     std::filesystem::path programFolder() override;
     LocalDateTime localTime() override;
     ProcessUsage processUsage() override;

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_input.hpp"
 
+#include "engine/io/carrier.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 
@@ -184,6 +185,10 @@ void SdlInput::poll(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&e)) {
         translate(e, out);
         if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
+        if (e.type == SDL_DROPFILE && e.drop.file) {
+            Carry::dropped(e.drop.file);
+            SDL_free(e.drop.file);
+        }
     }
 }
 

@@ -12,7 +12,7 @@ add_executable(kigyo apps/web/main.cpp)
 target_link_libraries(kigyo PRIVATE kigyo_game kigyo_web kigyo_warnings)
 target_compile_definitions(kigyo PRIVATE KIGYO_VERSION="${PROJECT_VERSION}")
 set(KIGYO_WEB_FUNCTIONS _main _kigyo_command _kigyo_pointer _kigyo_text _kigyo_composition _kigyo_key
-    _kigyo_resized _kigyo_field_at _kigyo_redraw)
+    _kigyo_resized _kigyo_field_at _kigyo_redraw _kigyo_file_chosen _malloc _free)
 list(JOIN KIGYO_WEB_FUNCTIONS "," KIGYO_WEB_EXPORTS)
 target_link_options(kigyo PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0

@@ -40,6 +40,7 @@
 #include "menus/menu_button_controller.hpp"
 #include "menus/player_status_view.hpp"
 #include "menus/player_view_controller.hpp"
+#include "saves/game_carry_dialogs.hpp"
 #include "start/name_input_modal_controller.hpp"
 #include "start/root.hpp"
 #include "start/splash_controller.hpp"
@@ -74,6 +75,7 @@ void GameBoot::RegisterScreens() {
     };
     DialogueScreens::Register();
     SaveFailureNotice::Register();
+    GameCarryDialogs::Register();
     DialogueHooks::MapControlsActive = [](bool show) {
         if (PurposeButton::Instance) PurposeButton::Instance->ChangeActive(show);
         if (BuildingMoveManager::Instance) BuildingMoveManager::Instance->ChangeActive(show);

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/text.hpp"
 #include "engine/ui/widgets/toggle.hpp"
 #include "menus/config_events.hpp"
+#include "saves/game_carry_dialogs.hpp"
 #include "saves/save_data_button.hpp"
 #include "saves/save_data_controller.hpp"
 #include "saves/save_ticket.hpp"
@@ -50,6 +51,13 @@ void ConfigSceneController::Wire() {
     events_->morningRow = root.findChild(settings + "Morning");
     events_->morning = widget<eng::Toggle>(root, settings + "Morning/Toggle");
     onClick(root, settings + "DeleteButton", [this] { events_->RequestDelete(); });
+    onClick(root, settings + "Carry/ExportButton", [] { GameCarryDialogs::RequestExport(); });
+    // The screen closes (storing its settings) before the imported ones are put in place.
+    onClick(root, settings + "Carry/ImportButton", [self = eng::Handle<eng::Object>(&root)] {
+        GameCarryDialogs::RequestImport([self] {
+            if (eng::Object* o = self.get()) o->setActive(false);
+        });
+    });
 
     auto* switchSort = panel->addComponent<SwitchSortView>();
     switchSort->view = root.findChild("Canvas/Panel/Settings");

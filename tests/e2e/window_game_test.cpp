@@ -23,6 +23,7 @@
 #include "platform/sdl/can_open_window.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_driver.hpp"
+#include "saves/game_carry.hpp"
 #include "start/name_input_modal_controller.hpp"
 #include "support/game_test.hpp"
 #include "support/image_checks.hpp"
@@ -32,11 +33,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <SDL.h>
 
 namespace {
 
@@ -312,6 +316,26 @@ TEST_F(WindowGameTest, TheNameEntryDrawsAnEmojiTheCaretAndAGreyedButton) {
     const float more = metrics.advance(U'太', size);
     EXPECT_TRUE(buttonNavy(pixel(again, int((x0 + k + smile + more + 4) * s), middle)))
         << "no caret after the longer name";
+}
+
+TEST_F(WindowGameTest, AGameFileDroppedOnTheWindowIsImportedAfterAQuestion) {
+    if (!openGame()) GTEST_SKIP() << "no display to open a window on";
+    reachTheTown();
+    auto& me = PlayerManager::GetInstance()->Mystatus.Mydata;
+    me.Money = 5555;
+    PlayerManager::GetInstance()->SavePlayerData();
+    const std::filesystem::path file = dataDir() / "elsewhere.kigyo";
+    std::ofstream(file, std::ios::binary) << GameCarry::Pack();
+    me.Money = 1;
+    PlayerManager::GetInstance()->SavePlayerData();
+
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup(file.c_str());
+    ASSERT_EQ(SDL_PushEvent(&drop), 1);
+    run(driver, {"frames 2", "idle", "expect 置き換わります", "tap はい", "idle",
+                 "expect ゲームを読み込みました。", "advance", "idle"});
+    EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Money, 5555);
 }
 
 } // namespace

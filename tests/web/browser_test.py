@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium: from the title through the name entry (typed into the
 page's real text field) to the town, with screenshots, checks that the Japanese text and the map
-were drawn, the page's costs, and a reload that keeps the game.
+were drawn, the page's costs, a reload that keeps the game, and an export and import of it.
 
 browser_test.py PAGE_FOLDER [SHOTS_FOLDER]  (the screenshots go to SHOTS_FOLDER when given)"""
 import functools
@@ -177,7 +177,48 @@ def run(game, url):
     check(kept["player"] == state["player"] and kept["date"] == state["date"],
           "after a reload the player and the date are those saved")
     check("田中" in json.dumps(kept["player"], ensure_ascii=False), "the typed name was kept")
+    export_and_import(game)
     return report
+
+
+# The settings screen's export downloads the game as a file; its import, through the page's file
+# chooser (answered here with that same file), brings that game back after a half-day more.
+CATCH_DOWNLOAD_JS = """(function () {
+  window.kigyoDownloaded = null;
+  const make = URL.createObjectURL;
+  URL.createObjectURL = (blob) => {
+    blob.arrayBuffer().then((b) => { window.kigyoDownloaded = new Uint8Array(b); });
+    return make(blob);
+  };
+  HTMLInputElement.prototype.click = function () {
+    if (this.type !== 'file') return;
+    const files = new DataTransfer();
+    files.items.add(new File([window.kigyoDownloaded], 'kigyo-game.kigyo'));
+    this.files = files.files;
+    this.dispatchEvent(new Event('change'));
+  };
+})()"""
+
+
+def export_and_import(game):
+    browser = game.browser
+    browser.evaluate(CATCH_DOWNLOAD_JS)
+    exported = json.loads(game.command("state"))
+    game.play("tap 設定", "idle", "tap エクスポート", "idle", "tap はい", "idle", "expect ゲームを書き出しました。")
+    browser.wait_for("window.kigyoDownloaded !== null", 10)
+    head = browser.evaluate("String.fromCharCode.apply(null, window.kigyoDownloaded.slice(0, 12))")
+    check(head == "kigyo-game 1", "the export downloads one bundle of the game")
+    game.play("advance", "idle", "tap 閉じる", "idle", "enter House", "idle", "tap 休憩する", "advance", "idle")
+    check(json.loads(game.command("state"))["date"] != exported["date"], "the game went on after the export")
+    game.play("tap 設定", "idle", "tap インポート", "idle", "tap はい")
+    for _ in range(100):
+        game.play("frames 1")
+        if "ゲームを読み込みました。" in game.command("screen"):
+            break
+    game.play("advance", "idle")
+    back = json.loads(game.command("state"))
+    check(back["date"] == exported["date"] and back["player"] == exported["player"],
+          "the imported file brings the exported game back")
 
 
 def main():
