@@ -3,6 +3,7 @@
 #include "app/game_boot.hpp"
 #include "app/terminal_front_end.hpp"
 #include "app/terminal_log.hpp"
+#include "autoplay/autoplay_run.hpp"
 #include "diagnostics/asset_checker.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/automation/driver.hpp"
@@ -51,13 +52,17 @@ struct Options {
     std::optional<std::filesystem::path> assets;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> commands;
+    std::optional<std::string> autoplay;
+    int years = 1;
+    std::optional<std::filesystem::path> report;
     int frames = kDefaultHeadlessFrames;
 };
 
 void usage(std::ostream& out) {
     out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline]\n"
            "             [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
-           "             [--version] [--can-open-window] [--check-assets]\n";
+           "             [--version] [--can-open-window] [--check-assets]\n"
+           "       kigyo --autoplay STRATEGY [--seed N] [--years Y] [--report FILE] [--data-dir DIR]\n";
 }
 
 template <class T>
@@ -115,6 +120,26 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (arg == "--commands") {
             if (!value(v)) return false;
             o.commands = std::string(v);
+        } else if (arg == "--autoplay") {
+            if (!value(v)) return false;
+            if (!autoplay::FindStrategy(v)) {
+                std::cerr << "kigyo: no strategy '" << v << "'; there are";
+                for (std::string_view name : autoplay::StrategyNames())
+                    std::cerr << " " << name;
+                std::cerr << "\n";
+                return false;
+            }
+            o.autoplay = std::string(v);
+            o.headless = true;
+        } else if (arg == "--years") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.years) || o.years < 1) {
+                std::cerr << "kigyo: --years needs a whole number of at least 1, not '" << v << "'\n";
+                return false;
+            }
+        } else if (arg == "--report") {
+            if (!value(v)) return false;
+            o.report = std::filesystem::path(v);
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!parseNumber(v, o.frames) || o.frames < 0) {
@@ -204,6 +229,9 @@ int runHeadless(const Options& o) {
         TerminalFrontEnd front(std::cin, std::cout);
         return front.Run();
     }
+    if (o.autoplay)
+        return autoplay::Run(*autoplay::FindStrategy(*o.autoplay), unsigned(o.seed.value_or(1)), o.years, o.report,
+                             std::cout);
     if (!o.commands) {
         eng::Engine::current().run(o.frames);
         return 0;
@@ -263,6 +291,16 @@ int main(int argc, char** argv) {
 #endif
         engine.init(eng::makeHeadlessBackend());
 
+    // The autoplayer never plays on the player's own game: without --data-dir it gets a fresh
+    // folder of its own, removed when it ends.
+    std::optional<std::filesystem::path> scratch;
+    if (o.autoplay && !o.dataDir) {
+        std::error_code tempError;
+        scratch = std::filesystem::temp_directory_path(tempError) /
+                  ("kigyo-autoplay-" + *o.autoplay + "-" + std::to_string(std::random_device{}()));
+        o.dataDir = scratch;
+    }
+    if (o.autoplay && !o.seed) o.seed = 1;
     const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot("kigyo");
     // Without XDG_DATA_HOME and HOME the system's last resort is the working folder, which the
     // player did not choose and may not find again: say where the data goes.
@@ -275,7 +313,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DataFolder::setRoot(dataDir);
-    if (o.tty) TerminalLog::Open(eng::DataFolder::root());
+    // The terminal and the autoplayer's output are the game's own; the engine log goes to a file.
+    if (o.tty || o.autoplay) TerminalLog::Open(eng::DataFolder::root());
     eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
     eng::Audio::addSearchRoot(generatedAssets());
     eng::Textures::addSearchRoot(generatedAssets());
@@ -287,5 +326,7 @@ int main(int argc, char** argv) {
 #ifdef KIGYO_HAVE_SDL
     if (window) return runWindow(o, *window);
 #endif
-    return runHeadless(o);
+    const int code = runHeadless(o);
+    if (scratch) std::filesystem::remove_all(*scratch, ec);
+    return code;
 }

@@ -1,0 +1,108 @@
+#include "autoplay/auto_player.hpp"
+
+#include "app/terminal_front_end.hpp"
+
+#include <charconv>
+#include <sstream>
+
+namespace autoplay {
+namespace {
+
+constexpr std::string_view kGoals = "目標（警告・危険 ";
+
+// The goals button's count, when it is among the entries.
+std::optional<int> warningsOf(const std::vector<std::string>& entries) {
+    for (const std::string& e : entries)
+        if (e.starts_with(kGoals)) {
+            int n = 0;
+            const char* from = e.data() + kGoals.size();
+            if (std::from_chars(from, e.data() + e.size(), n).ec == std::errc()) return n;
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(const Strategy& strategy, unsigned seed)
+    : strategy_(strategy), seed_(seed), chooser_(strategy, seed) {}
+
+bool AutoPlayer::Play(int halfDays) {
+    std::istringstream none;
+    std::ostringstream printed;
+    TerminalFrontEnd front(none, printed);
+    Facts facts;
+    std::optional<StripDate> date;
+    int idle = 0; // presses since the calendar last moved
+    while (played_ < halfDays) {
+        if (!front.Settle()) return fail("the game stopped waiting for the player");
+        const std::vector<TerminalFrontEnd::Choice> choices = front.Choices();
+        printed.str("");
+        front.Show(choices);
+        Screen screen{printed.str(), {}, false};
+        for (const auto& c : choices)
+            screen.entries.push_back(c.label);
+        screen.page = !screen.entries.empty() && screen.entries.front() == "次へ";
+        note(screen.text);
+
+        if (const auto now = ReadDate(screen.text); now && (!date || !(*now == *date))) {
+            if (date && now->HalfDays() > date->HalfDays()) played_ += now->HalfDays() - date->HalfDays();
+            date = now;
+            chooser_.NewHalfDay();
+            idle = 0;
+            std::string why;
+            if (afterTime && !afterTime(why)) return fail(why);
+            if (played_ >= halfDays) break;
+        }
+        if (const auto money = ReadMoney(screen.text)) facts.money = *money;
+        if (const auto warnings = warningsOf(screen.entries)) facts.warnings = *warnings;
+        timeline_.See(screen.text, date.value_or(StripDate{}));
+        const bool title = std::find(screen.entries.begin(), screen.entries.end(), "スタート") != screen.entries.end();
+        if (title && timeline_.Ended()) {
+            timeline_.NextGame();
+            date.reset();
+        }
+        facts.hired = timeline_.Hired();
+        facts.founded = timeline_.Founded();
+
+        if (++idle > kStallPresses)
+            return fail("no press spent time in " + std::to_string(kStallPresses) + " presses");
+        const auto pick = chooser_.Pick(screen, facts);
+        if (!pick) return fail("the screen offers no way on");
+        note("> " + screen.entries[*pick] + "\n");
+        std::string why;
+        if (!front.Answer(std::to_string(*pick + 1), choices, why)) return fail("the press was refused: " + why);
+    }
+    return true;
+}
+
+bool AutoPlayer::fail(std::string why) {
+    failure_ = std::move(why);
+    return false;
+}
+
+void AutoPlayer::note(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        transcript_.push_back(line);
+        if (transcript_.size() > kTailLines) transcript_.pop_front();
+    }
+}
+
+std::string AutoPlayer::Tail() const {
+    std::string out;
+    for (const std::string& line : transcript_)
+        out += line + "\n";
+    return out;
+}
+
+eng::Json AutoPlayer::Report() const {
+    eng::Json j{{"strategy", std::string(strategy_.name)},
+                {"seed", seed_},
+                {"halfDays", played_},
+                {"games", timeline_.Game()},
+                {"timeline", timeline_.ToJson()}};
+    j["failure"] = failure_.empty() ? eng::Json() : eng::Json{{"why", failure_}, {"transcript", Tail()}};
+    return j;
+}
+
+} // namespace autoplay

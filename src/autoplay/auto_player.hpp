@@ -1,0 +1,53 @@
+#pragma once
+// A player program: it reads what the terminal front end prints and presses its numbered
+// entries, choosing by a strategy's table, and never reaches into the game otherwise. It fails
+// (with the end of its transcript) when the game stops waiting for the player, when a screen
+// offers no entry, or when many presses in a row spend no time.
+#include "autoplay/strategy.hpp"
+#include "autoplay/timeline.hpp"
+#include "engine/base/json.hpp"
+
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace autoplay {
+
+class AutoPlayer {
+public:
+    // Presses without the calendar moving after which the game counts as stuck.
+    static constexpr int kStallPresses = 600;
+    // Lines of the transcript a failure quotes.
+    static constexpr std::size_t kTailLines = 60;
+
+    AutoPlayer(const Strategy& strategy, unsigned seed);
+
+    // Called whenever the calendar has moved (after every half-day or more spent); returning
+    // false stops the play as a failure, with `why` saying what went wrong.
+    std::function<bool(std::string& why)> afterTime;
+
+    // Plays the booted game (a new game follows each ending) until `halfDays` half-days have
+    // been spent. False on a failure (see Failure and Tail).
+    bool Play(int halfDays);
+
+    const Timeline& timeline() const { return timeline_; }
+    const std::string& Failure() const { return failure_; }
+    std::string Tail() const;
+    int HalfDaysPlayed() const { return played_; }
+    // The timeline, the length and the failure as JSON, as --report writes it.
+    eng::Json Report() const;
+
+private:
+    bool fail(std::string why);
+    void note(const std::string& line);
+
+    const Strategy& strategy_;
+    unsigned seed_;
+    Chooser chooser_;
+    Timeline timeline_;
+    std::deque<std::string> transcript_;
+    std::string failure_;
+    int played_ = 0;
+};
+
+} // namespace autoplay

@@ -1,0 +1,139 @@
+#include "autoplay/strategy.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace autoplay {
+namespace {
+
+using Rules = std::vector<Rule>;
+
+Rules operator+(Rules a, const Rules& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Every strategy starts a game the same way: through the title and the name entry, keeping the
+// offered name and declining the tutorial when it is asked about. Pages are read, not skipped.
+const Rules kStart{{"次へ", {}, When::Always, 0, 0},
+                   {"スタート", {}, When::Always, 0, 0},
+                   {"決定", {}, When::Always, 0, 0},
+                   {"はい", "よろしいですか", When::Always, 0, 0},
+                   {"いいえ", "チュートリアル", When::Always, 0, 0}};
+// A day of an employee who looks after themselves: rest when the goals warn, study otherwise.
+const Rules kRestAndStudy{{"休憩する", {}, When::Tired}, {"勉強する", {}, When::Fresh}, {"技術力"}, {"徹夜しない"}};
+// Drinking at the bar, hiring whoever is willing, and founding once someone is hired.
+const Rules kHireAndFound{{"居酒屋に入る"},      {"一緒に働きませんか"}, {"一緒に稼ぎませんか"},
+                          {"はい", "起業"},      {"起業", {}, When::Hired}};
+// After founding: recruit when the money allows, and sell.
+const Rules kPresident{{"社員募集", {}, When::Founded, 1100000}, {"募集する", {}, When::Founded},
+                       {"営業", {}, When::Founded}};
+
+const std::vector<Strategy>& strategies() {
+    static const std::vector<Strategy> all{
+        {"employee-bar",
+         kStart + kRestAndStudy + kHireAndFound + kPresident +
+             Rules{{"居酒屋へ行く", {}, When::Fresh, 40000}, {"自宅へ行く"}}},
+        {"part-timer",
+         kStart + Rules{{"退職"}, {"はい", "退職"}, {"普通のバイト"}, {"バイト", {}, When::Fresh},
+                        {"休憩する", {}, When::Tired}} +
+             kHireAndFound + kPresident +
+             Rules{{"居酒屋へ行く", {}, When::NotHired, 30000},
+                   {"自宅へ行く", {}, When::Tired},
+                   {"アクション", {}, When::Fresh},
+                   {"自宅へ行く"}}},
+        {"mentor",
+         kStart + kRestAndStudy + kHireAndFound + kPresident +
+             Rules{{"I部に話しかける", {}, When::Fresh},
+                   {"Yヒサに話しかける", {}, When::Fresh},
+                   {"に話しかける", {}, When::Fresh},
+                   {"居酒屋へ行く", {}, When::Fresh, 60000},
+                   {"自宅へ行く"}}},
+        {"gambler", kStart + kRestAndStudy + Rules{{"麻雀荘へ行く", {}, When::Fresh, 20000, 2}, {"自宅へ行く"}}},
+        {"careless", {}, true},
+    };
+    return all;
+}
+
+// Entries no strategy presses by chance: they leave the game rather than play it (the data is
+// wiped, a slot replaces the game, an advert waits on real time).
+constexpr std::array<std::string_view, 3> kNeverAtRandom{"データを削除", "ロードする", "無料チケット"};
+// A reader does not skip or page back through the log unless careless.
+constexpr std::array<std::string_view, 2> kReadersKeep{"スキップ", "ログ"};
+
+bool holds(When when, const Facts& f) {
+    switch (when) {
+    case When::Always: return true;
+    case When::Tired: return f.warnings > 0;
+    case When::Fresh: return f.warnings == 0;
+    case When::NotHired: return !f.hired;
+    case When::Hired: return f.hired && !f.founded;
+    case When::NotFounded: return !f.founded;
+    case When::Founded: return f.founded;
+    }
+    return false;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// The entry labelled exactly `press`, else the first whose label holds it.
+std::optional<std::size_t> entryFor(const Screen& s, std::string_view press) {
+    const auto exact = std::find(s.entries.begin(), s.entries.end(), press);
+    if (exact != s.entries.end()) return std::size_t(exact - s.entries.begin());
+    for (std::size_t i = 0; i < s.entries.size(); ++i)
+        if (contains(s.entries[i], press)) return i;
+    return std::nullopt;
+}
+
+} // namespace
+
+const Strategy* FindStrategy(std::string_view name) {
+    for (const Strategy& s : strategies())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+std::vector<std::string_view> StrategyNames() {
+    std::vector<std::string_view> names;
+    for (const Strategy& s : strategies())
+        names.push_back(s.name);
+    return names;
+}
+
+Chooser::Chooser(const Strategy& strategy, unsigned seed)
+    : strategy_(strategy), rng_(seed), fired_(strategy.rules.size(), 0) {}
+
+std::optional<std::size_t> Chooser::Pick(const Screen& screen, const Facts& facts) {
+    if (screen.entries.empty()) return std::nullopt;
+    if (!strategy_.careless)
+        for (std::size_t r = 0; r < strategy_.rules.size(); ++r) {
+            const Rule& rule = strategy_.rules[r];
+            if (!holds(rule.when, facts) || (rule.moneyAbove && facts.money <= rule.moneyAbove) ||
+                (rule.perHalfDay && fired_[r] >= rule.perHalfDay) ||
+                (!rule.shown.empty() && !contains(screen.text, rule.shown)))
+                continue;
+            if (const auto at = entryFor(screen, rule.press)) {
+                ++fired_[r];
+                return at;
+            }
+        }
+    return Random(screen);
+}
+
+std::optional<std::size_t> Chooser::Random(const Screen& screen) {
+    std::vector<std::size_t> allowed;
+    for (std::size_t i = 0; i < screen.entries.size(); ++i) {
+        const std::string& label = screen.entries[i];
+        const auto in = [&](auto& list) {
+            return std::any_of(list.begin(), list.end(), [&](std::string_view p) { return contains(label, p); });
+        };
+        if (in(kNeverAtRandom) || (!strategy_.careless && in(kReadersKeep))) continue;
+        allowed.push_back(i);
+    }
+    if (allowed.empty()) return std::nullopt;
+    return allowed[std::uniform_int_distribution<std::size_t>(0, allowed.size() - 1)(rng_)];
+}
+
+} // namespace autoplay
