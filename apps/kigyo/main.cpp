@@ -55,6 +55,7 @@ struct Options {
     std::optional<std::string> autoplay;
     int years = 1;
     std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> transcript;
     int frames = kDefaultHeadlessFrames;
 };
 
@@ -62,7 +63,8 @@ void usage(std::ostream& out) {
     out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline]\n"
            "             [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
            "             [--version] [--can-open-window] [--check-assets]\n"
-           "       kigyo --autoplay STRATEGY [--seed N] [--years Y] [--report FILE] [--data-dir DIR]\n";
+           "       kigyo --autoplay STRATEGY [--seed N] [--years Y] [--report FILE]\n"
+           "                        [--transcript FILE] [--data-dir DIR]\n";
 }
 
 template <class T>
@@ -140,6 +142,9 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (arg == "--report") {
             if (!value(v)) return false;
             o.report = std::filesystem::path(v);
+        } else if (arg == "--transcript") {
+            if (!value(v)) return false;
+            o.transcript = std::filesystem::path(v);
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!parseNumber(v, o.frames) || o.frames < 0) {
@@ -230,8 +235,8 @@ int runHeadless(const Options& o) {
         return front.Run();
     }
     if (o.autoplay)
-        return autoplay::Run(*autoplay::FindStrategy(*o.autoplay), unsigned(o.seed.value_or(1)), o.years, o.report,
-                             std::cout);
+        return autoplay::Run(*autoplay::FindStrategy(*o.autoplay),
+                             {unsigned(o.seed.value_or(1)), o.years, o.report, o.transcript}, std::cout);
     if (!o.commands) {
         eng::Engine::current().run(o.frames);
         return 0;

@@ -2,13 +2,18 @@
 
 #include "app/terminal_front_end.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <ostream>
 #include <sstream>
 
 namespace autoplay {
 namespace {
 
 constexpr std::string_view kGoals = "目標（警告・危険 ";
+// What the goals list says of the player's fatigue and strain ("疲労が溜まっています", ...).
+constexpr std::array<std::string_view, 2> kWearWords{"疲労", "心労"};
 
 // The goals button's count, when it is among the entries.
 std::optional<int> warningsOf(const std::vector<std::string>& entries) {
@@ -32,13 +37,17 @@ bool AutoPlayer::Play(int halfDays) {
     TerminalFrontEnd front(none, printed);
     Facts facts;
     std::optional<StripDate> date;
-    int idle = 0; // presses since the calendar last moved
+    int idle = 0;              // presses since the calendar last moved
+    bool readingGoals = false; // the last press opened the goals list
     while (played_ < halfDays) {
         if (!front.Settle()) return fail("the game stopped waiting for the player");
         const std::vector<TerminalFrontEnd::Choice> choices = front.Choices();
         printed.str("");
         front.Show(choices);
-        Screen screen{printed.str(), {}, false};
+        // The prompt itself is not part of what is shown.
+        std::string shown = printed.str();
+        if (shown.ends_with("> ")) shown.resize(shown.size() - 2);
+        Screen screen{shown, {}, false};
         for (const auto& c : choices)
             screen.entries.push_back(c.label);
         screen.page = !screen.entries.empty() && screen.entries.front() == "次へ";
@@ -55,20 +64,28 @@ bool AutoPlayer::Play(int halfDays) {
         }
         if (const auto money = ReadMoney(screen.text)) facts.money = *money;
         if (const auto warnings = warningsOf(screen.entries)) facts.warnings = *warnings;
+        if (readingGoals)
+            facts.tired = std::any_of(kWearWords.begin(), kWearWords.end(),
+                                      [&](std::string_view w) { return screen.text.find(w) != std::string::npos; });
+        if (facts.warnings == 0) facts.tired = false;
+        for (const std::string& e : screen.entries)
+            if (e == "退職" || e == "バイト") facts.employed = e == "退職";
         timeline_.See(screen.text, date.value_or(StripDate{}));
         const bool title = std::find(screen.entries.begin(), screen.entries.end(), "スタート") != screen.entries.end();
         if (title && timeline_.Ended()) {
             timeline_.NextGame();
             date.reset();
+            facts = Facts{};
         }
         facts.hired = timeline_.Hired();
         facts.founded = timeline_.Founded();
 
-        if (++idle > kStallPresses)
-            return fail("no press spent time in " + std::to_string(kStallPresses) + " presses");
+        if (++idle > strategy_.patience)
+            return fail("no press spent time in " + std::to_string(strategy_.patience) + " presses");
         const auto pick = chooser_.Pick(screen, facts);
         if (!pick) return fail("the screen offers no way on");
         note("> " + screen.entries[*pick] + "\n");
+        readingGoals = screen.entries[*pick].starts_with(kGoals);
         std::string why;
         if (!front.Answer(std::to_string(*pick + 1), choices, why)) return fail("the press was refused: " + why);
     }
@@ -81,6 +98,7 @@ bool AutoPlayer::fail(std::string why) {
 }
 
 void AutoPlayer::note(const std::string& text) {
+    if (transcript) *transcript << text << std::flush;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         transcript_.push_back(line);

@@ -9,14 +9,13 @@
 
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 namespace autoplay {
 
 class AutoPlayer {
 public:
-    // Presses without the calendar moving after which the game counts as stuck.
-    static constexpr int kStallPresses = 600;
     // Lines of the transcript a failure quotes.
     static constexpr std::size_t kTailLines = 60;
 
@@ -25,6 +24,8 @@ public:
     // Called whenever the calendar has moved (after every half-day or more spent); returning
     // false stops the play as a failure, with `why` saying what went wrong.
     std::function<bool(std::string& why)> afterTime;
+    // When set, everything seen and pressed is written here too.
+    std::ostream* transcript = nullptr;
 
     // Plays the booted game (a new game follows each ending) until `halfDays` half-days have
     // been spent. False on a failure (see Failure and Tail).

@@ -14,7 +14,13 @@ constexpr int kHalfDaysPerYear = 12 * 4 * 5 * 2;
 
 // Returns the exit code: 0 when the play ran its length, 1 on a failure, 2 when the report
 // could not be written.
-int Run(const Strategy& strategy, unsigned seed, int years, const std::optional<std::filesystem::path>& report,
-        std::ostream& out);
+struct RunOptions {
+    unsigned seed = 1;
+    int years = 1;
+    std::optional<std::filesystem::path> report;     // the JSON report
+    std::optional<std::filesystem::path> transcript; // everything seen and pressed
+};
+
+int Run(const Strategy& strategy, const RunOptions& options, std::ostream& out);
 
 } // namespace autoplay

@@ -15,16 +15,22 @@ Rules operator+(Rules a, const Rules& b) {
 
 // Every strategy starts a game the same way: through the title and the name entry, keeping the
 // offered name and declining the tutorial when it is asked about. Pages are read, not skipped.
+// When the goals button counts warnings, the player reads them (once a half-day) to know
+// whether to rest.
 const Rules kStart{{"次へ", {}, When::Always, 0, 0},
                    {"スタート", {}, When::Always, 0, 0},
                    {"決定", {}, When::Always, 0, 0},
                    {"はい", "よろしいですか", When::Always, 0, 0},
-                   {"いいえ", "チュートリアル", When::Always, 0, 0}};
+                   {"いいえ", "チュートリアル", When::Always, 0, 0},
+                   {"目標", {}, When::Warned}};
 // A day of an employee who looks after themselves: rest when the goals warn, study otherwise.
 const Rules kRestAndStudy{{"休憩する", {}, When::Tired}, {"勉強する", {}, When::Fresh}, {"技術力"}, {"徹夜しない"}};
 // Drinking at the bar, hiring whoever is willing, and founding once someone is hired.
 const Rules kHireAndFound{{"居酒屋に入る"},      {"一緒に働きませんか"}, {"一緒に稼ぎませんか"},
                           {"はい", "起業"},      {"起業", {}, When::Hired}};
+// Leaving the job first thing, and living on part-time pay.
+const Rules kQuitJob{{"退職"}, {"はい", "退職"}, {"アクション", {}, When::Employed}};
+const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
 // After founding: recruit when the money allows, and sell.
 const Rules kPresident{{"社員募集", {}, When::Founded, 1100000}, {"募集する", {}, When::Founded},
                        {"営業", {}, When::Founded}};
@@ -35,8 +41,7 @@ const std::vector<Strategy>& strategies() {
          kStart + kRestAndStudy + kHireAndFound + kPresident +
              Rules{{"居酒屋へ行く", {}, When::Fresh, 40000}, {"自宅へ行く"}}},
         {"part-timer",
-         kStart + Rules{{"退職"}, {"はい", "退職"}, {"普通のバイト"}, {"バイト", {}, When::Fresh},
-                        {"休憩する", {}, When::Tired}} +
+         kStart + kQuitJob + kPartTime + Rules{{"休憩する", {}, When::Tired}} +
              kHireAndFound + kPresident +
              Rules{{"居酒屋へ行く", {}, When::NotHired, 30000},
                    {"自宅へ行く", {}, When::Tired},
@@ -49,8 +54,15 @@ const std::vector<Strategy>& strategies() {
                    {"に話しかける", {}, When::Fresh},
                    {"居酒屋へ行く", {}, When::Fresh, 60000},
                    {"自宅へ行く"}}},
-        {"gambler", kStart + kRestAndStudy + Rules{{"麻雀荘へ行く", {}, When::Fresh, 20000, 2}, {"自宅へ行く"}}},
-        {"careless", {}, true},
+        // An employee is dismissed as a failed founder in the second year; a gambler with no
+        // job is not, and lives on part-time pay between the games.
+        {"gambler", kStart + kQuitJob + kPartTime +
+                        Rules{{"休憩する", {}, When::Tired},
+                                   {"麻雀荘へ行く", {}, When::Fresh, 20000, 2},
+                                   {"自宅へ行く", {}, When::Tired},
+                                   {"アクション", {}, When::Fresh},
+                                   {"自宅へ行く"}}},
+        {"careless", {}, true, 20000},
     };
     return all;
 }
@@ -64,8 +76,10 @@ constexpr std::array<std::string_view, 2> kReadersKeep{"スキップ", "ログ"}
 bool holds(When when, const Facts& f) {
     switch (when) {
     case When::Always: return true;
-    case When::Tired: return f.warnings > 0;
-    case When::Fresh: return f.warnings == 0;
+    case When::Warned: return f.warnings > 0;
+    case When::Tired: return f.tired;
+    case When::Fresh: return !f.tired;
+    case When::Employed: return f.employed;
     case When::NotHired: return !f.hired;
     case When::Hired: return f.hired && !f.founded;
     case When::NotFounded: return !f.founded;

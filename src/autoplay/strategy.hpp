@@ -21,12 +21,14 @@ struct Screen {
 // What the player remembers between prompts.
 struct Facts {
     int money = 0;
-    int warnings = 0; // the goals button's count of warnings and dangers
+    int warnings = 0;   // the goals button's count of warnings and dangers
+    bool tired = false; // the goals list warned of fatigue or strain when last read
+    bool employed = true; // a new player has a job; the action menu tells ("退職" or "バイト")
     bool hired = false;
     bool founded = false;
 };
 
-enum class When { Always, Tired, Fresh, NotHired, Hired, NotFounded, Founded };
+enum class When { Always, Warned, Tired, Fresh, Employed, NotHired, Hired, NotFounded, Founded };
 
 struct Rule {
     std::string_view press;      // part of the entry's label
@@ -42,6 +44,10 @@ struct Strategy {
     std::string_view name;
     std::vector<Rule> rules;
     bool careless = false; // every press is random
+    // Presses without the calendar moving after which the game counts as stuck. A careless
+    // player wanders (the city hall's topics and the back-log can be read for ever), so it is
+    // given more room.
+    int patience = 600;
 };
 
 // The strategies by name; nullptr for an unknown name.
