@@ -11,27 +11,29 @@ namespace {
 
 class AutoplayTest : public kigyo::test::GameTest {
 protected:
-    void SetUp() override {
+    // Each play in a loop starts from a fresh install.
+    void freshInstall() {
+        GameTest::TearDown();
         GameTest::SetUp();
-        GameBoot::Start();
     }
 };
 
 TEST_F(AutoplayTest, EveryStrategyPlaysAFortnightWithoutGettingStuck) {
     for (std::string_view name : autoplay::StrategyNames()) {
         SCOPED_TRACE(std::string(name));
+        GameBoot::Start();
         autoplay::AutoPlayer player(*autoplay::FindStrategy(name), 3);
         int moves = 0;
         player.afterTime = [&moves](std::string&) { return ++moves > 0; };
         EXPECT_TRUE(player.Play(20)) << player.Failure() << "\n" << player.Tail();
         EXPECT_GE(player.HalfDaysPlayed(), 20);
         EXPECT_GT(moves, 1);
-        TearDown();
-        SetUp();
+        freshInstall();
     }
 }
 
 TEST_F(AutoplayTest, TheBarRouteHiresAndFoundsInTheFirstHalfYear) {
+    GameBoot::Start();
     autoplay::AutoPlayer player(*autoplay::FindStrategy("employee-bar"), 1);
     ASSERT_TRUE(player.Play(6 * 40)) << player.Failure() << "\n" << player.Tail();
     EXPECT_TRUE(player.timeline().Hired()) << player.Tail();
@@ -57,6 +59,7 @@ TEST_F(AutoplayTest, PressesThatSpendNoTimeAreReportedWithTheTranscript) {
                                      false,
                                      40};
     eng::Prefs::setInt("tutorial", 3); // the town is open from the start
+    GameBoot::Start();
     autoplay::AutoPlayer player(dawdler, 1);
     EXPECT_FALSE(player.Play(1000));
     EXPECT_EQ(player.Failure(), "no press spent time in 40 presses");
