@@ -53,8 +53,11 @@ bool AutoPlayer::Play(int halfDays) {
         screen.page = !screen.entries.empty() && screen.entries.front() == "次へ";
         note(screen.text);
 
+        if (const auto money = ReadMoney(screen.text)) facts.money = *money;
         if (const auto now = ReadDate(screen.text); now && (!date || !(*now == *date))) {
             if (date && now->HalfDays() > date->HalfDays()) played_ += now->HalfDays() - date->HalfDays();
+            if (!date || now->month != date->month || now->year != date->year)
+                money_.push_back({timeline_.Game(), now->HalfDays(), facts.money});
             date = now;
             chooser_.NewHalfDay();
             idle = 0;
@@ -62,7 +65,6 @@ bool AutoPlayer::Play(int halfDays) {
             if (afterTime && !afterTime(why)) return fail(why);
             if (played_ >= halfDays) break;
         }
-        if (const auto money = ReadMoney(screen.text)) facts.money = *money;
         if (const auto warnings = warningsOf(screen.entries)) facts.warnings = *warnings;
         if (readingGoals)
             facts.tired = std::any_of(kWearWords.begin(), kWearWords.end(),
@@ -119,6 +121,10 @@ eng::Json AutoPlayer::Report() const {
                 {"halfDays", played_},
                 {"games", timeline_.Game()},
                 {"timeline", timeline_.ToJson()}};
+    eng::Json money = eng::Json::array();
+    for (const auto& [game, at, yen] : money_)
+        money.push_back({{"game", game}, {"halfDays", at}, {"money", yen}});
+    j["money"] = money;
     j["failure"] = failure_.empty() ? eng::Json() : eng::Json{{"why", failure_}, {"transcript", Tail()}};
     return j;
 }

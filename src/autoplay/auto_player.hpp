@@ -7,7 +7,9 @@
 #include "autoplay/timeline.hpp"
 #include "engine/base/json.hpp"
 
+#include <array>
 #include <deque>
+#include <vector>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -49,6 +51,8 @@ private:
     std::deque<std::string> transcript_;
     std::string failure_;
     int played_ = 0;
+    // The money shown at the first sight of each month: game, half-days into it, money.
+    std::vector<std::array<int, 3>> money_;
 };
 
 } // namespace autoplay

@@ -27,9 +27,9 @@ const Rules kStart{{"次へ", {}, When::Always, 0, 0},
 const Rules kRestAndStudy{{"休憩する", {}, When::Tired}, {"勉強する", {}, When::Fresh}, {"技術力"}, {"徹夜しない"}};
 // Drinking at the bar, hiring whoever is willing, and founding once someone is hired.
 const Rules kHireAndFound{{"居酒屋に入る"},      {"一緒に働きませんか"}, {"一緒に稼ぎませんか"},
-                          {"はい", "起業"},      {"起業", {}, When::Hired}};
+                          {"起業する"},          {"起業", {}, When::Hired}};
 // Leaving the job first thing, and living on part-time pay.
-const Rules kQuitJob{{"退職"}, {"はい", "退職"}, {"アクション", {}, When::Employed}};
+const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
 const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
 // After founding: recruit when the money allows, and sell.
 const Rules kPresident{{"社員募集", {}, When::Founded, 1100000}, {"募集する", {}, When::Founded},
@@ -70,6 +70,10 @@ const std::vector<Strategy>& strategies() {
 // Entries no strategy presses by chance: they leave the game rather than play it (the data is
 // wiped, a slot replaces the game, an advert waits on real time).
 constexpr std::array<std::string_view, 3> kNeverAtRandom{"データを削除", "ロードする", "無料チケット"};
+// Where no rule applies, a player who is not careless takes the way back to the town rather
+// than wander a menu (the city hall's topics can be asked for ever).
+constexpr std::array<std::string_view, 7> kWayBack{"閉じる", "やめておく", "やっぱりやめておく", "やめる",
+                                                   "わかった！", "他に聞くことはない", "戻る"};
 // A reader does not skip or page back through the log unless careless.
 constexpr std::array<std::string_view, 2> kReadersKeep{"スキップ", "ログ"};
 
@@ -132,6 +136,11 @@ std::optional<std::size_t> Chooser::Pick(const Screen& screen, const Facts& fact
                 ++fired_[r];
                 return at;
             }
+        }
+    if (!strategy_.careless)
+        for (std::string_view back : kWayBack) {
+            const auto at = std::find(screen.entries.begin(), screen.entries.end(), back);
+            if (at != screen.entries.end()) return std::size_t(at - screen.entries.begin());
         }
     return Random(screen);
 }

@@ -49,6 +49,8 @@ TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
         {"gambler", {.money = 100000, .warnings = 1, .tired = true}, kTown, "目標（警告・危険 0件）"},
         {"part-timer", {.money = 100000}, {"アイテム", "退職", "電話帳"}, "退職"},
         {"part-timer", {.money = 100000}, {"アイテム", "バイト", "電話帳"}, "バイト"},
+        {"part-timer", {.money = 100000}, {"ログ", "退職する", "やっぱりやめておく"}, "退職する"},
+        {"employee-bar", {.money = 100000, .hired = true}, {"ログ", "起業する", "やめておく"}, "起業する"},
         {"part-timer", {.money = 100000}, {"忙しいバイト", "普通のバイト", "やさしいバイト"}, "普通のバイト"},
         {"mentor", {.money = 10000}, {"I知に話しかける", "I部に話しかける", "自宅へ行く"}, "I部に話しかける"},
         {"employee-bar", {}, {"次へ", "スキップ", "ログ"}, "次へ"},
@@ -91,7 +93,13 @@ TEST(StrategyTest, ChanceNeverLeavesTheGameAndOnlyTheCarelessSkip) {
         readerPressed.insert(settings.entries[*b.Pick(settings, {})]);
     }
     EXPECT_EQ(carelessPressed, (std::set<std::string>{"スキップ", "閉じる"}));
-    EXPECT_EQ(readerPressed, (std::set<std::string>{"閉じる"}));
+    EXPECT_EQ(readerPressed, (std::set<std::string>{"閉じる"})) << "the way back, when no rule applies";
+    Chooser wanderer(*reader, 7);
+    const Screen topics{"", {"時間について", "お金について", "ログ"}, false};
+    std::set<std::string> asked;
+    for (int i = 0; i < 100; ++i)
+        asked.insert(topics.entries[*wanderer.Pick(topics, {})]);
+    EXPECT_EQ(asked, (std::set<std::string>{"時間について", "お金について"})) << "without one, anything but the log";
     EXPECT_FALSE(a.Pick(Screen{"", {"データを削除する"}, false}, {})) << "no harmless entry, no press";
     EXPECT_FALSE(a.Pick(Screen{}, {}));
 }
