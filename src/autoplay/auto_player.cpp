@@ -73,6 +73,9 @@ bool AutoPlayer::Play(int halfDays) {
         for (const std::string& e : screen.entries)
             if (e == "退職" || e == "バイト") facts.employed = e == "退職";
         timeline_.See(screen.text, date.value_or(StripDate{}));
+        if (screen.page) read(screen);
+        for (const std::string& e : screen.entries)
+            if (e.starts_with("✎ ")) playerName_ = e.substr(std::string_view("✎ ").size());
         const bool title = std::find(screen.entries.begin(), screen.entries.end(), "スタート") != screen.entries.end();
         if (title && timeline_.Ended()) {
             timeline_.NextGame();
@@ -92,6 +95,23 @@ bool AutoPlayer::Play(int halfDays) {
         if (!front.Answer(std::to_string(*pick + 1), choices, why)) return fail("the press was refused: " + why);
     }
     return true;
+}
+
+void AutoPlayer::read(const Screen& page) {
+    // The page is the shown text's last block ("speaker: text" or narration).
+    std::string text = page.text;
+    if (const std::size_t rule = text.rfind("----\n"); rule != std::string::npos) text.erase(0, rule + 5);
+    const std::size_t entries = text.find("\n1) ");
+    if (entries != std::string::npos) text.resize(entries);
+    coverage_.See(text, playerName_, speakers_);
+    const std::size_t colon = text.find(": ");
+    const std::size_t lineEnd = text.find('\n');
+    if (colon == std::string::npos || colon > lineEnd) return;
+    const std::string speaker = text.substr(0, colon);
+    if (speaker == playerName_) return;
+    std::erase(speakers_, speaker);
+    speakers_.insert(speakers_.begin(), speaker);
+    if (speakers_.size() > 8) speakers_.pop_back();
 }
 
 bool AutoPlayer::fail(std::string why) {
@@ -125,6 +145,7 @@ eng::Json AutoPlayer::Report() const {
     for (const auto& [game, at, yen] : money_)
         money.push_back({{"game", game}, {"halfDays", at}, {"money", yen}});
     j["money"] = money;
+    j["scripts"] = {{"catalogued", coverage_.All().size()}, {"played", coverage_.Played()}};
     j["failure"] = failure_.empty() ? eng::Json() : eng::Json{{"why", failure_}, {"transcript", Tail()}};
     return j;
 }

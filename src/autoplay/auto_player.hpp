@@ -3,6 +3,7 @@
 // entries, choosing by a strategy's table, and never reaches into the game otherwise. It fails
 // (with the end of its transcript) when the game stops waiting for the player, when a screen
 // offers no entry, or when many presses in a row spend no time.
+#include "autoplay/script_coverage.hpp"
 #include "autoplay/strategy.hpp"
 #include "autoplay/timeline.hpp"
 #include "engine/base/json.hpp"
@@ -34,6 +35,7 @@ public:
     bool Play(int halfDays);
 
     const Timeline& timeline() const { return timeline_; }
+    const ScriptCoverage& coverage() const { return coverage_; }
     const std::string& Failure() const { return failure_; }
     std::string Tail() const;
     int HalfDaysPlayed() const { return played_; }
@@ -43,11 +45,16 @@ public:
 private:
     bool fail(std::string why);
     void note(const std::string& line);
+    // Remembers the names a page shows and counts the script it belongs to.
+    void read(const Screen& page);
 
     const Strategy& strategy_;
     unsigned seed_;
     Chooser chooser_;
     Timeline timeline_;
+    ScriptCoverage coverage_;
+    std::string playerName_;              // as the name entry offered it
+    std::vector<std::string> speakers_;   // the latest speakers but the player, newest first
     std::deque<std::string> transcript_;
     std::string failure_;
     int played_ = 0;

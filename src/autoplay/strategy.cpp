@@ -31,9 +31,24 @@ const Rules kHireAndFound{{"居酒屋に入る"},      {"一緒に働きませ�
 // Leaving the job first thing, and living on part-time pay.
 const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
 const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
-// After founding: recruit when the money allows, and sell.
-const Rules kPresident{{"社員募集", {}, When::Founded, 1100000}, {"募集する", {}, When::Founded},
-                       {"営業", {}, When::Founded}};
+// After founding: recruit when the money allows; send a waiting employee to the best partner
+// open (the employee list's dispatch, a partner, a row "本社待機", confirmed); otherwise sell.
+const Rules kPresident{{"自宅へ行く", {}, When::Tired},
+                       {"社員募集", {}, When::Founded, 1100000},
+                       {"募集する", {}, When::Founded},
+                       {"はい", "派遣させますか", When::Founded},
+                       {"派遣する", {}, When::Founded},
+                       {"本社待機", {}, When::Founded},
+                       {"E社", {}, When::Founded},
+                       {"Y社", {}, When::Founded},
+                       {"M社", {}, When::Founded},
+                       {"B社", {}, When::Founded},
+                       {"T社", {}, When::Founded},
+                       {"ハジメノ会社", {}, When::Founded},
+                       {"派遣", {}, When::Founded, 0, 1, true},
+                       {"社員", {}, When::Founded, 0, 1, true},
+                       {"営業", {}, When::Founded},
+                       {"アクション", {}, When::Founded}};
 
 const std::vector<Strategy>& strategies() {
     static const std::vector<Strategy> all{
@@ -96,10 +111,11 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-// The entry labelled exactly `press`, else the first whose label holds it.
-std::optional<std::size_t> entryFor(const Screen& s, std::string_view press) {
+// The entry labelled exactly `press`, else (unless `exactOnly`) the first whose label holds it.
+std::optional<std::size_t> entryFor(const Screen& s, std::string_view press, bool exactOnly) {
     const auto exact = std::find(s.entries.begin(), s.entries.end(), press);
     if (exact != s.entries.end()) return std::size_t(exact - s.entries.begin());
+    if (exactOnly) return std::nullopt;
     for (std::size_t i = 0; i < s.entries.size(); ++i)
         if (contains(s.entries[i], press)) return i;
     return std::nullopt;
@@ -132,7 +148,7 @@ std::optional<std::size_t> Chooser::Pick(const Screen& screen, const Facts& fact
                 (rule.perHalfDay && fired_[r] >= rule.perHalfDay) ||
                 (!rule.shown.empty() && !contains(screen.text, rule.shown)))
                 continue;
-            if (const auto at = entryFor(screen, rule.press)) {
+            if (const auto at = entryFor(screen, rule.press, rule.exact)) {
                 ++fired_[r];
                 return at;
             }

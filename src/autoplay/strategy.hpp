@@ -38,6 +38,7 @@ struct Rule {
     // How often the rule may fire before the calendar moves: an entry that led nowhere (a
     // refusal, a closed door) is not pressed again that half-day.
     int perHalfDay = 1;
+    bool exact = false; // the label must be `press` itself, not only hold it
 };
 
 struct Strategy {
