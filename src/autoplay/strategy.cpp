@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace autoplay {
 namespace {
@@ -24,27 +25,26 @@ const Rules kStart{{"次へ", {}, When::Always, 0, 0},
                    {"いいえ", "チュートリアル", When::Always, 0, 0},
                    {"目標", {}, When::Warned}};
 // A day of an employee who looks after themselves: rest when the goals warn, study otherwise.
-const Rules kRestAndStudy{{"休憩する", {}, When::Tired}, {"勉強する", {}, When::Fresh}, {"技術力"}, {"徹夜しない"}};
+const Rules kRestAndStudy{{"休憩する", {}, When::Tired},
+                          {"勉強する", {}, When::Fresh},
+                          {"技術力", {}, When::Always, 0, 1, true},
+                          {"徹夜しない"}};
 // Drinking at the bar, hiring whoever is willing, and founding once someone is hired.
 const Rules kHireAndFound{{"居酒屋に入る"},      {"一緒に働きませんか"}, {"一緒に稼ぎませんか"},
                           {"起業する"},          {"起業", {}, When::Hired}};
 // Leaving the job first thing, and living on part-time pay.
 const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
 const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
-// After founding: recruit when the money allows; send a waiting employee to the best partner
-// open (the employee list's dispatch, a partner, a row "本社待機", confirmed); otherwise sell.
+// After founding: recruit when the money allows; send an employee to the first partner with a
+// free place and no staff yet (the employee list's dispatch, the partner, the first row while
+// none is selected, confirmed); otherwise sell.
 const Rules kPresident{{"自宅へ行く", {}, When::Tired},
                        {"社員募集", {}, When::Founded, 1100000},
                        {"募集する", {}, When::Founded},
                        {"はい", "派遣させますか", When::Founded},
+                       {"名前:", "ください 0人選択中", When::Founded},
                        {"派遣する", {}, When::Founded},
-                       {"本社待機", {}, When::Founded},
-                       {"E社", {}, When::Founded},
-                       {"Y社", {}, When::Founded},
-                       {"M社", {}, When::Founded},
-                       {"B社", {}, When::Founded},
-                       {"T社", {}, When::Founded},
-                       {"ハジメノ会社", {}, When::Founded},
+                       {"人", {}, When::Founded, 0, 1, false, true},
                        {"派遣", {}, When::Founded, 0, 1, true},
                        {"社員", {}, When::Founded, 0, 1, true},
                        {"営業", {}, When::Founded},
@@ -111,13 +111,28 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-// The entry labelled exactly `press`, else (unless `exactOnly`) the first whose label holds it.
-std::optional<std::size_t> entryFor(const Screen& s, std::string_view press, bool exactOnly) {
-    const auto exact = std::find(s.entries.begin(), s.entries.end(), press);
-    if (exact != s.entries.end()) return std::size_t(exact - s.entries.begin());
-    if (exactOnly) return std::nullopt;
+// Whether a label ending in "N/M人" has N below M.
+bool hasRoom(std::string_view label) {
+    const std::size_t slash = label.rfind('/');
+    if (slash == std::string_view::npos || !label.ends_with("人")) return false;
+    std::size_t start = slash;
+    while (start > 0 && label[start - 1] >= '0' && label[start - 1] <= '9')
+        --start;
+    int taken = 0, places = 0;
+    const char* end = label.data() + label.size() - std::string_view("人").size();
+    return std::from_chars(label.data() + start, label.data() + slash, taken).ec == std::errc() &&
+           std::from_chars(label.data() + slash + 1, end, places).ec == std::errc() && taken < places;
+}
+
+// The entry labelled exactly `press`, else (unless the rule is exact) the first whose label
+// holds it.
+std::optional<std::size_t> entryFor(const Screen& s, const Rule& rule) {
+    const auto fits = [&](const std::string& label) { return !rule.roomy || hasRoom(label); };
+    const auto exact = std::find(s.entries.begin(), s.entries.end(), rule.press);
+    if (exact != s.entries.end() && fits(*exact)) return std::size_t(exact - s.entries.begin());
+    if (rule.exact) return std::nullopt;
     for (std::size_t i = 0; i < s.entries.size(); ++i)
-        if (contains(s.entries[i], press)) return i;
+        if (contains(s.entries[i], rule.press) && fits(s.entries[i])) return i;
     return std::nullopt;
 }
 
@@ -148,7 +163,7 @@ std::optional<std::size_t> Chooser::Pick(const Screen& screen, const Facts& fact
                 (rule.perHalfDay && fired_[r] >= rule.perHalfDay) ||
                 (!rule.shown.empty() && !contains(screen.text, rule.shown)))
                 continue;
-            if (const auto at = entryFor(screen, rule.press, rule.exact)) {
+            if (const auto at = entryFor(screen, rule)) {
                 ++fired_[r];
                 return at;
             }

@@ -39,6 +39,7 @@ struct Rule {
     // refusal, a closed door) is not pressed again that half-day.
     int perHalfDay = 1;
     bool exact = false; // the label must be `press` itself, not only hold it
+    bool roomy = false; // the label must count places with one free ("ハジメノ会社 3/10人")
 };
 
 struct Strategy {

@@ -54,6 +54,10 @@ TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
         {"part-timer", {.money = 100000}, {"忙しいバイト", "普通のバイト", "やさしいバイト"}, "普通のバイト"},
         {"mentor", {.money = 10000}, {"I知に話しかける", "I部に話しかける", "自宅へ行く"}, "I部に話しかける"},
         {"employee-bar", {}, {"次へ", "スキップ", "ログ"}, "次へ"},
+        // A study subject is a whole label; an employee's row that mentions it is not one.
+        {"employee-bar", {}, {"名前:O村 技術力:2 営業力:5", "技術力", "営業力"}, "技術力"},
+        {"employee-bar", {.founded = true}, {"ハジメノ会社 10/10人", "T社 1/2人", "やめる"}, "T社 1/2人"},
+        {"employee-bar", {.founded = true}, {"ハジメノ会社 2/10人", "T社 0/2人", "やめる"}, "ハジメノ会社 2/10人"},
     };
     for (const Case& c : cases) {
         const Strategy* s = FindStrategy(c.strategy);
