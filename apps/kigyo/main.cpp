@@ -12,6 +12,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/memory_files.hpp"
 #include "engine/io/prefs.hpp"
 #include "engine/ui/textures.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -39,6 +40,9 @@ namespace {
 
 // Frames a headless run without commands plays before it exits (20 s of game time).
 constexpr int kDefaultHeadlessFrames = 600;
+// `--data-dir :memory:` keeps the data folder in memory, under this imaginary folder.
+constexpr const char* kMemoryDataDir = ":memory:";
+constexpr const char* kMemoryRoot = "/:memory:";
 
 struct Options {
     bool headless = false;
@@ -46,6 +50,7 @@ struct Options {
     bool version = false;
     bool canOpenWindow = false;
     bool offline = false;
+    bool fast = false;
     bool checkAssets = false;
     std::string renderer = "software";
     std::optional<std::filesystem::path> dataDir;
@@ -61,7 +66,7 @@ struct Options {
 
 void usage(std::ostream& out) {
     out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline]\n"
-           "             [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
+           "             [--fast] [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
            "             [--version] [--can-open-window] [--check-assets]\n"
            "       kigyo --autoplay STRATEGY [--seed N] [--years Y] [--report FILE]\n"
            "                        [--transcript FILE] [--data-dir DIR]\n";
@@ -96,6 +101,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.canOpenWindow = true;
         else if (arg == "--offline")
             o.offline = true;
+        else if (arg == "--fast")
+            o.fast = true;
         else if (arg == "--check-assets")
             o.checkAssets = true;
         else if (arg == "--renderer") {
@@ -155,6 +162,22 @@ bool parse(int argc, char** argv, Options& o) {
             std::cerr << "kigyo: unknown option '" << arg << "'\n";
             return false;
         }
+    }
+    // Fast play skips what the eye needs; a window is there for the eye.
+    if (o.fast && !o.headless) {
+        std::cerr << "kigyo: --fast needs --headless or --tty\n";
+        return false;
+    }
+    if (o.dataDir == kMemoryDataDir && !o.headless) {
+        std::cerr << "kigyo: --data-dir :memory: needs --headless or --tty\n";
+        return false;
+    }
+    // The autoplayer plays fast, and never on the player's own game: without --data-dir its
+    // data folder is in memory.
+    if (o.autoplay) {
+        o.fast = true;
+        if (!o.dataDir) o.dataDir = std::filesystem::path(kMemoryDataDir);
+        if (!o.seed) o.seed = 1;
     }
     return true;
 }
@@ -294,19 +317,14 @@ int main(int argc, char** argv) {
     }
     if (!window)
 #endif
-        engine.init(eng::makeHeadlessBackend());
+        engine.init(o.dataDir == kMemoryDataDir ? eng::makeHeadlessBackend(std::make_unique<eng::MemoryFiles>(
+                                                      eng::makePosixSystem(), kMemoryRoot))
+                                                : eng::makeHeadlessBackend());
+    engine.setFast(o.fast);
 
-    // The autoplayer never plays on the player's own game: without --data-dir it gets a fresh
-    // folder of its own, removed when it ends.
-    std::optional<std::filesystem::path> scratch;
-    if (o.autoplay && !o.dataDir) {
-        std::error_code tempError;
-        scratch = std::filesystem::temp_directory_path(tempError) /
-                  ("kigyo-autoplay-" + *o.autoplay + "-" + std::to_string(std::random_device{}()));
-        o.dataDir = scratch;
-    }
-    if (o.autoplay && !o.seed) o.seed = 1;
-    const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : eng::DataFolder::defaultRoot("kigyo");
+    const std::filesystem::path dataDir = o.dataDir == kMemoryDataDir ? std::filesystem::path(kMemoryRoot)
+                                          : o.dataDir                 ? *o.dataDir
+                                                                      : eng::DataFolder::defaultRoot("kigyo");
     // Without XDG_DATA_HOME and HOME the system's last resort is the working folder, which the
     // player did not choose and may not find again: say where the data goes.
     std::error_code ec;
@@ -331,7 +349,5 @@ int main(int argc, char** argv) {
 #ifdef KIGYO_HAVE_SDL
     if (window) return runWindow(o, *window);
 #endif
-    const int code = runHeadless(o);
-    if (scratch) std::filesystem::remove_all(*scratch, ec);
-    return code;
+    return runHeadless(o);
 }

@@ -28,6 +28,7 @@ void resetImpl(Engine::Impl& e) {
     e.timeScale = 1;
     e.targetFps = 30;
     e.multiTouch = true;
+    e.fast = false;
     e.quit = false;
     e.resetPending = false;
     if (e.backend) {
@@ -187,6 +188,12 @@ bool Engine::multiTouch() const {
 }
 void Engine::setMultiTouch(bool on) {
     impl_->multiTouch = on;
+}
+bool Engine::fast() const {
+    return impl_->fast;
+}
+void Engine::setFast(bool on) {
+    impl_->fast = on;
 }
 void Engine::requestQuit() {
     impl_->quit = true;

@@ -56,6 +56,12 @@ public:
     bool multiTouch() const;
     void setMultiTouch(bool on);
 
+    // Fast play (automation and simulation): the waits that exist only for the eye
+    // (eng::eyeSeconds, eng::eyeFrame) end at once, so a fade or a text reveal runs every one
+    // of its steps within the frame it starts in. Off after init() and reset().
+    bool fast() const;
+    void setFast(bool on);
+
     // Quit requested by the game or the backend (a window closed).
     void requestQuit();
     bool quitRequested() const;

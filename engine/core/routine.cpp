@@ -134,6 +134,7 @@ void RoutineHandle::Awaiter::await_suspend(coroutine_handle<Routine::promise_typ
 }
 
 bool WaitAwaiter::await_ready() const {
+    if (wait.forTheEye && detail::state().fast) return true;
     return wait.kind == detail::Wait::Kind::Predicate && wait.predicate && wait.predicate();
 }
 void WaitAwaiter::await_suspend(Routine::Handle h) {
@@ -148,6 +149,16 @@ WaitAwaiter seconds(float s) {
 }
 WaitAwaiter realSeconds(float s) {
     return {detail::Wait{detail::Wait::Kind::RealTime, double(s)}};
+}
+WaitAwaiter eyeSeconds(float s) {
+    WaitAwaiter w = seconds(s);
+    w.wait.forTheEye = true;
+    return w;
+}
+WaitAwaiter eyeFrame() {
+    WaitAwaiter w = nextFrame();
+    w.wait.forTheEye = true;
+    return w;
 }
 WaitAwaiter detail::untilPredicate(std::function<bool()> pred) {
     if (!pred) pred = [] { return true; };

@@ -41,6 +41,7 @@ struct Wait {
     double seconds = 0;              // GameTime / RealTime: duration from the await
     std::function<bool()> predicate; // Predicate
     std::uint64_t routine = 0;       // Routine: id of the awaited routine
+    bool forTheEye = false;          // ends at once in fast play (Engine::setFast)
 };
 } // namespace detail
 
@@ -152,6 +153,12 @@ WaitAwaiter nextFrame();
 WaitAwaiter seconds(float s);
 // The same on the unscaled clock (identical unless Engine::setTimeScale is used).
 WaitAwaiter realSeconds(float s);
+// Waits that exist only for the eye: a fade's step, a character of a text reveal, a hold on a
+// finished curtain. They are seconds() and nextFrame() at normal speed; in fast play
+// (Engine::setFast) they do not suspend at all, so what follows runs in the same order, only
+// sooner. Never use them in a loop that only a later frame can end.
+WaitAwaiter eyeSeconds(float s);
+WaitAwaiter eyeFrame();
 // Continue when `pred` is true. Checked at once (no wait when already true), then once per
 // frame in the routine phase. A throwing predicate ends the routine with a logged error.
 //

@@ -12,6 +12,7 @@ namespace autoplay {
 namespace {
 
 constexpr std::string_view kGoals = "目標（警告・危険 ";
+constexpr std::string_view kNameQuestion = "でよろしいですか？";
 // What the goals list says of the player's fatigue and strain ("疲労が溜まっています", ...).
 constexpr std::array<std::string_view, 2> kWearWords{"疲労", "心労"};
 
@@ -74,8 +75,12 @@ bool AutoPlayer::Play(int halfDays) {
             if (e == "退職" || e == "バイト") facts.employed = e == "退職";
         timeline_.See(screen.text, date.value_or(StripDate{}));
         if (screen.page) read(screen);
-        for (const std::string& e : screen.entries)
-            if (e.starts_with("✎ ")) playerName_ = e.substr(std::string_view("✎ ").size());
+        // The name entry's question says the name: "K井でよろしいですか？".
+        if (const std::size_t ask = screen.text.find(kNameQuestion); ask != std::string::npos) {
+            const std::size_t line = screen.text.rfind('\n', ask);
+            playerName_ = screen.text.substr(line == std::string::npos ? 0 : line + 1,
+                                             ask - (line == std::string::npos ? 0 : line + 1));
+        }
         const bool title = std::find(screen.entries.begin(), screen.entries.end(), "スタート") != screen.entries.end();
         if (title && timeline_.Ended()) {
             timeline_.NextGame();

@@ -118,7 +118,7 @@ eng::Routine DialogBoxController::ShowRoutine() {
             show();
         }
         if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::TextRead);
-        co_await eng::seconds(speed);
+        co_await eng::eyeSeconds(speed);
     }
     show();
     // A tap while the message was still typing only completed it; closing takes a new one.

@@ -241,7 +241,7 @@ eng::Routine EventModalController::ShowPage(SpeechScript::Page page, float speed
             show();
         }
         playSe(SoundManager::SE::TextRead);
-        co_await eng::seconds(speed);
+        co_await eng::eyeSeconds(speed);
     }
     show();
     // A tap while the page was still typing only completed it; moving on takes a new one.

@@ -65,7 +65,7 @@ eng::Routine FadeContorller::FadeRoutine() {
     runBehindCurtain(RunEndEventActions);
     runBehindCurtain(fadeEndAction);
 
-    co_await eng::seconds(0.75f);
+    co_await eng::eyeSeconds(0.75f);
     while (SceneManager::Instance && SceneManager::Instance->IsLoading())
         co_await eng::nextFrame();
     co_await CurtainStep(0.0f);
@@ -84,6 +84,6 @@ eng::Routine FadeContorller::CurtainStep(float next) {
         t = std::clamp(t + eng::Engine::current().deltaTime() * rate, 0.0f, 1.0f);
         color.a = a0 + (next - a0) * t;
         maskImage->setColor(color);
-        co_await eng::nextFrame();
+        co_await eng::eyeFrame();
     } while (t < 1.0f);
 }

@@ -41,9 +41,10 @@ void SceneManager::Load(SceneData data) {
     // The routine's first step would only run next frame; the first request goes out now so
     // that a load is under way (and counted in LoadingList) as soon as Load returns.
     eng::ScreenOperation firstUnload, load;
-    if (!closing.empty())
+    if (!closing.empty()) {
         firstUnload = BeginUnload(closing.front());
-    else
+        ++closingForLoad_;
+    } else
         load = BeginLoad(data.Name);
     startRoutine(LoadRoutine(std::move(data), std::move(closing), firstUnload, load), "SceneManager.Load");
 }
@@ -76,7 +77,10 @@ eng::Routine SceneManager::LoadRoutine(SceneData data, std::vector<SceneData> cl
         }
         co_await UnloadRoutine(unload, {});
     }
-    if (!load) load = BeginLoad(data.Name);
+    if (!load) {
+        load = BeginLoad(data.Name);
+        --closingForLoad_;
+    }
     // Polled here rather than through a predicate: the done flag is checked at once, then once a frame.
     while (!load.done())
         co_await eng::nextFrame();

@@ -43,7 +43,9 @@ public:
     // when no such screen is loaded).
     void Unload(const std::string& sceneName, eng::Action finishAction = {});
 
-    bool IsLoading() const { return !LoadingList.empty(); }
+    // A main load still closing the other screens counts too: its own load has not begun, but
+    // the curtain must not lift before it has.
+    bool IsLoading() const { return !LoadingList.empty() || closingForLoad_ > 0; }
     bool IsLoaded(const std::string& sceneName) const;
 
 private:
@@ -56,4 +58,5 @@ private:
     bool Contains(std::uint64_t serial) const;
 
     std::uint64_t nextSerial_ = 0;
+    int closingForLoad_ = 0; // main loads whose screens are still being closed
 };

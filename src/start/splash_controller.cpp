@@ -62,12 +62,12 @@ eng::Routine SplashController::ImageSequence() {
         co_await FadeImage(float(IMAGE_STATE::Opacity));
         float hold = eng::Engine::current().deltaTime() * AlphaSpd;
         while (hold < 1.0f) {
-            co_await eng::nextFrame();
+            co_await eng::eyeFrame();
             hold += eng::Engine::current().deltaTime() * AlphaSpd;
         }
         if (i + 1 == int(images.size())) break; // the last image stays
         co_await FadeImage(float(IMAGE_STATE::Transparent));
-        co_await eng::seconds(gap);
+        co_await eng::eyeSeconds(gap);
     }
 }
 
@@ -87,7 +87,7 @@ eng::Routine SplashController::FadeImage(float target) {
         t = std::clamp(t + eng::Engine::current().deltaTime() * AlphaSpd, 0.0f, 1.0f);
         imageColor.a = a0 + (target - a0) * t;
         ApplyColor();
-        co_await eng::nextFrame();
+        co_await eng::eyeFrame();
     } while (t < 1.0f);
 }
 

@@ -146,7 +146,11 @@ TEST_F(ProgramTest, FlagsWithoutAGame) {
     EXPECT_EQ(unknown.code, 2);
     EXPECT_NE(unknown.err.find("unknown option '--fly'"), std::string::npos);
 
-    const Outcome plain = run(headless() + " --frames 120 --offline");
+    const Outcome fastWindow = run("--fast --version");
+    EXPECT_EQ(fastWindow.code, 2);
+    EXPECT_NE(fastWindow.err.find("--fast needs --headless or --tty"), std::string::npos) << fastWindow.err;
+
+    const Outcome plain = run(headless() + " --frames 120 --offline --fast");
     EXPECT_EQ(plain.code, 0) << plain.err;
 }
 

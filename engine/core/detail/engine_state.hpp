@@ -112,6 +112,7 @@ struct Engine::Impl {
     float timeScale = 1;
     int targetFps = 30;
     bool multiTouch = true;
+    bool fast = false;
     bool quit = false;
     bool resetPending = false;
 
