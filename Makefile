@@ -82,8 +82,8 @@ soak: build-asan
 	  ./tests/kigyo_tests --gtest_filter='Strategies/SoakTest.*'
 
 # docs/balance.md and its plots from BALANCE_GAMES seeded games of BALANCE_YEARS per strategy.
-BALANCE_GAMES ?= 20
-BALANCE_YEARS ?= 3
+BALANCE_GAMES ?= 40
+BALANCE_YEARS ?= 5
 balance: build-release
 	python3 tools/balance.py --binary build/release/kigyo --games $(BALANCE_GAMES) --years $(BALANCE_YEARS) \
 	  --jobs $(JOBS)

@@ -148,8 +148,8 @@ def describe(values):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", default="build/release/kigyo")
-    ap.add_argument("--games", type=int, default=20)
-    ap.add_argument("--years", type=int, default=3)
+    ap.add_argument("--games", type=int, default=40)
+    ap.add_argument("--years", type=int, default=5)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--strategies", default=",".join(STRATEGIES))
     ap.add_argument("--out", default="docs/balance.md")
@@ -221,6 +221,16 @@ def main():
                 if e["kind"] == "ending":
                     counts[e["ending"]] = counts.get(e["ending"], 0) + 1
         out.append(f"| {s} | " + " | ".join(str(counts.get(k, 0)) for k in endings) + " |")
+    read = {p for rs in reports.values() for r in rs for p in r.get("scripts", {}).get("played", [])}
+    catalogued = max((r.get("scripts", {}).get("catalogued", 0) for rs in reports.values() for r in rs), default=0)
+    out += ["", "## Scripts read", "",
+            f"{len(read)} of the {catalogued} catalogued scripts were read in these games (told from the "
+            "pages shown). Per strategy:", ""]
+    for s in strategies:
+        mine = {p for r in reports[s] for p in r.get("scripts", {}).get("played", [])}
+        out.append(f"- {s}: {len(mine)}")
+    unread = sorted({p for rs in reports.values() for r in rs for p in r.get("scripts", {}).get("unread", [])} - read)
+    out += ["", "Not read by any strategy here:", ""] + [f"- `{p}`" for p in unread]
     if any(failures.values()):
         out += ["", "## Failures", ""]
         for s in strategies:

@@ -150,7 +150,10 @@ eng::Json AutoPlayer::Report() const {
     for (const auto& [game, at, yen] : money_)
         money.push_back({{"game", game}, {"halfDays", at}, {"money", yen}});
     j["money"] = money;
-    j["scripts"] = {{"catalogued", coverage_.All().size()}, {"played", coverage_.Played()}};
+    eng::Json unread = eng::Json::array();
+    for (const std::string& path : coverage_.All())
+        if (!coverage_.Played().count(path)) unread.push_back(path);
+    j["scripts"] = {{"catalogued", coverage_.All().size()}, {"played", coverage_.Played()}, {"unread", unread}};
     j["failure"] = failure_.empty() ? eng::Json() : eng::Json{{"why", failure_}, {"transcript", Tail()}};
     return j;
 }
