@@ -68,8 +68,9 @@ bool AutoPlayer::Play(int halfDays) {
         }
         if (const auto warnings = warningsOf(screen.entries)) facts.warnings = *warnings;
         if (readingGoals)
-            facts.tired = std::any_of(kWearWords.begin(), kWearWords.end(),
-                                      [&](std::string_view w) { return screen.text.find(w) != std::string::npos; });
+            facts.tired = std::any_of(kWearWords.begin(), kWearWords.end(), [&](std::string_view w) {
+                return screen.text.find(w) != std::string::npos;
+            });
         if (facts.warnings == 0) facts.tired = false;
         for (const std::string& e : screen.entries)
             if (e == "退職" || e == "バイト") facts.employed = e == "退職";
@@ -81,7 +82,8 @@ bool AutoPlayer::Play(int halfDays) {
             playerName_ = screen.text.substr(line == std::string::npos ? 0 : line + 1,
                                              ask - (line == std::string::npos ? 0 : line + 1));
         }
-        const bool title = std::find(screen.entries.begin(), screen.entries.end(), "スタート") != screen.entries.end();
+        const bool title =
+            std::find(screen.entries.begin(), screen.entries.end(), "スタート") != screen.entries.end();
         if (title && timeline_.Ended()) {
             timeline_.NextGame();
             date.reset();
@@ -97,7 +99,8 @@ bool AutoPlayer::Play(int halfDays) {
         note("> " + screen.entries[*pick] + "\n");
         readingGoals = screen.entries[*pick].starts_with(kGoals);
         std::string why;
-        if (!front.Answer(std::to_string(*pick + 1), choices, why)) return fail("the press was refused: " + why);
+        if (!front.Answer(std::to_string(*pick + 1), choices, why))
+            return fail("the press was refused: " + why);
     }
     return true;
 }
@@ -153,7 +156,8 @@ eng::Json AutoPlayer::Report() const {
     eng::Json unread = eng::Json::array();
     for (const std::string& path : coverage_.All())
         if (!coverage_.Played().count(path)) unread.push_back(path);
-    j["scripts"] = {{"catalogued", coverage_.All().size()}, {"played", coverage_.Played()}, {"unread", unread}};
+    j["scripts"] = {
+        {"catalogued", coverage_.All().size()}, {"played", coverage_.Played()}, {"unread", unread}};
     j["failure"] = failure_.empty() ? eng::Json() : eng::Json{{"why", failure_}, {"transcript", Tail()}};
     return j;
 }

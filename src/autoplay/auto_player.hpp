@@ -10,10 +10,10 @@
 
 #include <array>
 #include <deque>
-#include <vector>
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace autoplay {
 
@@ -53,8 +53,8 @@ private:
     Chooser chooser_;
     Timeline timeline_;
     ScriptCoverage coverage_;
-    std::string playerName_;              // as the name entry offered it
-    std::vector<std::string> speakers_;   // the latest speakers but the player, newest first
+    std::string playerName_;            // as the name entry offered it
+    std::vector<std::string> speakers_; // the latest speakers but the player, newest first
     std::deque<std::string> transcript_;
     std::string failure_;
     int played_ = 0;

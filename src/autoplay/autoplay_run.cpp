@@ -20,10 +20,11 @@ int Run(const Strategy& strategy, const RunOptions& options, std::ostream& out) 
         player.transcript = &transcript;
     }
     const bool played = player.Play(options.years * kHalfDaysPerYear);
-    out << "autoplay " << strategy.name << ", seed " << options.seed << ": " << player.HalfDaysPlayed() << " half-days in "
-        << player.timeline().Game() << " game(s)\n";
+    out << "autoplay " << strategy.name << ", seed " << options.seed << ": " << player.HalfDaysPlayed()
+        << " half-days in " << player.timeline().Game() << " game(s)\n";
     player.timeline().Print(out);
-    out << "scripts read: " << player.coverage().Played().size() << " of " << player.coverage().All().size() << "\n";
+    out << "scripts read: " << player.coverage().Played().size() << " of " << player.coverage().All().size()
+        << "\n";
     if (!played) out << "FAILED: " << player.Failure() << "\n--- the transcript's end:\n" << player.Tail();
     const auto& report = options.report;
     if (report && !eng::files::writeAtomic(*report, player.Report().dump(2) + "\n")) {

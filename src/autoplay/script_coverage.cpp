@@ -14,12 +14,11 @@ namespace {
 constexpr std::string_view kPlayer = "\x01";
 constexpr std::string_view kChara = "\x02";
 
-std::string trimmed(std::string text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\n'))
-        text.erase(0, 1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
-        text.pop_back();
-    return text;
+// Without the spaces and line breaks around it, as the terminal prints a page.
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \n");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \n") - first + 1));
 }
 
 void replaceAll(std::string& text, std::string_view what, std::string_view with) {

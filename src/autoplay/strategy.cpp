@@ -30,8 +30,11 @@ const Rules kRestAndStudy{{"休憩する", {}, When::Tired},
                           {"技術力", {}, When::Always, 0, 1, true},
                           {"徹夜しない"}};
 // Drinking at the bar, hiring whoever is willing, and founding once someone is hired.
-const Rules kHireAndFound{{"居酒屋に入る"},      {"一緒に働きませんか"}, {"一緒に稼ぎませんか"},
-                          {"起業する"},          {"起業", {}, When::Hired}};
+const Rules kHireAndFound{{"居酒屋に入る"},
+                          {"一緒に働きませんか"},
+                          {"一緒に稼ぎませんか"},
+                          {"起業する"},
+                          {"起業", {}, When::Hired}};
 // Leaving the job first thing, and living on part-time pay.
 const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
 const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
@@ -52,31 +55,28 @@ const Rules kPresident{{"自宅へ行く", {}, When::Tired},
 
 const std::vector<Strategy>& strategies() {
     static const std::vector<Strategy> all{
-        {"employee-bar",
-         kStart + kRestAndStudy + kHireAndFound + kPresident +
-             Rules{{"居酒屋へ行く", {}, When::Fresh, 40000}, {"自宅へ行く"}}},
-        {"part-timer",
-         kStart + kQuitJob + kPartTime + Rules{{"休憩する", {}, When::Tired}} +
-             kHireAndFound + kPresident +
-             Rules{{"居酒屋へ行く", {}, When::NotHired, 30000},
-                   {"自宅へ行く", {}, When::Tired},
-                   {"アクション", {}, When::Fresh},
-                   {"自宅へ行く"}}},
-        {"mentor",
-         kStart + kRestAndStudy + kHireAndFound + kPresident +
-             Rules{{"I部に話しかける", {}, When::Fresh},
-                   {"Yヒサに話しかける", {}, When::Fresh},
-                   {"に話しかける", {}, When::Fresh},
-                   {"居酒屋へ行く", {}, When::Fresh, 60000},
-                   {"自宅へ行く"}}},
+        {"employee-bar", kStart + kRestAndStudy + kHireAndFound + kPresident +
+                             Rules{{"居酒屋へ行く", {}, When::Fresh, 40000}, {"自宅へ行く"}}},
+        {"part-timer", kStart + kQuitJob + kPartTime + Rules{{"休憩する", {}, When::Tired}} + kHireAndFound +
+                           kPresident +
+                           Rules{{"居酒屋へ行く", {}, When::NotHired, 30000},
+                                 {"自宅へ行く", {}, When::Tired},
+                                 {"アクション", {}, When::Fresh},
+                                 {"自宅へ行く"}}},
+        {"mentor", kStart + kRestAndStudy + kHireAndFound + kPresident +
+                       Rules{{"I部に話しかける", {}, When::Fresh},
+                             {"Yヒサに話しかける", {}, When::Fresh},
+                             {"に話しかける", {}, When::Fresh},
+                             {"居酒屋へ行く", {}, When::Fresh, 60000},
+                             {"自宅へ行く"}}},
         // An employee is dismissed as a failed founder in the second year; a gambler with no
         // job is not, and lives on part-time pay between the games.
         {"gambler", kStart + kQuitJob + kPartTime +
                         Rules{{"休憩する", {}, When::Tired},
-                                   {"麻雀荘へ行く", {}, When::Fresh, 20000, 2},
-                                   {"自宅へ行く", {}, When::Tired},
-                                   {"アクション", {}, When::Fresh},
-                                   {"自宅へ行く"}}},
+                              {"麻雀荘へ行く", {}, When::Fresh, 20000, 2},
+                              {"自宅へ行く", {}, When::Tired},
+                              {"アクション", {}, When::Fresh},
+                              {"自宅へ行く"}}},
         {"careless", {}, true, 20000},
     };
     return all;
@@ -87,22 +87,31 @@ const std::vector<Strategy>& strategies() {
 constexpr std::array<std::string_view, 3> kNeverAtRandom{"データを削除", "ロードする", "無料チケット"};
 // Where no rule applies, a player who is not careless takes the way back to the town rather
 // than wander a menu (the city hall's topics can be asked for ever).
-constexpr std::array<std::string_view, 7> kWayBack{"閉じる", "やめておく", "やっぱりやめておく", "やめる",
-                                                   "わかった！", "他に聞くことはない", "戻る"};
+constexpr std::array<std::string_view, 7> kWayBack{
+    "閉じる", "やめておく", "やっぱりやめておく", "やめる", "わかった！", "他に聞くことはない", "戻る"};
 // A reader does not skip or page back through the log unless careless.
 constexpr std::array<std::string_view, 2> kReadersKeep{"スキップ", "ログ"};
 
 bool holds(When when, const Facts& f) {
     switch (when) {
-    case When::Always: return true;
-    case When::Warned: return f.warnings > 0;
-    case When::Tired: return f.tired;
-    case When::Fresh: return !f.tired;
-    case When::Employed: return f.employed;
-    case When::NotHired: return !f.hired;
-    case When::Hired: return f.hired && !f.founded;
-    case When::NotFounded: return !f.founded;
-    case When::Founded: return f.founded;
+    case When::Always:
+        return true;
+    case When::Warned:
+        return f.warnings > 0;
+    case When::Tired:
+        return f.tired;
+    case When::Fresh:
+        return !f.tired;
+    case When::Employed:
+        return f.employed;
+    case When::NotHired:
+        return !f.hired;
+    case When::Hired:
+        return f.hired && !f.founded;
+    case When::NotFounded:
+        return !f.founded;
+    case When::Founded:
+        return f.founded;
     }
     return false;
 }
@@ -181,7 +190,8 @@ std::optional<std::size_t> Chooser::Random(const Screen& screen) {
     for (std::size_t i = 0; i < screen.entries.size(); ++i) {
         const std::string& label = screen.entries[i];
         const auto in = [&](auto& list) {
-            return std::any_of(list.begin(), list.end(), [&](std::string_view p) { return contains(label, p); });
+            return std::any_of(list.begin(), list.end(),
+                               [&](std::string_view p) { return contains(label, p); });
         };
         if (in(kNeverAtRandom) || (!strategy_.careless && in(kReadersKeep))) continue;
         allowed.push_back(i);

@@ -21,8 +21,8 @@ struct Screen {
 // What the player remembers between prompts.
 struct Facts {
     int money = 0;
-    int warnings = 0;   // the goals button's count of warnings and dangers
-    bool tired = false; // the goals list warned of fatigue or strain when last read
+    int warnings = 0;     // the goals button's count of warnings and dangers
+    bool tired = false;   // the goals list warned of fatigue or strain when last read
     bool employed = true; // a new player has a job; the action menu tells ("退職" or "バイト")
     bool hired = false;
     bool founded = false;

@@ -137,7 +137,8 @@ void Timeline::Print(std::ostream& out) const {
 eng::Json Timeline::ToJson() const {
     eng::Json list = eng::Json::array();
     for (const Event& e : events_) {
-        eng::Json j{{"game", e.game}, {"kind", e.kind}, {"date", e.date.Text()}, {"halfDays", e.date.HalfDays()}};
+        eng::Json j{
+            {"game", e.game}, {"kind", e.kind}, {"date", e.date.Text()}, {"halfDays", e.date.HalfDays()}};
         if (!e.ending.empty()) {
             j["ending"] = e.ending;
             j["clear"] = e.clear;

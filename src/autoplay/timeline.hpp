@@ -18,7 +18,9 @@ struct StripDate {
     bool afternoon = false;
 
     // Half-days since the game's first Monday morning.
-    int HalfDays() const { return ((((year - 1) * 12 + month - 1) * 4 + week - 1) * 5 + day) * 2 + afternoon; }
+    int HalfDays() const {
+        return ((((year - 1) * 12 + month - 1) * 4 + week - 1) * 5 + day) * 2 + afternoon;
+    }
     std::string Text() const;
     bool operator==(const StripDate&) const = default;
 };

@@ -16,8 +16,8 @@ using autoplay::Screen;
 using autoplay::Strategy;
 using autoplay::When;
 
-const std::vector<std::string> kTown{"ホーム", "アクション", "起業", "目標（警告・危険 0件）", "自宅へ行く",
-                                     "居酒屋へ行く", "麻雀荘へ行く"};
+const std::vector<std::string> kTown{"ホーム",     "アクション",   "起業",        "目標（警告・危険 0件）",
+                                     "自宅へ行く", "居酒屋へ行く", "麻雀荘へ行く"};
 
 std::string picked(const Strategy& s, const Screen& screen, const Facts& facts) {
     Chooser c(s, 1);
@@ -33,15 +33,22 @@ TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
         const char* expected;
     };
     // The town with the goals read: the count no longer sends the player to them.
-    const std::vector<std::string> readTown{"ホーム", "アクション", "起業", "自宅へ行く", "居酒屋へ行く", "麻雀荘へ行く"};
+    const std::vector<std::string> readTown{"ホーム",     "アクション",   "起業",
+                                            "自宅へ行く", "居酒屋へ行く", "麻雀荘へ行く"};
     const Case cases[] = {
         {"employee-bar", {.money = 100000, .warnings = 2, .tired = true}, readTown, "自宅へ行く"},
-        {"gambler", {.money = 100000, .warnings = 2, .tired = true, .employed = false}, readTown, "自宅へ行く"},
+        {"gambler",
+         {.money = 100000, .warnings = 2, .tired = true, .employed = false},
+         readTown,
+         "自宅へ行く"},
         {"employee-bar", {.money = 100000}, kTown, "居酒屋へ行く"},
         {"employee-bar", {.money = 30000}, kTown, "自宅へ行く"},
         {"employee-bar", {.money = 100000, .warnings = 2}, kTown, "目標（警告・危険 0件）"},
         {"employee-bar", {.money = 100000, .hired = true}, kTown, "起業"},
-        {"employee-bar", {.money = 100000, .warnings = 2, .tired = true}, {"休憩する", "勉強する", "閉じる"}, "休憩する"},
+        {"employee-bar",
+         {.money = 100000, .warnings = 2, .tired = true},
+         {"休憩する", "勉強する", "閉じる"},
+         "休憩する"},
         {"employee-bar", {.money = 100000}, {"休憩する", "勉強する", "閉じる"}, "勉強する"},
         {"gambler", {.money = 100000}, kTown, "アクション"},
         {"gambler", {.money = 100000, .employed = false}, kTown, "麻雀荘へ行く"},
@@ -57,7 +64,10 @@ TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
         // A study subject is a whole label; an employee's row that mentions it is not one.
         {"employee-bar", {}, {"名前:O村 技術力:2 営業力:5", "技術力", "営業力"}, "技術力"},
         {"employee-bar", {.founded = true}, {"ハジメノ会社 10/10人", "T社 1/2人", "やめる"}, "T社 1/2人"},
-        {"employee-bar", {.founded = true}, {"ハジメノ会社 2/10人", "T社 0/2人", "やめる"}, "ハジメノ会社 2/10人"},
+        {"employee-bar",
+         {.founded = true},
+         {"ハジメノ会社 2/10人", "T社 0/2人", "やめる"},
+         "ハジメノ会社 2/10人"},
     };
     for (const Case& c : cases) {
         const Strategy* s = FindStrategy(c.strategy);
@@ -87,7 +97,8 @@ TEST(StrategyTest, AnEntryThatLedNowhereWaitsForTheNextHalfDay) {
 }
 
 TEST(StrategyTest, ChanceNeverLeavesTheGameAndOnlyTheCarelessSkip) {
-    const Screen settings{"", {"データを削除する", "ロードする", "無料チケット", "スキップ", "閉じる"}, false};
+    const Screen settings{
+        "", {"データを削除する", "ロードする", "無料チケット", "スキップ", "閉じる"}, false};
     const Strategy* careless = FindStrategy("careless");
     const Strategy* reader = FindStrategy("gambler");
     std::set<std::string> carelessPressed, readerPressed;
@@ -103,7 +114,8 @@ TEST(StrategyTest, ChanceNeverLeavesTheGameAndOnlyTheCarelessSkip) {
     std::set<std::string> asked;
     for (int i = 0; i < 100; ++i)
         asked.insert(topics.entries[*wanderer.Pick(topics, {})]);
-    EXPECT_EQ(asked, (std::set<std::string>{"時間について", "お金について"})) << "without one, anything but the log";
+    EXPECT_EQ(asked, (std::set<std::string>{"時間について", "お金について"}))
+        << "without one, anything but the log";
     EXPECT_FALSE(a.Pick(Screen{"", {"データを削除する"}, false}, {})) << "no harmless entry, no press";
     EXPECT_FALSE(a.Pick(Screen{}, {}));
 }

@@ -27,7 +27,8 @@ TEST(StripDateTest, ReadsTheStripAndCountsHalfDaysInCalendarOrder) {
     EXPECT_EQ(later->Text(), "2年目 12月 第4週 金 PM");
     EXPECT_EQ(ReadDate("1年目 1月 第1週 【火】水木金 PM")->HalfDays(), 3);
 
-    for (const char* notADate : {"", "所持金：100円", "1年目 1月 第1週 火水木金 PM", "1年目 1月 第1週 【火】"})
+    for (const char* notADate :
+         {"", "所持金：100円", "1年目 1月 第1週 火水木金 PM", "1年目 1月 第1週 【火】"})
         EXPECT_FALSE(ReadDate(notADate)) << notADate;
 }
 
@@ -65,7 +66,8 @@ TEST(TimelineTest, NotesEachMilestoneOncePerGameAndEveryEndingByName) {
 
     std::ostringstream printed;
     t.Print(printed);
-    EXPECT_NE(printed.str().find("game 1  1年目 5月 第2週 火 PM  first-hire"), std::string::npos) << printed.str();
+    EXPECT_NE(printed.str().find("game 1  1年目 5月 第2週 火 PM  first-hire"), std::string::npos)
+        << printed.str();
     EXPECT_NE(printed.str().find("CLEAR_MAHJONG (clear)"), std::string::npos);
     const eng::Json j = t.ToJson();
     ASSERT_EQ(j.size(), 4u);

@@ -1,9 +1,9 @@
 // The autoplayer plays the booted game through the terminal front end's entries alone.
+#include "app/game_boot.hpp"
 #include "autoplay/auto_player.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/io/prefs.hpp"
 #include "support/game_test.hpp"
-#include "app/game_boot.hpp"
 
 #include <gtest/gtest.h>
 

@@ -52,7 +52,9 @@ std::vector<int> Now() {
 // must keep yet: a fresh game writes its first date with its first turn).
 std::vector<std::string> Violations(const std::vector<int>& previous, const std::vector<int>& now) {
     std::vector<std::string> bad;
-    const auto order = [](const std::vector<int>& d) { return std::make_tuple(d[4], d[3], d[2], d[1], d[0]); };
+    const auto order = [](const std::vector<int>& d) {
+        return std::make_tuple(d[4], d[3], d[2], d[1], d[0]);
+    };
     if (now.size() != 5) return {"the calendar is not up"};
     if (!previous.empty() && !(order(previous) < order(now))) bad.push_back("the date did not move forward");
 
@@ -61,7 +63,8 @@ std::vector<std::string> Violations(const std::vector<int>& previous, const std:
     if (me.Debt < -2000000 || me.Debt > 0) bad.push_back("debt " + std::to_string(me.Debt));
     const auto health = [&bad](const CharacterData& c) {
         if (c.Physicalhelth < 0 || c.Physicalhelth > 100 || c.Mentalhelth < 0 || c.Mentalhelth > 100)
-            bad.push_back(c.Name + " health " + std::to_string(c.Physicalhelth) + "/" + std::to_string(c.Mentalhelth));
+            bad.push_back(c.Name + " health " + std::to_string(c.Physicalhelth) + "/" +
+                          std::to_string(c.Mentalhelth));
         for (int a : c.Ability)
             if (a < 0 || a > 165) bad.push_back(c.Name + " ability " + std::to_string(a));
     };
@@ -82,8 +85,8 @@ std::vector<std::string> Violations(const std::vector<int>& previous, const std:
         for (const auto& [key, value] : inMemory.items())
             if (key != derived && (!onDisk.contains(key) || onDisk[key] != value))
                 bad.push_back(who + " differs from memory in " + key + ": " +
-                              eng::dumpText(onDisk.value(key, eng::Json())) + " on disk, " + eng::dumpText(value) +
-                              " in memory");
+                              eng::dumpText(onDisk.value(key, eng::Json())) + " on disk, " +
+                              eng::dumpText(value) + " in memory");
     };
     compare("the player file", eng::Json(PlayerDataController::GetPlayerData().first.Mydata), eng::Json(me));
     const std::vector<CharacterStatus> stored = CharacterDataController::GetCharacters();
@@ -93,8 +96,8 @@ std::vector<std::string> Violations(const std::vector<int>& previous, const std:
     for (std::size_t i = 0; i < std::min(stored.size(), roster.size()); ++i)
         // A member's Down is the list position the employee list writes whenever it is built,
         // not a fact of the game.
-        compare("the roster file's " + roster[i].Mydata.Name, eng::Json(stored[i].Mydata), eng::Json(roster[i].Mydata),
-                "Down");
+        compare("the roster file's " + roster[i].Mydata.Name, eng::Json(stored[i].Mydata),
+                eng::Json(roster[i].Mydata), "Down");
     const std::optional<DayDate> day = DayCalendar::LoadToday();
     if (!day || eng::Json(*day) != eng::Json(DayCanvasManager::Instance->NowTime()))
         bad.push_back("date file differs from memory");
@@ -129,11 +132,13 @@ protected:
         };
         const auto started = std::chrono::steady_clock::now();
         const bool played = player.Play(halfDays);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::cout << "[soak] " << strategy << ", seed " << seed << ": " << player.HalfDaysPlayed()
                   << " half-days in " << player.timeline().Game() << " game(s), " << seconds << " s\n";
         player.timeline().Print(std::cout);
-        EXPECT_TRUE(played) << strategy << ", seed " << seed << ": " << player.Failure() << "\n" << player.Tail();
+        EXPECT_TRUE(played) << strategy << ", seed " << seed << ": " << player.Failure() << "\n"
+                            << player.Tail();
         return trace;
     }
 };
