@@ -2,6 +2,7 @@
 #include "app/game_boot.hpp"
 #include "autoplay/auto_player.hpp"
 #include "characters/player_manager.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/io/prefs.hpp"
 #include "support/game_test.hpp"
 
@@ -11,26 +12,12 @@ namespace {
 
 class AutoplayTest : public kigyo::test::GameTest {
 protected:
-    // Each play in a loop starts from a fresh install.
-    void freshInstall() {
-        GameTest::TearDown();
+    // As the autoplayer plays; every strategy's play without getting stuck is the soak's.
+    void SetUp() override {
         GameTest::SetUp();
+        eng::Engine::current().setFast(true);
     }
 };
-
-TEST_F(AutoplayTest, EveryStrategyPlaysAFortnightWithoutGettingStuck) {
-    for (std::string_view name : autoplay::StrategyNames()) {
-        SCOPED_TRACE(std::string(name));
-        GameBoot::Start();
-        autoplay::AutoPlayer player(*autoplay::FindStrategy(name), 3);
-        int moves = 0;
-        player.afterTime = [&moves](std::string&) { return ++moves > 0; };
-        EXPECT_TRUE(player.Play(20)) << player.Failure() << "\n" << player.Tail();
-        EXPECT_GE(player.HalfDaysPlayed(), 20);
-        EXPECT_GT(moves, 1);
-        freshInstall();
-    }
-}
 
 TEST_F(AutoplayTest, TheBarRouteHiresAndFoundsInTheFirstHalfYear) {
     GameBoot::Start();

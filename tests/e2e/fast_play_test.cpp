@@ -51,9 +51,8 @@ Played playGame(bool fast, const Play& play) {
 
 TEST(FastPlayTest, TheSamePlayInFastModeGivesTheSameTranscriptAndFiles) {
     // Past the first pay day (Monday of month 2).
-    const Played normal = playGame(false, [](HalfDayPlayer& p) {
-        return p.playTutorial() && p.play(44) && p.run("state");
-    });
+    const Played normal =
+        playGame(false, [](HalfDayPlayer& p) { return p.playTutorial() && p.play(44) && p.run("state"); });
     ASSERT_EQ(normal.failure, "") << normal.transcript;
     const Played fast = playGame(true, [&normal](HalfDayPlayer& p) {
         for (const auto& line : normal.lines)
@@ -65,7 +64,8 @@ TEST(FastPlayTest, TheSamePlayInFastModeGivesTheSameTranscriptAndFiles) {
     EXPECT_EQ(fast.files, normal.files);
     EXPECT_GT(normal.files.size(), 3u) << "the play saved the game";
     // The fades and the text reveal took most of the frames at normal speed.
-    EXPECT_LT(fast.frames * 5, normal.frames) << fast.frames << " fast frames, " << normal.frames << " normal";
+    EXPECT_LT(fast.frames * 5, normal.frames)
+        << fast.frames << " fast frames, " << normal.frames << " normal";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Rewrite the list (after checking why) with KIGYO_WRITE_REACHED_SCRIPTS=1.
 #include "app/game_boot.hpp"
 #include "autoplay/auto_player.hpp"
+#include "engine/core/engine.hpp"
 #include "support/game_test.hpp"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ TEST_F(ScriptCoverageTest, TheStrategiesStillReadEveryScriptTheyReached) {
     std::set<std::string> read;
     std::size_t catalogued = 0;
     for (std::string_view name : autoplay::StrategyNames()) {
+        eng::Engine::current().setFast(true); // as the autoplayer plays
         GameBoot::Start();
         autoplay::AutoPlayer player(*autoplay::FindStrategy(name), 5);
         ASSERT_TRUE(player.Play(kHalfDays)) << name << ": " << player.Failure() << "\n" << player.Tail();

@@ -14,6 +14,7 @@
 #include "characters/player_manager.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/random.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/io/prefs.hpp"
 #include "support/game_test.hpp"
 
@@ -111,6 +112,7 @@ protected:
         eng::Random::seed(seed);
         // Pages appear whole: the soak is about the turns, not the reading.
         eng::Prefs::setFloat("ReadSpeed", 0.0f);
+        eng::Engine::current().setFast(true); // as the autoplayer plays
         GameBoot::Start();
         autoplay::AutoPlayer player(*autoplay::FindStrategy(strategy), seed);
         std::vector<std::string> trace;
