@@ -15,6 +15,14 @@ import tempfile
 
 STRATEGIES = ["employee-bar", "part-timer", "mentor", "gambler", "careless"]
 HALF_DAYS_PER_MONTH = 40
+# The pacing docs/content.md ("Balance") intends, in months of the first game: (what, strategy,
+# measure, lowest, highest).
+ESTIMATES = [
+    ("founding by the bar route", "employee-bar", "founding", 4, 8),
+    ("founding through I部", "mentor", "founding", 2, 4),
+    ("the mahjong clear after quitting", "gambler", "clear", 8, 12),
+    ("a clear for a president (years 2–3)", "employee-bar", "clear", 13, 36),
+]
 COLOURS = ["#4e79a7", "#f28e2b", "#e15759", "#76b7b2", "#59a14f", "#edc948", "#b07aa1", "#ff9da7",
            "#9c755f", "#bab0ac"]
 
@@ -211,6 +219,17 @@ def main():
     for s in strategies:
         out.append(f"| {s} | {describe(hire[s])} | {describe(founding[s])} | {describe(clear[s])} | "
                    f"{len(failures[s])} of {len(reports[s])} |")
+    out += ["", "## Against the estimate of docs/content.md", "",
+            "| What | intended (month) | played (median month) | |", "|---|---|---|---|"]
+    measured = {"founding": founding, "clear": clear}
+    for what, s, measure, low, high in ESTIMATES:
+        values = measured[measure].get(s, [])
+        if not values:
+            out.append(f"| {what} ({s}) | {low}–{high} | never, in {len(reports.get(s, []))} games | disagrees |")
+            continue
+        m = statistics.median(values)
+        verdict = "agrees" if low <= m <= high else ("sooner" if m < low else "later")
+        out.append(f"| {what} ({s}) | {low}–{high} | {m:.1f} ({len(values)} of {len(reports[s])} games) | {verdict} |")
     out += ["", "![founding month](balance/founding.svg)", "", "![money](balance/money.svg)", "",
             "## Endings of every game", "", "| Strategy | " + " | ".join(endings) + " |",
             "|---|" + "---|" * len(endings)]
