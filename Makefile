@@ -12,7 +12,7 @@ TEST_OPTS  := -DKIGYO_TESTS=ON -DKIGYO_BENCH=ON -DKIGYO_WERROR=ON
 BENCH_OPTS := -DKIGYO_TESTS=OFF -DKIGYO_BENCH=ON -DKIGYO_WERROR=OFF
 
 # web web-serve web-test: the browser build (see below).
-.PHONY: play test tsan setup setup-web web web-serve web-test build-release build-debug build-asan build-tsan format format-check layer-check fuzz bench clean
+.PHONY: play test tsan setup setup-web web web-serve web-test build-release build-debug build-asan build-tsan format format-check layer-check fuzz bench soak balance clean
 
 setup:
 	@bash tools/setup.sh
@@ -105,6 +105,20 @@ fuzz: setup
 	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 \
 	    fuzz-corpus/$$name || exit 1; \
 	done
+
+# Ten game years per strategy of the autoplayer's play under the sanitizers (the short soak is
+# part of `make test`).
+SOAK_HALFDAYS ?= 4800
+soak: build-asan
+	cd build/asan && KIGYO_SOAK_HALFDAYS=$(SOAK_HALFDAYS) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ./tests/kigyo_tests --gtest_filter='Strategies/SoakTest.*'
+
+# docs/balance.md and its plots from BALANCE_GAMES seeded games of BALANCE_YEARS per strategy.
+BALANCE_GAMES ?= 40
+BALANCE_YEARS ?= 5
+balance: build-release
+	python3 tools/balance.py --binary build/release/kigyo --games $(BALANCE_GAMES) --years $(BALANCE_YEARS) \
+	  --jobs $(JOBS)
 
 bench: setup
 	@$(CMAKE) -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release $(BENCH_OPTS) >/dev/null

@@ -3,6 +3,7 @@
 #include "app/game_boot.hpp"
 #include "app/game_log.hpp"
 #include "app/terminal_front_end.hpp"
+#include "autoplay/autoplay_run.hpp"
 #include "diagnostics/asset_checker.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/automation/driver.hpp"
@@ -58,6 +59,10 @@ struct Options {
     std::optional<std::filesystem::path> assets;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> commands;
+    std::optional<std::string> autoplay;
+    int years = 1;
+    std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> transcript;
     int frames = kDefaultHeadlessFrames;
 };
 
@@ -65,7 +70,9 @@ void usage(std::ostream& out) {
     out << "usage: kigyo [--headless | --tty] [--data-dir DIR] [--assets DIR] [--seed N] [--offline] "
            "[--debug]\n"
            "             [--fast] [--commands FILE|-] [--frames N] [--renderer software|accelerated]\n"
-           "             [--version] [--can-open-window] [--check-assets]\n";
+           "             [--version] [--can-open-window] [--check-assets]\n"
+           "       kigyo --autoplay STRATEGY [--seed N] [--years Y] [--report FILE]\n"
+           "                        [--transcript FILE] [--data-dir DIR]\n";
 }
 
 template <class T>
@@ -127,6 +134,29 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (arg == "--commands") {
             if (!value(v)) return false;
             o.commands = std::string(v);
+        } else if (arg == "--autoplay") {
+            if (!value(v)) return false;
+            if (!autoplay::FindStrategy(v)) {
+                std::cerr << "kigyo: no strategy '" << v << "'; there are";
+                for (std::string_view name : autoplay::StrategyNames())
+                    std::cerr << " " << name;
+                std::cerr << "\n";
+                return false;
+            }
+            o.autoplay = std::string(v);
+            o.headless = true;
+        } else if (arg == "--years") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.years) || o.years < 1) {
+                std::cerr << "kigyo: --years needs a whole number of at least 1, not '" << v << "'\n";
+                return false;
+            }
+        } else if (arg == "--report") {
+            if (!value(v)) return false;
+            o.report = std::filesystem::path(v);
+        } else if (arg == "--transcript") {
+            if (!value(v)) return false;
+            o.transcript = std::filesystem::path(v);
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!parseNumber(v, o.frames) || o.frames < 0) {
@@ -146,6 +176,13 @@ bool parse(int argc, char** argv, Options& o) {
     if (o.dataDir == kMemoryDataDir && !o.headless) {
         std::cerr << "kigyo: --data-dir :memory: needs --headless or --tty\n";
         return false;
+    }
+    // The autoplayer plays fast, and never on the player's own game: without --data-dir its
+    // data folder is in memory.
+    if (o.autoplay) {
+        o.fast = true;
+        if (!o.dataDir) o.dataDir = std::filesystem::path(kMemoryDataDir);
+        if (!o.seed) o.seed = 1;
     }
     return true;
 }
@@ -225,6 +262,9 @@ int runHeadless(const Options& o) {
         TerminalFrontEnd front(std::cin, std::cout);
         return front.Run();
     }
+    if (o.autoplay)
+        return autoplay::Run(*autoplay::FindStrategy(*o.autoplay),
+                             {unsigned(o.seed.value_or(1)), o.years, o.report, o.transcript}, std::cout);
     if (!o.commands) {
         eng::Engine::current().run(o.frames);
         return 0;
@@ -307,8 +347,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DataFolder::setRoot(dataDir);
-    // The terminal is the game's screen there: its log goes to the file alone.
-    GameLog::Open(eng::DataFolder::root(), o.tty);
+    // The terminal and the autoplayer's output are the game's own screen: the log goes to the file alone.
+    GameLog::Open(eng::DataFolder::root(), o.tty || o.autoplay);
     eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
     eng::Audio::addSearchRoot(generatedAssets());
     eng::Textures::addSearchRoot(generatedAssets());

@@ -2,6 +2,7 @@
 
 #include "characters/character_data_controller.hpp"
 #include "characters/character_manager.hpp"
+#include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/io/assets.hpp"
 #include "events/confirm_event_manager.hpp"
@@ -17,7 +18,12 @@ void CharacterStoryBase::DefaultEventEndProcess(eng::Action endAction) {
     FadeContorller::Load(
         [this, endAction = std::move(endAction)] {
             EventCharacterModalController::Unload(true);
-            if (endAction) endAction();
+            if (endAction) {
+                endAction();
+                // An end action raises the player's abilities or spends money; it is stored
+                // at once, or a quit before the next save would lose it.
+                PlayerManager::GetInstance()->SavePlayerData();
+            }
             FinishChapter();
         },
         FadeContorller::Normal);

@@ -575,4 +575,6 @@ void ConfirmEventManager::CheckUnFirstAwake() {
     CharacterManager* roster = CharacterManager::GetInstance();
     roster->DissatisfactionCheck();
     roster->CharactersStatusUp();
+    // The growth is stored at once, or a quit before the roster's next save would lose it.
+    roster->Save();
 }

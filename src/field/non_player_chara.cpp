@@ -203,7 +203,10 @@ void NonPlayerChara::RequestMahjong() {
     choice.insert(WinChoice, onFigure(this, [winGood, name](NonPlayerChara& f) {
                       if (winGood)
                           f.EndMahjongEvent(path(COMPANY::COMPANYCHARACTER_MAHJONG_WIN), [] {
-                              PlayerManager::GetInstance()->UpdateAbility(AbilityNumber::Charisma, 2);
+                              // Stored at once, as the member's changes are.
+                              PlayerManager* me = PlayerManager::GetInstance();
+                              me->UpdateAbility(AbilityNumber::Charisma, 2);
+                              me->SavePlayerData();
                           });
                       else
                           f.EndMahjongEvent(path(COMPANY::COMPANYCHARACTER_MAHJONG_WIN_BAD), [name] {

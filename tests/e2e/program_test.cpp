@@ -1,5 +1,6 @@
 // The kigyo program itself, run as a separate process the way scripts and players run it.
 #include "app/game_log.hpp"
+#include "engine/base/json.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
@@ -206,3 +207,22 @@ TEST_F(ProgramTest, WithoutXdgDataHomeAndHomeTheDataGoesToTheWorkingFolderWithAW
 }
 
 } // namespace
+
+TEST_F(ProgramTest, TheAutoplayerPlaysAYearPrintsItsTimelineAndWritesItsReport) {
+    const auto report = dir / "report.json";
+    const Outcome played = run("--autoplay gambler --seed 2 --assets '" + std::string(KIGYO_TEST_ASSETS) +
+                               "' --report '" + report.string() + "'");
+    ASSERT_EQ(played.code, 0) << played.out << played.err;
+    EXPECT_NE(played.out.find("autoplay gambler, seed 2: "), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("scripts read: "), std::string::npos) << played.out;
+    const eng::Json j = eng::Json::parse(*eng::files::readAll(report));
+    EXPECT_EQ(j["strategy"], "gambler");
+    EXPECT_GE(j["halfDays"].get<int>(), 480);
+    EXPECT_TRUE(j["failure"].is_null());
+    EXPECT_FALSE(j["money"].empty());
+
+    const Outcome unknown = run("--autoplay cheater");
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("no strategy 'cheater'; there are employee-bar"), std::string::npos)
+        << unknown.err;
+}

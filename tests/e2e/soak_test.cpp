@@ -1,179 +1,170 @@
-// Many half-days of play from a fresh game (tutorial counted as done), choosing at random
-// wherever the player may act, checking after every turn that the state stays sound and that
-// the files on disk hold what is in memory. KIGYO_SOAK_HALFDAYS sets the length (4800 = ten
-// game years); a game that ends is replaced by a fresh one, its generator seeded anew from
-// the soak's seed.
-#include "events/turn_test_fixture.hpp"
-
+// Many half-days of play by the autoplayer's strategies from a fresh install, through the
+// entries a player can press, checking whenever the calendar moves that the state stays sound
+// and that the files on disk hold what is in memory. A game that ends is followed by a new one,
+// as the player would start it. KIGYO_SOAK_HALFDAYS sets the length per strategy (4800 = ten
+// game years; `make soak`); KIGYO_SOAK_SEED picks other games.
+#include "app/game_boot.hpp"
+#include "autoplay/auto_player.hpp"
+#include "calendar/day_calendar.hpp"
+#include "calendar/day_canvas_manager.hpp"
+#include "calendar/day_data.hpp"
 #include "characters/character_data_controller.hpp"
+#include "characters/character_manager.hpp"
 #include "characters/player_data_controller.hpp"
-#include "dialogue/event_modal_controller.hpp"
+#include "characters/player_manager.hpp"
 #include "engine/base/json.hpp"
 #include "engine/base/random.hpp"
-#include "frame/scene_manager.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/io/prefs.hpp"
+#include "support/game_test.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
 
-using kigyo::test::TurnGameTest;
-
 int SoakLength() {
     if (const char* env = std::getenv("KIGYO_SOAK_HALFDAYS")) return std::max(1, std::atoi(env));
-    return 48; // about one game month; the headless frames cost most of the time
+    return 40; // a month of play per strategy keeps the suite's time
 }
 
-// KIGYO_SOAK_SEED picks another game (the player's choices and the game's own generator).
 unsigned SoakSeed() {
     if (const char* env = std::getenv("KIGYO_SOAK_SEED")) return unsigned(std::strtoul(env, nullptr, 10));
     return 20261222;
 }
 
-class SoakTest : public TurnGameTest {
+std::vector<int> Now() {
+    std::vector<int> out;
+    if (!DayCanvasManager::Instance) return out;
+    for (const DayData& d : DayCanvasManager::Instance->NowTime())
+        out.push_back(d.Num);
+    return out;
+}
+
+// One line per broken rule; empty when the state is sound. `previous` is the date at the last
+// check of the same game (empty at a game's start, when nothing has been spent that a file
+// must keep yet: a fresh game writes its first date with its first turn).
+std::vector<std::string> Violations(const std::vector<int>& previous, const std::vector<int>& now) {
+    std::vector<std::string> bad;
+    const auto order = [](const std::vector<int>& d) {
+        return std::make_tuple(d[4], d[3], d[2], d[1], d[0]);
+    };
+    if (now.size() != 5) return {"the calendar is not up"};
+    if (!previous.empty() && !(order(previous) < order(now))) bad.push_back("the date did not move forward");
+
+    const CharacterData& me = PlayerManager::GetInstance()->Mystatus.Mydata;
+    if (me.Money < 0 || me.Money > 99999000) bad.push_back("money " + std::to_string(me.Money));
+    if (me.Debt < -2000000 || me.Debt > 0) bad.push_back("debt " + std::to_string(me.Debt));
+    const auto health = [&bad](const CharacterData& c) {
+        if (c.Physicalhelth < 0 || c.Physicalhelth > 100 || c.Mentalhelth < 0 || c.Mentalhelth > 100)
+            bad.push_back(c.Name + " health " + std::to_string(c.Physicalhelth) + "/" +
+                          std::to_string(c.Mentalhelth));
+        for (int a : c.Ability)
+            if (a < 0 || a > 165) bad.push_back(c.Name + " ability " + std::to_string(a));
+    };
+    health(me);
+    const auto& roster = CharacterManager::GetInstance()->CharacterStatuses;
+    for (const CharacterStatus& c : roster) {
+        health(c.Mydata);
+        if (c.Mydata.Boss == "non") continue;
+        const CharacterStatus* boss = CharacterManager::GetInstance()->Find(c.Mydata.Boss);
+        if (!boss || boss->Mydata.Role <= c.Mydata.Role)
+            bad.push_back(c.Mydata.Name + " has boss " + c.Mydata.Boss + " without a higher role");
+    }
+
+    // What is on disk is what is in memory.
+    if (previous.empty()) return bad;
+    const auto compare = [&bad](const std::string& who, const eng::Json& onDisk, const eng::Json& inMemory,
+                                std::string_view derived = {}) {
+        for (const auto& [key, value] : inMemory.items())
+            if (key != derived && (!onDisk.contains(key) || onDisk[key] != value))
+                bad.push_back(who + " differs from memory in " + key + ": " +
+                              eng::dumpText(onDisk.value(key, eng::Json())) + " on disk, " +
+                              eng::dumpText(value) + " in memory");
+    };
+    compare("the player file", eng::Json(PlayerDataController::GetPlayerData().first.Mydata), eng::Json(me));
+    const std::vector<CharacterStatus> stored = CharacterDataController::GetCharacters();
+    if (stored.size() != roster.size())
+        bad.push_back("the roster file holds " + std::to_string(stored.size()) + " people, memory " +
+                      std::to_string(roster.size()));
+    for (std::size_t i = 0; i < std::min(stored.size(), roster.size()); ++i)
+        // A member's Down is the list position the employee list writes whenever it is built,
+        // not a fact of the game.
+        compare("the roster file's " + roster[i].Mydata.Name, eng::Json(stored[i].Mydata),
+                eng::Json(roster[i].Mydata), "Down");
+    const std::optional<DayDate> day = DayCalendar::LoadToday();
+    if (!day || eng::Json(*day) != eng::Json(DayCanvasManager::Instance->NowTime()))
+        bad.push_back("date file differs from memory");
+    return bad;
+}
+
+class SoakFixture : public kigyo::test::GameTest {
 protected:
-    // One line per broken rule; empty when the state is sound.
-    std::vector<std::string> Violations(const std::vector<int>& previous) {
-        std::vector<std::string> bad;
-        const std::vector<int> now = Now();
-        const auto order = [](const std::vector<int>& d) {
-            return std::make_tuple(d[4], d[3], d[2], d[1], d[0]);
-        };
-        if (!previous.empty() && !(order(previous) < order(now)))
-            bad.push_back("the date did not move forward");
-
-        const CharacterData& me = Me();
-        if (me.Money < 0 || me.Money > 99999000) bad.push_back("money " + std::to_string(me.Money));
-        if (me.Debt < -2000000 || me.Debt > 0) bad.push_back("debt " + std::to_string(me.Debt));
-        const auto health = [&bad](const CharacterData& c) {
-            if (c.Physicalhelth < 0 || c.Physicalhelth > 100 || c.Mentalhelth < 0 || c.Mentalhelth > 100)
-                bad.push_back(c.Name + " health " + std::to_string(c.Physicalhelth) + "/" +
-                              std::to_string(c.Mentalhelth));
-            for (int a : c.Ability)
-                if (a < 0 || a > 165) bad.push_back(c.Name + " ability " + std::to_string(a));
-        };
-        health(me);
-        const auto& roster = CharacterManager::GetInstance()->CharacterStatuses;
-        for (const CharacterStatus& c : roster) {
-            health(c.Mydata);
-            if (c.Mydata.Boss == "non") continue;
-            const CharacterStatus* boss = CharacterManager::GetInstance()->Find(c.Mydata.Boss);
-            if (!boss || boss->Mydata.Role <= c.Mydata.Role)
-                bad.push_back(c.Mydata.Name + " has boss " + c.Mydata.Boss + " without a higher role");
-        }
-
-        // What is on disk is what is in memory.
-        if (eng::Json(PlayerDataController::GetPlayerData().first.Mydata) != eng::Json(me))
-            bad.push_back("player file differs from memory");
-        const std::vector<CharacterStatus> stored = CharacterDataController::GetCharacters();
-        bool same = stored.size() == roster.size();
-        for (std::size_t i = 0; same && i < stored.size(); ++i)
-            same = eng::Json(stored[i].Mydata) == eng::Json(roster[i].Mydata);
-        if (!same) bad.push_back("roster file differs from memory");
-        const std::optional<DayDate> day = DayCalendar::LoadToday();
-        if (!day || eng::Json(*day) != eng::Json(DayCanvasManager::Instance->NowTime()))
-            bad.push_back("date file differs from memory");
-        return bad;
-    }
-
-    // Plays the ending until the result screen is up.
-    bool ReachResult() {
-        for (int i = 0; i < 20000; ++i) {
-            for (const SceneData& s : SceneManager::Instance->sceneList)
-                if (s.Name == "Result") return true;
-            if (auto page = driver.currentPage(); page && driver.waitingForPlayer()) page->tap();
-            driver.stepFrames(1);
-        }
-        return false;
-    }
-
-    // Plays `target` half-days from a fresh game with `seed` for the player's choices and the
-    // game's generator; returns one line per half-day (the date, the player, the settings).
-    std::vector<std::string> Soak(unsigned seed, int target) {
-        std::mt19937 rng(seed);
-        int games = 1;
+    // Plays `halfDays` with the strategy; returns one line per check (the date, the player).
+    std::vector<std::string> Soak(std::string_view strategy, unsigned seed, int halfDays) {
+        eng::Random::seed(seed);
         // Pages appear whole: the soak is about the turns, not the reading.
-        const auto boot = [&] {
-            eng::Random::seed(seed + unsigned(games));
-            eng::Prefs::setFloat("ReadSpeed", 0.0f);
-            Boot(Date(0, 0, 0));
-        };
-        boot(); // all-zero: the game moves itself to Tuesday morning
-        int played = 0;
-        int gameStart = 0;
-        // The game's calendar in half-days, to tell how long a game lasted.
-        const auto halfDaysOfCalendar = [this] {
-            const std::vector<int> d = Now();
-            return d.empty() ? 0 : ((((d[4] * 12 + d[3]) * 4 + d[2]) * 5 + d[1]) * 2 + d[0]);
-        };
-        std::vector<int> previous;
+        eng::Prefs::setFloat("ReadSpeed", 0.0f);
+        eng::Engine::current().setFast(true); // as the autoplayer plays
+        GameBoot::Start();
+        autoplay::AutoPlayer player(*autoplay::FindStrategy(strategy), seed);
         std::vector<std::string> trace;
-        bool failed = false;
-        const auto started = std::chrono::steady_clock::now();
-        while (played < target && !failed) {
-            const int before = played;
-            Play(
-                rng,
-                [&] {
-                    if (played >= target) return false;
-                    const auto bad = Violations(previous);
-                    for (const auto& b : bad)
-                        ADD_FAILURE() << "seed " << seed << ", half-day " << played << ": " << b;
-                    if (!bad.empty()) failed = true;
-                    previous = Now();
-                    trace.push_back(eng::dumpText(eng::Json(previous)) + " " +
-                                    eng::dumpText(eng::Json(Me())) + " " + eng::Prefs::dump());
-                    ++played;
-                    return !failed;
-                },
-                200000);
-            if (failed || played >= target) break;
-            if (ConfirmEventManager::Instance && Checks().EndFlg) {
-                std::cout << "[soak] seed " << seed << ": game " << games << " ended after "
-                          << played - gameStart << " free half-days, " << halfDaysOfCalendar()
-                          << " on the calendar (end state " << Checks().EndNumber << ")\n";
-                gameStart = played;
-                EXPECT_TRUE(ReachResult()) << "game " << games << ": the ending reaches the result screen";
-                GameTest::TearDown();
-                GameTest::SetUp();
-                ++games;
-                boot();
+        std::vector<int> previous;
+        int game = 1;
+        player.afterTime = [&](std::string& why) {
+            if (player.timeline().Game() != game) {
+                game = player.timeline().Game();
                 previous.clear();
-            } else if (played == before) {
-                std::string shown;
-                for (const std::string& text : driver.screenTexts())
-                    shown += text + "\n";
-                ADD_FAILURE() << "the turn chain stalled at half-day " << played << " after the script "
-                              << EventModalController::eventPath << "; on screen:\n"
-                              << shown;
-                break;
             }
-        }
+            const std::vector<int> now = Now();
+            const auto bad = Violations(previous, now);
+            for (const auto& b : bad)
+                why += (why.empty() ? "" : "; ") + b;
+            previous = now;
+            trace.push_back(eng::dumpText(eng::Json(now)) + " " +
+                            eng::dumpText(eng::Json(PlayerManager::GetInstance()->Mystatus.Mydata)));
+            return bad.empty();
+        };
+        const auto started = std::chrono::steady_clock::now();
+        const bool played = player.Play(halfDays);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::cout << "[soak] seed " << seed << ": " << played << " half-days in " << games << " game(s), "
-                  << seconds << " s, " << (seconds > 0 ? played / seconds : 0.0) << " half-days/s\n";
-        EXPECT_EQ(played, target);
+        std::cout << "[soak] " << strategy << ", seed " << seed << ": " << player.HalfDaysPlayed()
+                  << " half-days in " << player.timeline().Game() << " game(s), " << seconds << " s\n";
+        player.timeline().Print(std::cout);
+        EXPECT_TRUE(played) << strategy << ", seed " << seed << ": " << player.Failure() << "\n"
+                            << player.Tail();
         return trace;
     }
 };
 
-TEST_F(SoakTest, RandomPlayKeepsTheStateSoundAndOnDisk) {
-    Soak(SoakSeed(), SoakLength());
+class SoakTest : public SoakFixture, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(SoakTest, PlayKeepsTheStateSoundAndOnDisk) {
+    Soak(GetParam(), SoakSeed(), SoakLength());
 }
 
-TEST_F(SoakTest, TheSeedReachesThePlayersChoicesAndTheGame) {
-    const std::vector<std::string> one = Soak(11, 24);
-    GameTest::TearDown();
-    GameTest::SetUp();
-    const std::vector<std::string> other = Soak(22, 24);
+INSTANTIATE_TEST_SUITE_P(Strategies, SoakTest, ::testing::ValuesIn(autoplay::StrategyNames()),
+                         [](const auto& info) {
+                             std::string name(info.param);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+class SoakSeedTest : public SoakFixture {};
+
+TEST_F(SoakSeedTest, TheSeedReachesThePlayersChoicesAndTheGame) {
+    const std::vector<std::string> one = Soak("careless", 11, 12);
+    TearDown();
+    SetUp();
+    const std::vector<std::string> other = Soak("careless", 22, 12);
     EXPECT_NE(one, other) << "two seeds played the same game";
 }
 

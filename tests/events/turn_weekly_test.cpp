@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,21 @@ TEST_F(TurnWeeklyTest, TheWeeklyUpdateIsSkippedOnTheFirstCheckAfterStartUp) {
     // The next Monday morning, with the game running, updates as usual.
     RunTurnChecksDirectlyAt(Date(0, 0, 2));
     EXPECT_EQ(DissatisfactionOf("谷A"), 14) << "the weekly rise before the founding";
+}
+
+TEST_F(TurnWeeklyTest, TheWeeklyGrowthIsStoredAtOnce) {
+    CharacterDataController::SaveCharacteres(std::vector<CharacterStatus>{Member("谷A", 1)});
+    Boot(Date(0, 0, 1));
+    FinishChain();
+    RunTurnChecksDirectlyAt(Date(0, 0, 2));
+    const CharacterStatus* grown = CharacterManager::GetInstance()->Find("谷A");
+    ASSERT_TRUE(grown);
+    const std::vector<CharacterStatus> stored = CharacterDataController::GetCharacters();
+    const auto onDisk = std::find_if(stored.begin(), stored.end(),
+                                     [](const CharacterStatus& c) { return c.Mydata.Name == "谷A"; });
+    ASSERT_NE(onDisk, stored.end());
+    EXPECT_NE(grown->Mydata.Ability, Member("谷A", 1).Mydata.Ability) << "the member grew";
+    EXPECT_EQ(onDisk->Mydata.Ability, grown->Mydata.Ability) << "and the roster file holds the growth";
 }
 
 TEST_F(TurnWeeklyTest, IbeRetiresWithItsScriptAndLeavesTheRoster) {

@@ -1,0 +1,203 @@
+#include "autoplay/strategy.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace autoplay {
+namespace {
+
+using Rules = std::vector<Rule>;
+
+Rules operator+(Rules a, const Rules& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Every strategy starts a game the same way: through the title and the name entry, keeping the
+// offered name and declining the tutorial when it is asked about. Pages are read, not skipped.
+// When the goals button counts warnings, the player reads them (once a half-day) to know
+// whether to rest.
+const Rules kStart{{"次へ", {}, When::Always, 0, 0},
+                   {"スタート", {}, When::Always, 0, 0},
+                   {"決定", {}, When::Always, 0, 0},
+                   {"はい", "よろしいですか", When::Always, 0, 0},
+                   {"いいえ", "チュートリアル", When::Always, 0, 0},
+                   {"目標", {}, When::Warned}};
+// A day of an employee who looks after themselves: rest when the goals warn, study otherwise.
+const Rules kRestAndStudy{{"休憩する", {}, When::Tired},
+                          {"勉強する", {}, When::Fresh},
+                          {"技術力", {}, When::Always, 0, 1, true},
+                          {"徹夜しない"}};
+// Drinking at the bar, hiring whoever is willing, and founding once someone is hired.
+const Rules kHireAndFound{{"居酒屋に入る"},
+                          {"一緒に働きませんか"},
+                          {"一緒に稼ぎませんか"},
+                          {"起業する"},
+                          {"起業", {}, When::Hired}};
+// Leaving the job first thing, and living on part-time pay.
+const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
+const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
+// After founding: recruit when the money allows; send an employee to the first partner with a
+// free place and no staff yet (the employee list's dispatch, the partner, the first row while
+// none is selected, confirmed); otherwise sell.
+const Rules kPresident{{"自宅へ行く", {}, When::Tired},
+                       {"社員募集", {}, When::Founded, 1100000},
+                       {"募集する", {}, When::Founded},
+                       {"はい", "派遣させますか", When::Founded},
+                       {"名前:", "ください 0人選択中", When::Founded},
+                       {"派遣する", {}, When::Founded},
+                       {"人", {}, When::Founded, 0, 1, false, true},
+                       {"派遣", {}, When::Founded, 0, 1, true},
+                       {"社員", {}, When::Founded, 0, 1, true},
+                       {"営業", {}, When::Founded},
+                       {"アクション", {}, When::Founded}};
+
+const std::vector<Strategy>& strategies() {
+    static const std::vector<Strategy> all{
+        {"employee-bar", kStart + kRestAndStudy + kHireAndFound + kPresident +
+                             Rules{{"居酒屋へ行く", {}, When::Fresh, 40000}, {"自宅へ行く"}}},
+        {"part-timer", kStart + kQuitJob + kPartTime + Rules{{"休憩する", {}, When::Tired}} + kHireAndFound +
+                           kPresident +
+                           Rules{{"居酒屋へ行く", {}, When::NotHired, 30000},
+                                 {"自宅へ行く", {}, When::Tired},
+                                 {"アクション", {}, When::Fresh},
+                                 {"自宅へ行く"}}},
+        {"mentor", kStart + kRestAndStudy + kHireAndFound + kPresident +
+                       Rules{{"I部に話しかける", {}, When::Fresh},
+                             {"Yヒサに話しかける", {}, When::Fresh},
+                             {"に話しかける", {}, When::Fresh},
+                             {"居酒屋へ行く", {}, When::Fresh, 60000},
+                             {"自宅へ行く"}}},
+        // An employee is dismissed as a failed founder in the second year; a gambler with no
+        // job is not, and lives on part-time pay between the games.
+        {"gambler", kStart + kQuitJob + kPartTime +
+                        Rules{{"休憩する", {}, When::Tired},
+                              {"麻雀荘へ行く", {}, When::Fresh, 20000, 2},
+                              {"自宅へ行く", {}, When::Tired},
+                              {"アクション", {}, When::Fresh},
+                              {"自宅へ行く"}}},
+        {"careless", {}, true, 20000},
+    };
+    return all;
+}
+
+// Entries no strategy presses by chance: they leave the game rather than play it (the data is
+// wiped, a slot replaces the game, an advert waits on real time).
+constexpr std::array<std::string_view, 3> kNeverAtRandom{"データを削除", "ロードする", "無料チケット"};
+// Where no rule applies, a player who is not careless takes the way back to the town rather
+// than wander a menu (the city hall's topics can be asked for ever).
+constexpr std::array<std::string_view, 7> kWayBack{
+    "閉じる", "やめておく", "やっぱりやめておく", "やめる", "わかった！", "他に聞くことはない", "戻る"};
+// A reader does not skip or page back through the log unless careless.
+constexpr std::array<std::string_view, 2> kReadersKeep{"スキップ", "ログ"};
+
+bool holds(When when, const Facts& f) {
+    switch (when) {
+    case When::Always:
+        return true;
+    case When::Warned:
+        return f.warnings > 0;
+    case When::Tired:
+        return f.tired;
+    case When::Fresh:
+        return !f.tired;
+    case When::Employed:
+        return f.employed;
+    case When::NotHired:
+        return !f.hired;
+    case When::Hired:
+        return f.hired && !f.founded;
+    case When::NotFounded:
+        return !f.founded;
+    case When::Founded:
+        return f.founded;
+    }
+    return false;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// Whether a label ending in "N/M人" has N below M.
+bool hasRoom(std::string_view label) {
+    const std::size_t slash = label.rfind('/');
+    if (slash == std::string_view::npos || !label.ends_with("人")) return false;
+    std::size_t start = slash;
+    while (start > 0 && label[start - 1] >= '0' && label[start - 1] <= '9')
+        --start;
+    int taken = 0, places = 0;
+    const char* end = label.data() + label.size() - std::string_view("人").size();
+    return std::from_chars(label.data() + start, label.data() + slash, taken).ec == std::errc() &&
+           std::from_chars(label.data() + slash + 1, end, places).ec == std::errc() && taken < places;
+}
+
+// The entry labelled exactly `press`, else (unless the rule is exact) the first whose label
+// holds it.
+std::optional<std::size_t> entryFor(const Screen& s, const Rule& rule) {
+    const auto fits = [&](const std::string& label) { return !rule.roomy || hasRoom(label); };
+    const auto exact = std::find(s.entries.begin(), s.entries.end(), rule.press);
+    if (exact != s.entries.end() && fits(*exact)) return std::size_t(exact - s.entries.begin());
+    if (rule.exact) return std::nullopt;
+    for (std::size_t i = 0; i < s.entries.size(); ++i)
+        if (contains(s.entries[i], rule.press) && fits(s.entries[i])) return i;
+    return std::nullopt;
+}
+
+} // namespace
+
+const Strategy* FindStrategy(std::string_view name) {
+    for (const Strategy& s : strategies())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+std::vector<std::string_view> StrategyNames() {
+    std::vector<std::string_view> names;
+    for (const Strategy& s : strategies())
+        names.push_back(s.name);
+    return names;
+}
+
+Chooser::Chooser(const Strategy& strategy, unsigned seed)
+    : strategy_(strategy), rng_(seed), fired_(strategy.rules.size(), 0) {}
+
+std::optional<std::size_t> Chooser::Pick(const Screen& screen, const Facts& facts) {
+    if (screen.entries.empty()) return std::nullopt;
+    if (!strategy_.careless)
+        for (std::size_t r = 0; r < strategy_.rules.size(); ++r) {
+            const Rule& rule = strategy_.rules[r];
+            if (!holds(rule.when, facts) || (rule.moneyAbove && facts.money <= rule.moneyAbove) ||
+                (rule.perHalfDay && fired_[r] >= rule.perHalfDay) ||
+                (!rule.shown.empty() && !contains(screen.text, rule.shown)))
+                continue;
+            if (const auto at = entryFor(screen, rule)) {
+                ++fired_[r];
+                return at;
+            }
+        }
+    if (!strategy_.careless)
+        for (std::string_view back : kWayBack) {
+            const auto at = std::find(screen.entries.begin(), screen.entries.end(), back);
+            if (at != screen.entries.end()) return std::size_t(at - screen.entries.begin());
+        }
+    return Random(screen);
+}
+
+std::optional<std::size_t> Chooser::Random(const Screen& screen) {
+    std::vector<std::size_t> allowed;
+    for (std::size_t i = 0; i < screen.entries.size(); ++i) {
+        const std::string& label = screen.entries[i];
+        const auto in = [&](auto& list) {
+            return std::any_of(list.begin(), list.end(),
+                               [&](std::string_view p) { return contains(label, p); });
+        };
+        if (in(kNeverAtRandom) || (!strategy_.careless && in(kReadersKeep))) continue;
+        allowed.push_back(i);
+    }
+    if (allowed.empty()) return std::nullopt;
+    return allowed[std::uniform_int_distribution<std::size_t>(0, allowed.size() - 1)(rng_)];
+}
+
+} // namespace autoplay

@@ -1,0 +1,76 @@
+#pragma once
+// How an autoplayer chooses: each strategy is a table of rules in priority order. A rule names
+// an entry to press (part of its label), optionally a text that must be shown and a condition
+// on what the player knows; the first rule that applies wins. When none applies the player
+// presses a harmless entry at random, so an unforeseen screen is left the way a person would.
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace autoplay {
+
+// What the player sees at a prompt: the texts printed since the last one and the entries.
+struct Screen {
+    std::string text;
+    std::vector<std::string> entries;
+    bool page = false; // a page of speech or a message waits to be turned
+};
+
+// What the player remembers between prompts.
+struct Facts {
+    int money = 0;
+    int warnings = 0;     // the goals button's count of warnings and dangers
+    bool tired = false;   // the goals list warned of fatigue or strain when last read
+    bool employed = true; // a new player has a job; the action menu tells ("退職" or "バイト")
+    bool hired = false;
+    bool founded = false;
+};
+
+enum class When { Always, Warned, Tired, Fresh, Employed, NotHired, Hired, NotFounded, Founded };
+
+struct Rule {
+    std::string_view press;      // part of the entry's label
+    std::string_view shown = {}; // only while this is part of the shown text
+    When when = When::Always;
+    int moneyAbove = 0;
+    // How often the rule may fire before the calendar moves: an entry that led nowhere (a
+    // refusal, a closed door) is not pressed again that half-day.
+    int perHalfDay = 1;
+    bool exact = false; // the label must be `press` itself, not only hold it
+    bool roomy = false; // the label must count places with one free ("ハジメノ会社 3/10人")
+};
+
+struct Strategy {
+    std::string_view name;
+    std::vector<Rule> rules;
+    bool careless = false; // every press is random
+    // Presses without the calendar moving after which the game counts as stuck. A careless
+    // player wanders (the city hall's topics and the back-log can be read for ever), so it is
+    // given more room.
+    int patience = 600;
+};
+
+// The strategies by name; nullptr for an unknown name.
+const Strategy* FindStrategy(std::string_view name);
+std::vector<std::string_view> StrategyNames();
+
+// Chooses the entries of one game; remembers which rules fired in the current half-day.
+class Chooser {
+public:
+    Chooser(const Strategy& strategy, unsigned seed);
+    // The index of the entry to press; nullopt when the screen offers none.
+    std::optional<std::size_t> Pick(const Screen& screen, const Facts& facts);
+    // The calendar moved: every rule may fire again.
+    void NewHalfDay() { fired_.assign(strategy_.rules.size(), 0); }
+
+private:
+    std::optional<std::size_t> Random(const Screen& screen);
+
+    const Strategy& strategy_;
+    std::mt19937 rng_;
+    std::vector<int> fired_;
+};
+
+} // namespace autoplay

@@ -1,0 +1,123 @@
+// The strategies' tables choose among the shown entries; what no rule covers is pressed at
+// random, never an entry that leaves the game.
+#include "autoplay/strategy.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using autoplay::Chooser;
+using autoplay::Facts;
+using autoplay::FindStrategy;
+using autoplay::Rule;
+using autoplay::Screen;
+using autoplay::Strategy;
+using autoplay::When;
+
+const std::vector<std::string> kTown{"ホーム",     "アクション",   "起業",        "目標（警告・危険 0件）",
+                                     "自宅へ行く", "居酒屋へ行く", "麻雀荘へ行く"};
+
+std::string picked(const Strategy& s, const Screen& screen, const Facts& facts) {
+    Chooser c(s, 1);
+    const auto at = c.Pick(screen, facts);
+    return at ? screen.entries[*at] : "(none)";
+}
+
+TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
+    struct Case {
+        const char* strategy;
+        Facts facts;
+        std::vector<std::string> entries;
+        const char* expected;
+    };
+    // The town with the goals read: the count no longer sends the player to them.
+    const std::vector<std::string> readTown{"ホーム",     "アクション",   "起業",
+                                            "自宅へ行く", "居酒屋へ行く", "麻雀荘へ行く"};
+    const Case cases[] = {
+        {"employee-bar", {.money = 100000, .warnings = 2, .tired = true}, readTown, "自宅へ行く"},
+        {"gambler",
+         {.money = 100000, .warnings = 2, .tired = true, .employed = false},
+         readTown,
+         "自宅へ行く"},
+        {"employee-bar", {.money = 100000}, kTown, "居酒屋へ行く"},
+        {"employee-bar", {.money = 30000}, kTown, "自宅へ行く"},
+        {"employee-bar", {.money = 100000, .warnings = 2}, kTown, "目標（警告・危険 0件）"},
+        {"employee-bar", {.money = 100000, .hired = true}, kTown, "起業"},
+        {"employee-bar",
+         {.money = 100000, .warnings = 2, .tired = true},
+         {"休憩する", "勉強する", "閉じる"},
+         "休憩する"},
+        {"employee-bar", {.money = 100000}, {"休憩する", "勉強する", "閉じる"}, "勉強する"},
+        {"gambler", {.money = 100000}, kTown, "アクション"},
+        {"gambler", {.money = 100000, .employed = false}, kTown, "麻雀荘へ行く"},
+        {"gambler", {.money = 10000, .employed = false}, kTown, "アクション"},
+        {"gambler", {.money = 100000, .warnings = 1, .tired = true}, kTown, "目標（警告・危険 0件）"},
+        {"part-timer", {.money = 100000}, {"アイテム", "退職", "電話帳"}, "退職"},
+        {"part-timer", {.money = 100000}, {"アイテム", "バイト", "電話帳"}, "バイト"},
+        {"part-timer", {.money = 100000}, {"ログ", "退職する", "やっぱりやめておく"}, "退職する"},
+        {"employee-bar", {.money = 100000, .hired = true}, {"ログ", "起業する", "やめておく"}, "起業する"},
+        {"part-timer", {.money = 100000}, {"忙しいバイト", "普通のバイト", "やさしいバイト"}, "普通のバイト"},
+        {"mentor", {.money = 10000}, {"I知に話しかける", "I部に話しかける", "自宅へ行く"}, "I部に話しかける"},
+        {"employee-bar", {}, {"次へ", "スキップ", "ログ"}, "次へ"},
+        // A study subject is a whole label; an employee's row that mentions it is not one.
+        {"employee-bar", {}, {"名前:O村 技術力:2 営業力:5", "技術力", "営業力"}, "技術力"},
+        {"employee-bar", {.founded = true}, {"ハジメノ会社 10/10人", "T社 1/2人", "やめる"}, "T社 1/2人"},
+        {"employee-bar",
+         {.founded = true},
+         {"ハジメノ会社 2/10人", "T社 0/2人", "やめる"},
+         "ハジメノ会社 2/10人"},
+    };
+    for (const Case& c : cases) {
+        const Strategy* s = FindStrategy(c.strategy);
+        ASSERT_TRUE(s) << c.strategy;
+        EXPECT_EQ(picked(*s, Screen{"", c.entries, false}, c.facts), c.expected)
+            << c.strategy << " with money " << c.facts.money << ", warnings " << c.facts.warnings;
+    }
+    EXPECT_FALSE(FindStrategy("cheater"));
+}
+
+TEST(StrategyTest, ARuleNeedsItsTextShownAndAnExactLabelWinsOverAPart) {
+    const Strategy s{"test", {{"はい", "よろしいですか"}, {"起業"}}};
+    EXPECT_EQ(picked(s, Screen{"K井でよろしいですか？", {"いいえ", "はい"}, false}, {}), "はい");
+    Chooser c(s, 1);
+    const Screen other{"セーブしますか？", {"起業・会社情報", "起業"}, false};
+    EXPECT_EQ(other.entries[*c.Pick(other, {})], "起業");
+}
+
+TEST(StrategyTest, AnEntryThatLedNowhereWaitsForTheNextHalfDay) {
+    const Strategy s{"test", {{"起業"}, {"自宅へ行く"}}};
+    Chooser c(s, 1);
+    const Screen town{"", kTown, false};
+    EXPECT_EQ(town.entries[*c.Pick(town, {})], "起業");
+    EXPECT_EQ(town.entries[*c.Pick(town, {})], "自宅へ行く") << "refused once, not pressed again";
+    c.NewHalfDay();
+    EXPECT_EQ(town.entries[*c.Pick(town, {})], "起業");
+}
+
+TEST(StrategyTest, ChanceNeverLeavesTheGameAndOnlyTheCarelessSkip) {
+    const Screen settings{
+        "", {"データを削除する", "ロードする", "無料チケット", "スキップ", "閉じる"}, false};
+    const Strategy* careless = FindStrategy("careless");
+    const Strategy* reader = FindStrategy("gambler");
+    std::set<std::string> carelessPressed, readerPressed;
+    Chooser a(*careless, 7), b(*reader, 7);
+    for (int i = 0; i < 200; ++i) {
+        carelessPressed.insert(settings.entries[*a.Pick(settings, {})]);
+        readerPressed.insert(settings.entries[*b.Pick(settings, {})]);
+    }
+    EXPECT_EQ(carelessPressed, (std::set<std::string>{"スキップ", "閉じる"}));
+    EXPECT_EQ(readerPressed, (std::set<std::string>{"閉じる"})) << "the way back, when no rule applies";
+    Chooser wanderer(*reader, 7);
+    const Screen topics{"", {"時間について", "お金について", "ログ"}, false};
+    std::set<std::string> asked;
+    for (int i = 0; i < 100; ++i)
+        asked.insert(topics.entries[*wanderer.Pick(topics, {})]);
+    EXPECT_EQ(asked, (std::set<std::string>{"時間について", "お金について"}))
+        << "without one, anything but the log";
+    EXPECT_FALSE(a.Pick(Screen{"", {"データを削除する"}, false}, {})) << "no harmless entry, no press";
+    EXPECT_FALSE(a.Pick(Screen{}, {}));
+}
+
+} // namespace
