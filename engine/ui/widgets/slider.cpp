@@ -50,8 +50,9 @@ void Slider::draw(Renderer& renderer, const Rect& rect) {
     const float h = rect.height / 4;
     renderer.fillRect({rect.x, rect.y + (rect.height - h) / 2, rect.width, h}, Color{0.7f, 0.7f, 0.7f, 1});
     const float x = rect.x + rect.width * normalizedValue();
+    // A dark knob: it must show on light panels, where a white one vanished at the track's end.
     renderer.fillRect({x - rect.height / 4, rect.y, rect.height / 2, rect.height},
-                      Color{0.95f, 0.95f, 0.95f, 1});
+                      Color{0.17f, 0.23f, 0.33f, 1});
 }
 
 } // namespace eng
