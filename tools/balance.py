@@ -153,6 +153,17 @@ def describe(values):
             f"({len(values)} games)")
 
 
+def unread_reasons():
+    """Why each script no strategy reads is kept, from balance_unread.tsv beside this tool."""
+    reasons = {}
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "balance_unread.tsv"), encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                path, why = line.rstrip("\n").split("\t", 1)
+                reasons[path] = why
+    return reasons
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", default="build/release/kigyo")
@@ -249,7 +260,9 @@ def main():
         mine = {p for r in reports[s] for p in r.get("scripts", {}).get("played", [])}
         out.append(f"- {s}: {len(mine)}")
     unread = sorted({p for rs in reports.values() for r in rs for p in r.get("scripts", {}).get("unread", [])} - read)
-    out += ["", "Not read by any strategy here:", ""] + [f"- `{p}`" for p in unread]
+    reasons = unread_reasons()
+    out += ["", "Not read by any strategy here, and why it is kept:", ""]
+    out += [f"- `{p}`: {reasons.get(p, 'no reason recorded yet')}" for p in unread]
     if any(failures.values()):
         out += ["", "## Failures", ""]
         for s in strategies:
