@@ -22,6 +22,7 @@ ESTIMATES = [
     ("founding through I部", "mentor", "founding", 2, 4),
     ("the mahjong clear after quitting", "gambler", "clear", 8, 12),
     ("a clear for a president (years 2–3)", "employee-bar", "clear", 13, 36),
+    ("a clear for a president (years 2–3)", "mentor", "clear", 13, 36),
 ]
 COLOURS = ["#4e79a7", "#f28e2b", "#e15759", "#76b7b2", "#59a14f", "#edc948", "#b07aa1", "#ff9da7",
            "#9c755f", "#bab0ac"]
@@ -153,6 +154,17 @@ def describe(values):
             f"({len(values)} games)")
 
 
+def unread_reasons():
+    """Why each script no strategy reads is kept, from balance_unread.tsv beside this tool."""
+    reasons = {}
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "balance_unread.tsv"), encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                path, why = line.rstrip("\n").split("\t", 1)
+                reasons[path] = why
+    return reasons
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", default="build/release/kigyo")
@@ -189,6 +201,8 @@ def main():
     stacked_bars(os.path.join(plots, "endings.svg"), "How the first game ends, by strategy", rows, keys)
     line_chart(os.path.join(plots, "money.svg"), "Median money in the first game, by month",
                [(s, median_by_month(reports[s], lambda x: x["money"])) for s in strategies], "yen")
+    line_chart(os.path.join(plots, "members.svg"), "Median head count in the first game, by month",
+               [(s, median_by_month(reports[s], lambda x: x.get("members", 0))) for s in strategies], "members")
     founding = {s: [months(e["halfDays"]) for r in reports[s] if (e := first(r, "founding"))] for s in strategies}
     hire = {s: [months(e["halfDays"]) for r in reports[s] if (e := first(r, "first-hire"))] for s in strategies}
     clear = {s: [months(e["halfDays"]) for r in reports[s] if (e := first_clear(r))] for s in strategies}
@@ -231,6 +245,7 @@ def main():
         verdict = "agrees" if low <= m <= high else ("sooner" if m < low else "later")
         out.append(f"| {what} ({s}) | {low}–{high} | {m:.1f} ({len(values)} of {len(reports[s])} games) | {verdict} |")
     out += ["", "![founding month](balance/founding.svg)", "", "![money](balance/money.svg)", "",
+            "![head count](balance/members.svg)", "",
             "## Endings of every game", "", "| Strategy | " + " | ".join(endings) + " |",
             "|---|" + "---|" * len(endings)]
     for s in strategies:
@@ -249,7 +264,11 @@ def main():
         mine = {p for r in reports[s] for p in r.get("scripts", {}).get("played", [])}
         out.append(f"- {s}: {len(mine)}")
     unread = sorted({p for rs in reports.values() for r in rs for p in r.get("scripts", {}).get("unread", [])} - read)
-    out += ["", "Not read by any strategy here:", ""] + [f"- `{p}`" for p in unread]
+    reasons = unread_reasons()
+    out += ["", "Not read by any strategy here, and why it is kept:", ""]
+    out += [f"- `{p}`: {reasons.get(p, 'no reason recorded yet')}" for p in unread]
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "balance_notes.md"), encoding="utf-8") as f:
+        out += ["", f.read().rstrip("\n")]
     if any(failures.values()):
         out += ["", "## Failures", ""]
         for s in strategies:

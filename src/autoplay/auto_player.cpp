@@ -55,10 +55,12 @@ bool AutoPlayer::Play(int halfDays) {
         note(screen.text);
 
         if (const auto money = ReadMoney(screen.text)) facts.money = *money;
+        if (const auto members = ReadHeadCount(screen.text)) headCount_ = {timeline_.Game(), *members};
         if (const auto now = ReadDate(screen.text); now && (!date || !(*now == *date))) {
             if (date && now->HalfDays() > date->HalfDays()) played_ += now->HalfDays() - date->HalfDays();
             if (!date || now->month != date->month || now->year != date->year)
-                money_.push_back({timeline_.Game(), now->HalfDays(), facts.money});
+                money_.push_back({timeline_.Game(), now->HalfDays(), facts.money,
+                                  headCount_[0] == timeline_.Game() ? headCount_[1] : 0});
             date = now;
             chooser_.NewHalfDay();
             idle = 0;
@@ -150,8 +152,8 @@ eng::Json AutoPlayer::Report() const {
                 {"games", timeline_.Game()},
                 {"timeline", timeline_.ToJson()}};
     eng::Json money = eng::Json::array();
-    for (const auto& [game, at, yen] : money_)
-        money.push_back({{"game", game}, {"halfDays", at}, {"money", yen}});
+    for (const auto& [game, at, yen, members] : money_)
+        money.push_back({{"game", game}, {"halfDays", at}, {"money", yen}, {"members", members}});
     j["money"] = money;
     eng::Json unread = eng::Json::array();
     for (const std::string& path : coverage_.All())

@@ -58,8 +58,11 @@ private:
     std::deque<std::string> transcript_;
     std::string failure_;
     int played_ = 0;
-    // The money shown at the first sight of each month: game, half-days into it, money.
-    std::vector<std::array<int, 3>> money_;
+    // Each month's first sight of the strip: game, half-days, money, members.
+    std::vector<std::array<int, 4>> money_;
+    // The last head count the employee list showed, and in which game (none is shown before
+    // the company's first member, so another game's count stands for nought).
+    std::array<int, 2> headCount_{0, 0};
 };
 
 } // namespace autoplay

@@ -38,14 +38,17 @@ const Rules kHireAndFound{{"居酒屋に入る"},
 // Leaving the job first thing, and living on part-time pay.
 const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
 const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
-// After founding: recruit when the money allows; send an employee to the first partner with a
-// free place and no staff yet (the employee list's dispatch, the partner, the first row while
-// none is selected, confirmed); otherwise sell.
+// After founding: recruit when the money allows and the recruitment is on screen; send a member
+// waiting at the office to the first partner with a free place (the employee list's dispatch,
+// the partner, the rows switched to show where each member works, one waiting member,
+// confirmed); otherwise sell.
 const Rules kPresident{{"自宅へ行く", {}, When::Tired},
                        {"社員募集", {}, When::Founded, 1100000},
                        {"募集する", {}, When::Founded},
                        {"はい", "派遣させますか", When::Founded},
-                       {"名前:", "ください 0人選択中", When::Founded},
+                       {"本社待機", "ください", When::Founded},
+                       {"派遣する", "派遣先:", When::Founded},
+                       {"表示切替", "ください", When::Founded, 0, 4},
                        {"派遣する", {}, When::Founded},
                        {"人", {}, When::Founded, 0, 1, false, true},
                        {"派遣", {}, When::Founded, 0, 1, true},
@@ -53,9 +56,13 @@ const Rules kPresident{{"自宅へ行く", {}, When::Tired},
                        {"営業", {}, When::Founded},
                        {"アクション", {}, When::Founded}};
 
+// A president who grows the head count opens the company menu for the recruitment whenever the
+// money allows. Measured, it costs more than the recruits earn, so only employee-bar does it.
+const Rules kRecruit{{"会社情報", {}, When::Founded, 1100000, 1, true}};
+
 const std::vector<Strategy>& strategies() {
     static const std::vector<Strategy> all{
-        {"employee-bar", kStart + kRestAndStudy + kHireAndFound + kPresident +
+        {"employee-bar", kStart + kRestAndStudy + kHireAndFound + kRecruit + kPresident +
                              Rules{{"居酒屋へ行く", {}, When::Fresh, 40000}, {"自宅へ行く"}}},
         {"part-timer", kStart + kQuitJob + kPartTime + Rules{{"休憩する", {}, When::Tired}} + kHireAndFound +
                            kPresident +

@@ -93,11 +93,14 @@ std::optional<StripDate> ReadDate(std::string_view text) {
     return d;
 }
 
-std::optional<int> ReadMoney(std::string_view text) {
-    const std::size_t at = text.find("所持金：");
+namespace {
+
+// The number written after `label` (thousands separated by commas), when the label is there.
+std::optional<int> numberAfter(std::string_view text, std::string_view label) {
+    const std::size_t at = text.find(label);
     if (at == std::string_view::npos) return std::nullopt;
     std::string digits;
-    for (std::size_t i = at + std::string_view("所持金：").size(); i < text.size(); ++i) {
+    for (std::size_t i = at + label.size(); i < text.size(); ++i) {
         if (text[i] >= '0' && text[i] <= '9')
             digits += text[i];
         else if (text[i] != ',')
@@ -107,6 +110,16 @@ std::optional<int> ReadMoney(std::string_view text) {
     if (digits.empty() || std::from_chars(digits.data(), digits.data() + digits.size(), n).ec != std::errc())
         return std::nullopt;
     return n;
+}
+
+} // namespace
+
+std::optional<int> ReadMoney(std::string_view text) {
+    return numberAfter(text, "所持金：");
+}
+
+std::optional<int> ReadHeadCount(std::string_view text) {
+    return numberAfter(text, "社員人数  :  ");
 }
 
 void Timeline::See(std::string_view shown, const StripDate& date) {

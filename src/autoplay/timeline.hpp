@@ -28,6 +28,8 @@ struct StripDate {
 // The date and money the strip shows in `text`, when it is there.
 std::optional<StripDate> ReadDate(std::string_view text);
 std::optional<int> ReadMoney(std::string_view text);
+// The members the employee list counts ("社員人数  :  3 / 2人"), when it is shown.
+std::optional<int> ReadHeadCount(std::string_view text);
 
 struct Event {
     int game = 1;

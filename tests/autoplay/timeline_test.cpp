@@ -8,6 +8,7 @@
 namespace {
 
 using autoplay::ReadDate;
+using autoplay::ReadHeadCount;
 using autoplay::ReadMoney;
 using autoplay::StripDate;
 using autoplay::Timeline;
@@ -36,6 +37,11 @@ TEST(StripDateTest, ReadsTheMoneyWithItsSeparators) {
     EXPECT_EQ(ReadMoney("PM 所持金：1,234,567円 借金：-5円"), 1234567);
     EXPECT_EQ(ReadMoney("所持金：0円"), 0);
     EXPECT_FALSE(ReadMoney("借金：-5円"));
+}
+
+TEST(StripDateTest, ReadsTheHeadCountOfTheEmployeeList) {
+    EXPECT_EQ(ReadHeadCount("所持金：0円\n社員人数  :  13 / 2人\n名前:X田"), 13);
+    EXPECT_FALSE(ReadHeadCount("ハジメノ会社 1/10人"));
 }
 
 TEST(TimelineTest, NotesEachMilestoneOncePerGameAndEveryEndingByName) {
