@@ -123,11 +123,11 @@ int sweepTemporaries(const fs::path& folder) {
 }
 
 bool exists(const fs::path& path) {
-    return StagedWrites::held(path) || sys().kind(path) != PathKind::Missing;
+    return StagedWrites::holds(path) || sys().kind(path) != PathKind::Missing;
 }
 
 bool isFile(const fs::path& path) {
-    return StagedWrites::held(path) || sys().kind(path) == PathKind::File;
+    return StagedWrites::holds(path) || sys().kind(path) == PathKind::File;
 }
 
 bool remove(const fs::path& path) {
