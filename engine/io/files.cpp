@@ -5,6 +5,7 @@
 #include "engine/io/clock.hpp"
 #include "engine/io/staged_writes.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -57,11 +58,21 @@ const fs::path& DataFolder::root() {
     return rootPath();
 }
 
+// Worked on the text: every load and save resolves its name, and splitting paths into parts
+// cost more than the rest of a read from memory.
 std::optional<fs::path> DataFolder::resolve(std::string_view gamePath) {
-    fs::path rel = fs::path(gamePath).relative_path();
-    for (const auto& part : rel)
-        if (part == "..") return std::nullopt;
-    return root() / rel;
+    const std::size_t start = gamePath.find_first_not_of('/');
+    const std::string_view rel = start == std::string_view::npos ? std::string_view{} : gamePath.substr(start);
+    for (std::size_t at = 0; at <= rel.size();) {
+        const std::size_t end = std::min(rel.find('/', at), rel.size());
+        if (rel.substr(at, end - at) == "..") return std::nullopt;
+        at = end + 1;
+    }
+    if (rel.empty()) return root() / fs::path();
+    std::string joined = root().native();
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    joined += rel;
+    return fs::path(std::move(joined));
 }
 
 namespace files {
