@@ -31,7 +31,7 @@ float Text::height() const {
     return object().uiPlacement().layout.height;
 }
 
-TextLayout Text::layout() const {
+const TextLayout& Text::layout() const {
     TextStyle style;
     style.fontSize = fontSize_;
     style.color = color_;
@@ -57,7 +57,7 @@ TextLayout Text::layout() const {
 
 void Text::draw(Renderer& renderer, const Rect& rect) {
     if (text_.empty()) return;
-    const TextLayout lay = layout();
+    const TextLayout& lay = layout();
     const Vec2 scale = object().uiPlacement().scale;
     const int a = int(alignment_);
     const float fx = float(a % 3) / 2.0f, fy = float(a / 3) / 2.0f;

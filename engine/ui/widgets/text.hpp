@@ -39,7 +39,8 @@ public:
     void setWrap(bool on);
 
     // Layout at the current rectangle width with the running engine's font metrics.
-    TextLayout layout() const;
+    // Laid out again only when the text or its style changed; valid until the next change.
+    const TextLayout& layout() const;
     int lineCount() const { return layout().lineCount(); }
     // Height of the widget's rectangle.
     float height() const;
