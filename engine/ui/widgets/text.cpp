@@ -10,7 +10,14 @@ void Text::setText(std::string text) {
     text_ = std::move(text);
 }
 std::string Text::plainText() const {
-    return rich_ ? stripRichText(text_) : text_;
+    if (!rich_) return text_;
+    // The driver reads every label at every tap; most labels have not changed since.
+    if (!plain_.valid || plain_.text != text_) {
+        plain_.plain = stripRichText(text_);
+        plain_.text = text_;
+        plain_.valid = true;
+    }
+    return plain_.plain;
 }
 void Text::setFontSize(float size) {
     fontSize_ = size;

@@ -66,6 +66,12 @@ private:
         TextLayout layout;
     };
     mutable LayoutCache cache_;
+    // The last text without markup and the text it came from.
+    struct PlainCache {
+        bool valid = false;
+        std::string text, plain;
+    };
+    mutable PlainCache plain_;
 };
 
 } // namespace eng
