@@ -34,12 +34,19 @@ struct Renaming {
     fs::path temp, file;
 };
 
+// `path` relative to `root`; a held path is normal and below the root, so its text is cut.
+std::string relativeTo(const fs::path& path, const fs::path& root, const std::string& rootText) {
+    if (!paths::isBelow(path.native(), rootText)) return path.lexically_relative(root).generic_string();
+    const std::size_t skip = rootText.size() + (rootText.back() == '/' ? 0 : 1);
+    return path.native().substr(skip);
+}
+
 // The record's renames, relative to the root so a moved data folder still recovers.
 std::string recordText(const std::vector<Renaming>& renames, const fs::path& root) {
+    const std::string rootText = paths::normalText(root);
     Json list = Json::array();
     for (const auto& r : renames)
-        list.push_back({{"temp", r.temp.lexically_relative(root).generic_string()},
-                        {"file", r.file.lexically_relative(root).generic_string()}});
+        list.push_back({{"temp", relativeTo(r.temp, root, rootText)}, {"file", relativeTo(r.file, root, rootText)}});
     return Json{{"files", list}}.dump();
 }
 
