@@ -89,8 +89,9 @@ bool writeAtomicAlone(const fs::path& path, std::string_view content) {
     return StagedWrites::writeAlone(path, content);
 }
 
+// Beside the file, as parent_path() / (filename + suffix) is, without splitting the path.
 fs::path temporaryFor(const fs::path& file) {
-    return file.parent_path() / (file.filename().string() + tempSuffix());
+    return fs::path(file.native() + tempSuffix());
 }
 
 bool isTemporaryOf(const fs::path& temp, const fs::path& file) {
