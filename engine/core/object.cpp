@@ -18,7 +18,8 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 struct Turn {
     float sin, cos;
     explicit Turn(float radians)
-        : sin(radians == 0.0f ? radians : std::sin(radians)), cos(radians == 0.0f ? 1.0f : std::cos(radians)) {}
+        : sin(radians == 0.0f ? radians : std::sin(radians)),
+          cos(radians == 0.0f ? 1.0f : std::cos(radians)) {}
 };
 
 Vec3 rotate(Vec3 v, Vec3 euler) {

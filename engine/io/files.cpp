@@ -62,7 +62,8 @@ const fs::path& DataFolder::root() {
 // cost more than the rest of a read from memory.
 std::optional<fs::path> DataFolder::resolve(std::string_view gamePath) {
     const std::size_t start = gamePath.find_first_not_of('/');
-    const std::string_view rel = start == std::string_view::npos ? std::string_view{} : gamePath.substr(start);
+    const std::string_view rel =
+        start == std::string_view::npos ? std::string_view{} : gamePath.substr(start);
     for (std::size_t at = 0; at <= rel.size();) {
         const std::size_t end = std::min(rel.find('/', at), rel.size());
         if (rel.substr(at, end - at) == "..") return std::nullopt;

@@ -46,7 +46,8 @@ std::string recordText(const std::vector<Renaming>& renames, const fs::path& roo
     const std::string rootText = paths::normalText(root);
     Json list = Json::array();
     for (const auto& r : renames)
-        list.push_back({{"temp", relativeTo(r.temp, root, rootText)}, {"file", relativeTo(r.file, root, rootText)}});
+        list.push_back(
+            {{"temp", relativeTo(r.temp, root, rootText)}, {"file", relativeTo(r.file, root, rootText)}});
     return Json{{"files", list}}.dump();
 }
 

@@ -87,8 +87,8 @@ using FieldSetters = std::vector<std::pair<std::string_view, std::function<void(
 void applyFields(const Json& fields, const FieldSetters& setters) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (it.key() == "type") continue;
-        const auto s = std::ranges::find(setters, std::string_view(it.key()),
-                                         &FieldSetters::value_type::first);
+        const auto s =
+            std::ranges::find(setters, std::string_view(it.key()), &FieldSetters::value_type::first);
         if (s == setters.end()) fail("unknown field '" + it.key() + "'");
         s->second(it.value());
     }
