@@ -36,7 +36,8 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    // A component without its own update is found out at its first frame and not called again.
+    // A component without its own update is found out at its first frame and not called again
+    // (so an override must not call this base one).
     virtual void update(float dt) {
         (void)dt;
         inheritsUpdate_ = true;
