@@ -36,7 +36,12 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update(float dt) { (void)dt; }
+    // A component without its own update is found out at its first frame and not called again
+    // (so an override must not call this base one).
+    virtual void update(float dt) {
+        (void)dt;
+        inheritsUpdate_ = true;
+    }
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -85,6 +90,7 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;     // onEnable delivered and onDisable not yet
     bool retired_ = false;            // onDestroy delivered; freed at the end of the frame
+    bool inheritsUpdate_ = false;     // update() is this base's empty one
     std::uint64_t order_ = 0;         // creation order across the world
     std::uint64_t eligibleFrame_ = 0; // first frame in which start()/update() may run
     std::vector<std::uint64_t> routineIds_;

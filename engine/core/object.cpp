@@ -13,18 +13,27 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // Rotates v by Euler angles in degrees, applied Z, then X, then Y.
+// Sine and cosine of an angle in radians. Most objects are not turned: for a zero angle these
+// are the values sin and cos give (the zero keeps its sign), without calling them.
+struct Turn {
+    float sin, cos;
+    explicit Turn(float radians)
+        : sin(radians == 0.0f ? radians : std::sin(radians)),
+          cos(radians == 0.0f ? 1.0f : std::cos(radians)) {}
+};
+
 Vec3 rotate(Vec3 v, Vec3 euler) {
-    const float z = euler.z * kDegToRad, x = euler.x * kDegToRad, y = euler.y * kDegToRad;
-    Vec3 a{v.x * std::cos(z) - v.y * std::sin(z), v.x * std::sin(z) + v.y * std::cos(z), v.z};
-    Vec3 b{a.x, a.y * std::cos(x) - a.z * std::sin(x), a.y * std::sin(x) + a.z * std::cos(x)};
-    return {b.x * std::cos(y) + b.z * std::sin(y), b.y, -b.x * std::sin(y) + b.z * std::cos(y)};
+    const Turn z(euler.z * kDegToRad), x(euler.x * kDegToRad), y(euler.y * kDegToRad);
+    Vec3 a{v.x * z.cos - v.y * z.sin, v.x * z.sin + v.y * z.cos, v.z};
+    Vec3 b{a.x, a.y * x.cos - a.z * x.sin, a.y * x.sin + a.z * x.cos};
+    return {b.x * y.cos + b.z * y.sin, b.y, -b.x * y.sin + b.z * y.cos};
 }
 
 Vec3 unrotate(Vec3 v, Vec3 euler) {
-    const float z = -euler.z * kDegToRad, x = -euler.x * kDegToRad, y = -euler.y * kDegToRad;
-    Vec3 a{v.x * std::cos(y) + v.z * std::sin(y), v.y, -v.x * std::sin(y) + v.z * std::cos(y)};
-    Vec3 b{a.x, a.y * std::cos(x) - a.z * std::sin(x), a.y * std::sin(x) + a.z * std::cos(x)};
-    return {b.x * std::cos(z) - b.y * std::sin(z), b.x * std::sin(z) + b.y * std::cos(z), b.z};
+    const Turn z(-euler.z * kDegToRad), x(-euler.x * kDegToRad), y(-euler.y * kDegToRad);
+    Vec3 a{v.x * y.cos + v.z * y.sin, v.y, -v.x * y.sin + v.z * y.cos};
+    Vec3 b{a.x, a.y * x.cos - a.z * x.sin, a.y * x.sin + a.z * x.cos};
+    return {b.x * z.cos - b.y * z.sin, b.x * z.sin + b.y * z.cos, b.z};
 }
 
 Vec3 scaleBy(Vec3 v, Vec3 s) {

@@ -42,7 +42,7 @@ void runUpdates(Engine::Impl& e, float dt) {
     const std::size_t n = comps.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = comps[i];
-        if (!A::started(*c) || !c->isActiveAndEnabled()) continue;
+        if (!A::started(*c) || A::inheritsUpdate(*c) || !c->isActiveAndEnabled()) continue;
         guarded("update", *c, [&] { c->update(dt); });
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/io/clock.hpp"
 #include "engine/io/staged_writes.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -57,11 +58,22 @@ const fs::path& DataFolder::root() {
     return rootPath();
 }
 
+// Worked on the text: every load and save resolves its name, and splitting paths into parts
+// cost more than the rest of a read from memory.
 std::optional<fs::path> DataFolder::resolve(std::string_view gamePath) {
-    fs::path rel = fs::path(gamePath).relative_path();
-    for (const auto& part : rel)
-        if (part == "..") return std::nullopt;
-    return root() / rel;
+    const std::size_t start = gamePath.find_first_not_of('/');
+    const std::string_view rel =
+        start == std::string_view::npos ? std::string_view{} : gamePath.substr(start);
+    for (std::size_t at = 0; at <= rel.size();) {
+        const std::size_t end = std::min(rel.find('/', at), rel.size());
+        if (rel.substr(at, end - at) == "..") return std::nullopt;
+        at = end + 1;
+    }
+    if (rel.empty()) return root() / fs::path();
+    std::string joined = root().native();
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    joined += rel;
+    return fs::path(std::move(joined));
 }
 
 namespace files {
@@ -78,8 +90,9 @@ bool writeAtomicAlone(const fs::path& path, std::string_view content) {
     return StagedWrites::writeAlone(path, content);
 }
 
+// Beside the file, as parent_path() / (filename + suffix) is, without splitting the path.
 fs::path temporaryFor(const fs::path& file) {
-    return file.parent_path() / (file.filename().string() + tempSuffix());
+    return fs::path(file.native() + tempSuffix());
 }
 
 bool isTemporaryOf(const fs::path& temp, const fs::path& file) {
@@ -123,11 +136,11 @@ int sweepTemporaries(const fs::path& folder) {
 }
 
 bool exists(const fs::path& path) {
-    return StagedWrites::held(path) || sys().kind(path) != PathKind::Missing;
+    return StagedWrites::holds(path) || sys().kind(path) != PathKind::Missing;
 }
 
 bool isFile(const fs::path& path) {
-    return StagedWrites::held(path) || sys().kind(path) == PathKind::File;
+    return StagedWrites::holds(path) || sys().kind(path) == PathKind::File;
 }
 
 bool remove(const fs::path& path) {

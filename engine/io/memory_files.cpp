@@ -1,25 +1,24 @@
 #include "engine/io/memory_files.hpp"
 
+#include "engine/io/normal_path.hpp"
+
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace eng {
-namespace {
 
-bool below(const fs::path& path, const fs::path& folder) {
-    const fs::path rel = path.lexically_relative(folder);
-    return !rel.empty() && *rel.begin() != ".." && rel != ".";
-}
-
-} // namespace
+using paths::isBelow;
+using paths::parentOf;
 
 MemoryFiles::MemoryFiles(std::unique_ptr<System> outer, fs::path root)
-    : outer_(std::move(outer)), root_(root.lexically_normal()) {
+    : outer_(std::move(outer)), root_(paths::normalText(root)) {
     folders_.insert(root_);
 }
 
-std::optional<fs::path> MemoryFiles::inside(const fs::path& path) const {
-    fs::path normal = path.lexically_normal();
-    if (normal == root_ || below(normal, root_)) return normal;
+std::optional<std::string> MemoryFiles::inside(const fs::path& path) const {
+    std::string normal = paths::normalText(path);
+    if (normal == root_ || isBelow(normal, root_)) return normal;
     return std::nullopt;
 }
 
@@ -30,11 +29,11 @@ bool MemoryFiles::writeNewFile(const fs::path& file, std::string_view content, s
         why = "File exists";
         return false;
     }
-    if (!folders_.contains(p->parent_path())) {
+    if (!folders_.contains(parentOf(*p))) {
         why = "No such file or directory";
         return false;
     }
-    files_.emplace(*p, std::string(content));
+    files_.emplace(std::move(*p), std::string(content));
     return true;
 }
 
@@ -46,7 +45,7 @@ bool MemoryFiles::rename(const fs::path& from, const fs::path& to, std::string& 
         return false;
     }
     const auto it = files_.find(*src);
-    if (it == files_.end() || !folders_.contains(dst->parent_path())) {
+    if (it == files_.end() || !folders_.contains(parentOf(*dst))) {
         why = "No such file or directory";
         return false;
     }
@@ -57,7 +56,7 @@ bool MemoryFiles::rename(const fs::path& from, const fs::path& to, std::string& 
     if (*src == *dst) return true;
     std::string content = std::move(it->second);
     files_.erase(it);
-    files_[*dst] = std::move(content);
+    files_[std::move(*dst)] = std::move(content);
     return true;
 }
 
@@ -89,18 +88,20 @@ std::vector<fs::path> MemoryFiles::listFiles(const fs::path& folder, bool recurs
     std::vector<fs::path> out;
     if (!folders_.contains(*p)) return out;
     for (const auto& [file, content] : files_)
-        if (recursive ? below(file, *p) : file.parent_path() == *p) out.push_back(file);
+        if (recursive ? isBelow(file, *p) : parentOf(file) == *p) out.push_back(file);
+    // In the order of paths, as the listing always came (the text order differs at separators).
+    std::ranges::sort(out);
     return out;
 }
 
 bool MemoryFiles::createFolders(const fs::path& folder) {
     const auto p = inside(folder);
     if (!p) return outer_->createFolders(folder);
-    std::vector<fs::path> missing;
-    for (fs::path f = *p; f != root_; f = f.parent_path()) {
+    std::vector<std::string> missing;
+    for (std::string_view f = *p; f != root_; f = parentOf(f)) {
         if (files_.contains(f)) return false;
         if (folders_.contains(f)) break;
-        missing.push_back(f);
+        missing.emplace_back(f);
     }
     folders_.insert(missing.begin(), missing.end());
     return true;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace eng {
 
@@ -16,7 +17,7 @@ class MemoryFiles : public System {
 public:
     MemoryFiles(std::unique_ptr<System> outer, std::filesystem::path root);
 
-    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path root() const { return root_; }
 
     bool writeNewFile(const std::filesystem::path& file, std::string_view content, std::string& why) override;
     bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -34,13 +35,14 @@ public:
     ProcessUsage processUsage() override;
 
 private:
-    // The path below the root in normal form, or nothing for a path outside it.
-    std::optional<std::filesystem::path> inside(const std::filesystem::path& path) const;
+    // The text of the path at or below the root in normal form, or nothing for a path outside.
+    std::optional<std::string> inside(const std::filesystem::path& path) const;
 
     std::unique_ptr<System> outer_;
-    std::filesystem::path root_;
-    std::map<std::filesystem::path, std::string> files_;
-    std::set<std::filesystem::path> folders_;
+    std::string root_;
+    // Keyed by normal text: comparing strings is far cheaper than comparing paths part by part.
+    std::map<std::string, std::string, std::less<>> files_;
+    std::set<std::string, std::less<>> folders_;
 };
 
 } // namespace eng

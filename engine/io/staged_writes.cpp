@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/io/files.hpp"
+#include "engine/io/normal_path.hpp"
 
 #include <map>
 #include <vector>
@@ -33,19 +34,26 @@ struct Renaming {
     fs::path temp, file;
 };
 
+// `path` relative to `root`; a held path is normal and below the root, so its text is cut.
+std::string relativeTo(const fs::path& path, const fs::path& root, const std::string& rootText) {
+    if (!paths::isBelow(path.native(), rootText)) return path.lexically_relative(root).generic_string();
+    const std::size_t skip = rootText.size() + (rootText.back() == '/' ? 0 : 1);
+    return path.native().substr(skip);
+}
+
 // The record's renames, relative to the root so a moved data folder still recovers.
 std::string recordText(const std::vector<Renaming>& renames, const fs::path& root) {
+    const std::string rootText = paths::normalText(root);
     Json list = Json::array();
     for (const auto& r : renames)
-        list.push_back({{"temp", r.temp.lexically_relative(root).generic_string()},
-                        {"file", r.file.lexically_relative(root).generic_string()}});
+        list.push_back(
+            {{"temp", relativeTo(r.temp, root, rootText)}, {"file", relativeTo(r.file, root, rootText)}});
     return Json{{"files", list}}.dump();
 }
 
-bool belowRoot(const fs::path& file) {
+bool belowRoot(const fs::path& normalFile) {
     if (!DataFolder::isSet()) return false;
-    const fs::path rel = file.lexically_normal().lexically_relative(DataFolder::root());
-    return !rel.empty() && *rel.begin() != "..";
+    return paths::isBelow(normalFile.native(), paths::normalText(DataFolder::root()));
 }
 
 // A record below `root`, read back; a record that is no whole list counts as none.
@@ -139,8 +147,9 @@ bool writeAll(const std::map<fs::path, std::string>& files, const fs::path& root
 bool StagedWrites::write(const fs::path& file, std::string_view content) {
     State& st = state();
     // Not part of the game's state (an image the driver asked for): written on its own.
-    if (!belowRoot(file)) return writeAlone(file, content);
-    st.held[file.lexically_normal()] = std::string(content);
+    fs::path normal = paths::normal(file);
+    if (!belowRoot(normal)) return writeAlone(file, content);
+    st.held[std::move(normal)] = std::string(content);
     st.fresh = true;
     if (Engine::current().inFrame()) return true;
     return commit();
@@ -155,13 +164,17 @@ bool StagedWrites::writeAlone(const fs::path& file, std::string_view content) {
 
 std::optional<std::string> StagedWrites::held(const fs::path& file) {
     const auto& held = state().held;
-    const auto it = held.find(file.lexically_normal());
+    const auto it = held.find(paths::normal(file));
     if (it == held.end()) return std::nullopt;
     return it->second;
 }
 
+bool StagedWrites::holds(const fs::path& file) {
+    return state().held.contains(paths::normal(file));
+}
+
 void StagedWrites::forget(const fs::path& file) {
-    state().held.erase(file.lexically_normal());
+    state().held.erase(paths::normal(file));
 }
 
 bool StagedWrites::unsaved() {

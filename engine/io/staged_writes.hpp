@@ -30,6 +30,8 @@ public:
     static bool writeAlone(const std::filesystem::path& file, std::string_view content);
     // What a read of `file` must see while it is held, else std::nullopt.
     static std::optional<std::string> held(const std::filesystem::path& file);
+    // Whether something is held for `file`.
+    static bool holds(const std::filesystem::path& file);
     // Forgets what is held for `file` (it is being removed).
     static void forget(const std::filesystem::path& file);
     // Whether something is held that is not on the disk yet.

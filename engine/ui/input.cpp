@@ -66,7 +66,7 @@ namespace {
 
 // A press on a row of a scroll list that travels far enough becomes a scroll of that list.
 ScrollList* scrollTakeover(Widget& w, Vec2 start, Vec2 now) {
-    if (dynamic_cast<ScrollList*>(&w)) return nullptr;
+    if (w.asScrollList()) return nullptr;
     if ((now - start).length() < ScrollList::kDragThreshold) return nullptr;
     Object* parent = w.object().parent();
     ScrollList* list = parent ? parent->getComponentInParent<ScrollList>() : nullptr;

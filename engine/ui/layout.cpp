@@ -13,8 +13,13 @@
 #include "engine/ui/widgets/text.hpp"
 #include "engine/ui/widgets/toggle.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -76,20 +81,23 @@ TextAlign alignment(const Json& j) {
 
 // Calls fn(value) for each field of `fields` that is listed; other fields are refused, so a typo
 // in a layout is an error rather than a silently ignored setting.
-using FieldSetters = std::map<std::string, std::function<void(const Json&)>>;
+// A short list searched in order: built for every component of every screen opened, where a
+// map's nodes cost more than the few comparisons.
+using FieldSetters = std::vector<std::pair<std::string_view, std::function<void(const Json&)>>>;
 void applyFields(const Json& fields, const FieldSetters& setters) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (it.key() == "type") continue;
-        auto s = setters.find(it.key());
+        const auto s =
+            std::ranges::find(setters, std::string_view(it.key()), &FieldSetters::value_type::first);
         if (s == setters.end()) fail("unknown field '" + it.key() + "'");
         s->second(it.value());
     }
 }
 
 void applyWidget(Widget& w, FieldSetters& setters) {
-    setters.emplace("raycastTarget",
-                    [&w](const Json& v) { w.setRaycastTarget(boolean(v, "raycastTarget")); });
-    setters.emplace("enabled", [&w](const Json& v) { w.setEnabled(boolean(v, "enabled")); });
+    setters.emplace_back("raycastTarget",
+                         [&w](const Json& v) { w.setRaycastTarget(boolean(v, "raycastTarget")); });
+    setters.emplace_back("enabled", [&w](const Json& v) { w.setEnabled(boolean(v, "enabled")); });
 }
 
 void buildText(Object& o, const Json& f) {

@@ -6,7 +6,6 @@
 #include "engine/ui/detail/ui_walk.hpp"
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/widgets/button.hpp"
-#include "engine/ui/widgets/dropdown.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
 #include "engine/ui/widgets/text.hpp"
 
@@ -32,7 +31,7 @@ void collect(Object& o, Canvas& canvas, const UiPlacement& parent, std::optional
     for (const auto& c : o.components()) {
         Widget* w = c->asWidget();
         if (!w || w->destroyed() || !w->enabled()) continue;
-        if (auto* list = dynamic_cast<ScrollList*>(w)) {
+        if (auto* list = w->asScrollList()) {
             list->relayout();
             listRect = list->screenRect();
             childClip = intersect(childClip, *listRect);
@@ -76,7 +75,7 @@ std::vector<UiItem> visibleItems() {
 Widget* raycastItems(const std::vector<UiItem>& items, Vec2 p) {
     // An open drop-down list sits above everything of its canvas and catches the next press.
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (auto* d = dynamic_cast<Dropdown*>(it->widget); d && d->isOpen()) return d;
+        if (it->widget->catchesEveryPress()) return it->widget;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Widget* w = it->widget;
         if (!w->raycastTarget()) continue;

@@ -4,7 +4,7 @@
 
 SpeechLayoutInfo TextSpeechLayout::Measure(std::string_view text) {
     text_.setText(std::string(text));
-    const eng::TextLayout layout = text_.layout();
+    const eng::TextLayout& layout = text_.layout();
     SpeechLayoutInfo info;
     info.lineCount = layout.lineCount();
     info.lineStarts.reserve(layout.lines.size());

@@ -1,5 +1,7 @@
 #include "field/occluder_fade.hpp"
 
+#include "engine/core/backend.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/scene3d/camera.hpp"
@@ -51,6 +53,8 @@ std::vector<std::size_t> OccluderFade::Hiding(eng::Vec3 eye, const std::vector<e
 }
 
 void OccluderFade::update(float dt) {
+    // The fade is only for the eye: a backend that draws nothing (fast simulations) skips it.
+    if (!eng::Engine::current().backend().draws()) return;
     auto* camera = object().getComponent<eng::Camera>();
     if (!avatar_) avatar_ = TouchGamePanel::FindAvatar();
     eng::Object* avatar = avatar_.get();

@@ -60,6 +60,13 @@ TEST_F(FilesTest, ResolveStaysInsideTheDataFolder) {
     EXPECT_EQ(eng::DataFolder::resolve("/data/day/day-data.json").value(),
               dataDir() / "data/day/day-data.json");
     EXPECT_FALSE(eng::DataFolder::resolve("/data/../../etc/passwd").has_value());
+    // Resolving works on the text; it must agree with joining the relative part as paths do.
+    for (const char* name : {"player.json", "//data//x.json", "data/..x/y", "data/", "/", ""})
+        EXPECT_EQ(eng::DataFolder::resolve(name).value(),
+                  dataDir() / std::filesystem::path(name).relative_path())
+            << name;
+    for (const char* name : {"..", "data/..", "../x", "a/../b"})
+        EXPECT_FALSE(eng::DataFolder::resolve(name).has_value()) << name;
 }
 
 TEST_F(FilesTest, ReadRefusesFilesAboveTheLimit) {

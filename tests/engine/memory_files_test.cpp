@@ -83,6 +83,14 @@ TEST_F(MemoryFilesTest, TheFilesRefuseWhatTheDiskRefuses) {
     EXPECT_EQ(memory_->kind(root() / "x/../a.json"), eng::PathKind::File);
 }
 
+TEST_F(MemoryFilesTest, ListingsComeInTheOrderOfPaths) {
+    // By text "data-x" would sort before "data/…" ('-' < '/'); paths compare part by part.
+    ASSERT_TRUE(eng::files::writeAtomic(root() / "data-x.json", "x"));
+    ASSERT_TRUE(eng::files::writeAtomic(root() / "data/a.json", "a"));
+    EXPECT_EQ(memory_->listFiles(root(), true),
+              (std::vector<fs::path>{root() / "data/a.json", root() / "data-x.json"}));
+}
+
 TEST_F(MemoryFilesTest, PathsOutsideTheFolderGoToTheDisk) {
     std::string why;
     ASSERT_TRUE(memory_->writeNewFile(disk_ / "outside.txt", "real", why)) << why;

@@ -34,6 +34,7 @@ public:
     static bool& enableNotified(Component& c) { return c.enableNotified_; }
     static bool& started(Component& c) { return c.started_; }
     static bool& retired(Component& c) { return c.retired_; }
+    static bool inheritsUpdate(const Component& c) { return c.inheritsUpdate_; }
     static std::uint64_t& eligibleFrame(Component& c) { return c.eligibleFrame_; }
     static std::vector<std::uint64_t>& routineIds(Component& c) { return c.routineIds_; }
     static std::shared_ptr<ScreenOperation::State>& state(ScreenOperation& op) { return op.state_; }

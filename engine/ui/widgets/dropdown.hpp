@@ -26,6 +26,7 @@ public:
     void setInteractable(bool on) { interactable_ = on; }
 
     bool isOpen() const { return open_; }
+    bool catchesEveryPress() const override { return open_; }
     void open();
     void close() { open_ = false; }
     // The rectangle of option i while open (canvas units).

@@ -13,6 +13,7 @@ enum class ScrollDirection { Vertical, Horizontal };
 class ScrollList : public Widget {
 public:
     ScrollList() { raycastTarget_ = true; }
+    ScrollList* asScrollList() override { return this; }
 
     float spacing() const { return spacing_; }
     void setSpacing(float s) { spacing_ = s; }

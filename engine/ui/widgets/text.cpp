@@ -10,7 +10,14 @@ void Text::setText(std::string text) {
     text_ = std::move(text);
 }
 std::string Text::plainText() const {
-    return rich_ ? stripRichText(text_) : text_;
+    if (!rich_) return text_;
+    // The driver reads every label at every tap; most labels have not changed since.
+    if (!plain_.valid || plain_.text != text_) {
+        plain_.plain = stripRichText(text_);
+        plain_.text = text_;
+        plain_.valid = true;
+    }
+    return plain_.plain;
 }
 void Text::setFontSize(float size) {
     fontSize_ = size;
@@ -31,7 +38,7 @@ float Text::height() const {
     return object().uiPlacement().layout.height;
 }
 
-TextLayout Text::layout() const {
+const TextLayout& Text::layout() const {
     TextStyle style;
     style.fontSize = fontSize_;
     style.color = color_;
@@ -57,7 +64,7 @@ TextLayout Text::layout() const {
 
 void Text::draw(Renderer& renderer, const Rect& rect) {
     if (text_.empty()) return;
-    const TextLayout lay = layout();
+    const TextLayout& lay = layout();
     const Vec2 scale = object().uiPlacement().scale;
     const int a = int(alignment_);
     const float fx = float(a % 3) / 2.0f, fy = float(a / 3) / 2.0f;

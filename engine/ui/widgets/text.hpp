@@ -39,7 +39,8 @@ public:
     void setWrap(bool on);
 
     // Layout at the current rectangle width with the running engine's font metrics.
-    TextLayout layout() const;
+    // Laid out again only when the text or its style changed; valid until the next change.
+    const TextLayout& layout() const;
     int lineCount() const { return layout().lineCount(); }
     // Height of the widget's rectangle.
     float height() const;
@@ -65,6 +66,12 @@ private:
         TextLayout layout;
     };
     mutable LayoutCache cache_;
+    // The last text without markup and the text it came from.
+    struct PlainCache {
+        bool valid = false;
+        std::string text, plain;
+    };
+    mutable PlainCache plain_;
 };
 
 } // namespace eng

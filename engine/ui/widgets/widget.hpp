@@ -15,10 +15,15 @@ namespace eng {
 
 class Canvas;
 class Renderer;
+class ScrollList;
 
 class Widget : public Component {
 public:
     Widget* asWidget() override { return this; }
+    // Cheap type test for the walk over the visible widgets (no dynamic_cast).
+    virtual ScrollList* asScrollList() { return nullptr; }
+    // Whether this widget takes the next press wherever it lands (an open drop-down list).
+    virtual bool catchesEveryPress() const { return false; }
     Rect screenRect() const;
     Canvas* canvas() const;
 
