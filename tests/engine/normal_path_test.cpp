@@ -17,8 +17,9 @@ TEST(NormalPath, AgreesWithTheFilesystemLibrary) {
         EXPECT_EQ(eng::paths::normalText(path), path.lexically_normal().native()) << text;
         EXPECT_EQ(eng::paths::normal(path), path.lexically_normal()) << text;
         const fs::path normal = path.lexically_normal();
-        if (!normal.empty() && normal.has_filename())
+        if (!normal.empty() && normal.has_filename()) {
             EXPECT_EQ(eng::paths::parentOf(normal.native()), normal.parent_path().native()) << text;
+        }
     }
 }
 
