@@ -432,9 +432,15 @@ TEST_F(SdlWindowTest, UnchangedFramesAreNotDrawnAgain) {
         ASSERT_TRUE(window);
         SdlBackend& w = *window;
         w.setPacing(false);
-        eng::Engine::current().run(3);
-        SDL_PumpEvents();
-        eng::Engine::current().run(2); // the window's own first events (shown, exposed)
+        // The window's own first events (shown, exposed) come when the X server gets to them,
+        // late on a loaded machine: wait until ten frames in a row draw nothing.
+        for (int tries = 0; tries < 100; ++tries) {
+            SDL_PumpEvents();
+            const long drawn = w.framesDrawn();
+            eng::Engine::current().run(10);
+            if (w.framesDrawn() == drawn) break;
+            SDL_Delay(20);
+        }
         const long idle = w.framesDrawn();
         eng::Engine::current().run(20);
         EXPECT_EQ(w.framesDrawn(), idle) << "idle frames were drawn again";
