@@ -12,9 +12,11 @@
 #include "engine/ui/widgets/dropdown.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "engine/ui/widgets/scroll_list.hpp"
+#include "engine/ui/widgets/slider.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
 #include "engine/ui/widgets/text.hpp"
 #include "engine/ui/widgets/text_layout.hpp"
+#include "engine/ui/widgets/toggle.hpp"
 #include "events/main_story_manager.hpp"
 #include "field/building_move_manager.hpp"
 #include "field/company_collision.hpp"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -68,6 +71,19 @@ bool reachable(const eng::Widget& w) {
     for (const eng::Object* o = hit ? &hit->object() : nullptr; o; o = o->parent())
         if (o == &w.object()) return true;
     return false;
+}
+
+// A toggle or a slider is named by the caption laid out just before it among its siblings.
+std::string captionOf(const eng::Widget& w) {
+    const eng::Object* self = &w.object();
+    const eng::Object* parent = self->parent();
+    if (!parent) return self->name();
+    std::string caption = self->name();
+    for (const eng::Object* sibling : parent->children()) {
+        if (sibling == self) break;
+        if (const auto* t = sibling->getComponent<eng::Text>(); t && !t->text().empty()) caption = t->text();
+    }
+    return caption;
 }
 
 // A button's label is said by the numbered list (or, when it cannot be pressed, not at all).
@@ -246,6 +262,23 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
                 const eng::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
                 out.insert(out.begin() + i,
                            {"・" + d->options()[std::size_t(i)], [at] { eng::Input::tap(at.x, at.y); }});
+            }
+        }
+        // A toggle flips with a tap; a slider offers a tenth of its range down and up.
+        if (auto* t = dynamic_cast<eng::Toggle*>(&w); t && t->interactable() && reachable(*t)) {
+            const eng::Vec2 at = centre(*t);
+            out.push_back({(t->isOn() ? "☑ " : "☐ ") + captionOf(*t), [at] { eng::Input::tap(at.x, at.y); }});
+        }
+        if (auto* sl = dynamic_cast<eng::Slider*>(&w); sl && sl->interactable() && reachable(*sl)) {
+            const eng::Rect r = sl->object().canvasRect();
+            const float now = sl->normalizedValue();
+            const std::string name =
+                captionOf(*sl) + "（" + std::to_string(int(std::lround(now * 100))) + "%）";
+            for (const auto& [mark, step] : {std::pair{"◀ ", -0.1f}, std::pair{"▶ ", 0.1f}}) {
+                // Taps stay just inside the track's ends, where the slider still takes them.
+                const float to = std::clamp(now + step, 0.001f, 0.999f);
+                const eng::Vec2 at{r.x + r.width * to, r.y + r.height * 0.5f};
+                out.push_back({mark + name, [at] { eng::Input::tap(at.x, at.y); }});
             }
         }
         if (auto* f = dynamic_cast<eng::InputField*>(&w);

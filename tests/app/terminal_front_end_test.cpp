@@ -7,12 +7,14 @@
 #include "characters/player_manager.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/io/prefs.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "field/field_collision.hpp"
 #include "field/field_manager.hpp"
 #include "field/touch_game_panel.hpp"
 #include "frame/diagnostics_switch.hpp"
+#include "frame/prefs_utility.hpp"
 #include "support/game_test.hpp"
 
 #include <cmath>
@@ -339,6 +341,21 @@ TEST_F(TerminalFrontEndTest, TheDataEditorIsReachedByNumbersLikeAnyScreen) {
         steps.emplace_back(s);
     play(steps);
     EXPECT_EQ(PlayerManager::GetInstance()->Mystatus.Mydata.Debt, -300'000) << out.str();
+}
+
+TEST_F(TerminalFrontEndTest, TheSettingsSlidersAndToggleAreEntriesNamedByTheirCaptions) {
+    std::vector<Step> steps = toTheTown();
+    std::string shown;
+    for (const char* s : {"@設定", "@◀ BGM音量（100%）", "@◀ BGM音量（90%）", "@☐ 朝の仕事を飛ばす"})
+        steps.emplace_back(s);
+    steps.emplace_back([&] { shown = screen(); });
+    steps.emplace_back("@閉じる");
+    play(steps);
+    EXPECT_NE(shown.find(") ▶ BGM音量（80%）\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(") ☑ 朝の仕事を飛ばす\n"), std::string::npos) << shown;
+    EXPECT_EQ(eng::Prefs::getInt(PrefsKey::Morning, 0), 1);
+    EXPECT_NEAR(eng::Prefs::getFloat(PrefsKey::BgmVolume, 1), 0.8f, 0.01f) << "kept when the panel hid";
+    EXPECT_FALSE(entry("☑ 朝の仕事を飛ばす")) << "the panel is closed\n" << out.str();
 }
 
 TEST_F(TerminalFrontEndTest, QuitTheJobThenAPartTimeJobPaysAndTwoHalfDaysPass) {
