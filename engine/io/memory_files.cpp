@@ -90,7 +90,8 @@ std::vector<fs::path> MemoryFiles::listFiles(const fs::path& folder, bool recurs
     for (const auto& [file, content] : files_)
         if (recursive ? isBelow(file, *p) : parentOf(file) == *p) out.push_back(file);
     // In the order of paths, as the listing always came (the text order differs at separators).
-    std::ranges::sort(out);
+    // Not std::ranges: the browser build's standard library lacks its algorithms.
+    std::sort(out.begin(), out.end());
     return out;
 }
 

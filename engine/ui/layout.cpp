@@ -87,8 +87,9 @@ using FieldSetters = std::vector<std::pair<std::string_view, std::function<void(
 void applyFields(const Json& fields, const FieldSetters& setters) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (it.key() == "type") continue;
+        const std::string_view key(it.key());
         const auto s =
-            std::ranges::find(setters, std::string_view(it.key()), &FieldSetters::value_type::first);
+            std::find_if(setters.begin(), setters.end(), [&](const auto& f) { return f.first == key; });
         if (s == setters.end()) fail("unknown field '" + it.key() + "'");
         s->second(it.value());
     }
