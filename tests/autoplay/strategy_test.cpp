@@ -78,6 +78,50 @@ TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
     EXPECT_FALSE(FindStrategy("cheater"));
 }
 
+// A president looks after the members as the goals ask: the discontented are taken aside on the
+// company floor, a member asking to leave is kept, a head count at the limit is met by studying
+// Leadership, and nobody is hired while the limit is reached or a member sits idle.
+TEST(StrategyTest, APresidentKeepsTheMembersTheGoalsWarnOf) {
+    struct Case {
+        Facts facts;
+        std::string shown;
+        std::vector<std::string> entries;
+        const char* expected;
+    };
+    const std::vector<std::string> town{"アクション", "自宅へ行く", "居酒屋へ行く", "会社内へ行く"};
+    const std::vector<std::string> floor{"アクション", "R原に話しかける", "S田に話しかける", "階段へ行く"};
+    const std::vector<std::string> study{"技術力", "営業力", "統率力", "やめる"};
+    const std::vector<std::string> bar{"一緒に働きませんか", "さようなら"};
+    const std::vector<std::string> company{"会社情報", "自宅へ行く"};
+    const Facts president{.money = 2000000, .warnings = 1, .hired = true, .founded = true};
+    Facts discontent = president, crowded = president, idle = president;
+    discontent.discontent = true;
+    crowded.crowded = true;
+    idle.idle = true;
+    const Case cases[] = {
+        {discontent, "", town, "会社内へ行く"},
+        {discontent, "1) R原に話しかける\n4) 階段へ行く", floor, "R原に話しかける"},
+        {president, "", {"業務の話をする", "雑談をする", "食事に誘う", "用事はない"}, "食事に誘う"},
+        {president, "", {"業務の話をする", "雑談をする", "用事はない"}, "業務の話をする"},
+        {president, "", {"ログ", "辞めてもらう", "引き止める"}, "引き止める"},
+        {president, "", {"ログ", "払う", "払わない"}, "払う"},
+        {president, "", study, "技術力"},
+        {crowded, "", study, "統率力"},
+        {president, "", bar, "一緒に働きませんか"},
+        {crowded, "", bar, "さようなら"},
+        {idle, "", bar, "さようなら"},
+        {{.money = 100000, .hired = false}, "", bar, "一緒に働きませんか"},
+        {president, "", company, "会社情報"},
+        {idle, "", company, "自宅へ行く"},
+    };
+    const Strategy* s = FindStrategy("employee-bar");
+    ASSERT_TRUE(s);
+    for (const Case& c : cases)
+        EXPECT_EQ(picked(*s, Screen{c.shown, c.entries, false}, c.facts), c.expected)
+            << c.entries.front() << " (discontent " << c.facts.discontent << ", crowded " << c.facts.crowded
+            << ", idle " << c.facts.idle << ")";
+}
+
 TEST(StrategyTest, ARuleNeedsItsTextShownAndAnExactLabelWinsOverAPart) {
     const Strategy s{"test", {{"はい", "よろしいですか"}, {"起業"}}};
     EXPECT_EQ(picked(s, Screen{"K井でよろしいですか？", {"いいえ", "はい"}, false}, {}), "はい");
