@@ -37,18 +37,20 @@ const Rules kHireAndFound{{"居酒屋に入る"},       {"一緒に働きませ�
 // Leaving the job first thing, and living on part-time pay.
 const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
 const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
-// A president keeps the members: one who asks to leave is asked to stay, the company's expenses
+// A president keeps the members: one who asks to leave is asked to stay (unless the company has
+// more people than it can manage or employ), the company's expenses
 // are paid when the money allows (the staff would pay them, and resent it); when the goals warn of
 // dissatisfaction, the president walks onto the company floor, where the most dissatisfied
 // stand first, and takes the first one to a meal (in the afternoon) or talks business; at or
 // past the limit of members it can manage, the president studies Leadership, which raises it
 // (kStudyLeadership).
-const Rules kKeepStaff{{"引き止める"},
+const Rules kKeepStaff{{"辞めてもらう", {}, When::Full},
+                       {"引き止める"},
                        {"払う", {}, When::Founded, 0, 1, true},
                        {"会社内へ行く", {}, When::Discontent},
                        {"に話しかける", "階段へ行く", When::Discontent},
-                       {"食事に誘う", {}, When::Founded},
-                       {"業務の話をする", {}, When::Founded},
+                       {"食事に誘う", {}, When::Discontent},
+                       {"業務の話をする", {}, When::Discontent},
                        {"自宅へ行く", {}, When::Crowded},
                        {"勉強する", {}, When::Crowded}};
 // The subject comes before an employee's own (Technique) in the tables that study.
@@ -143,6 +145,8 @@ bool holds(When when, const Facts& f) {
         return f.founded && f.crowded;
     case When::Roomy:
         return f.founded && !f.crowded && !f.idle;
+    case When::Full:
+        return f.founded && (f.crowded || f.idle);
     case When::Hiring:
         return !f.founded || (!f.crowded && !f.idle);
     }

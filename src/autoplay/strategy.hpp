@@ -45,6 +45,7 @@ enum class When {
     Crowded,    // a president at or past the limit of members it can manage
     Roomy,      // a president with room for more members and work for all of them
     Hiring,     // a player before founding, or a Roomy president
+    Full,       // a president at the member limit or with a member sitting idle
 };
 
 struct Rule {

@@ -79,8 +79,8 @@ TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
 }
 
 // A president looks after the members as the goals ask: the discontented are taken aside on the
-// company floor, a member asking to leave is kept, a head count at the limit is met by studying
-// Leadership, and nobody is hired while the limit is reached or a member sits idle.
+// company floor, a member asking to leave is kept while there is room and work, a head count at the limit is
+// met by studying Leadership, and nobody is hired while the limit is reached or a member sits idle.
 TEST(StrategyTest, APresidentKeepsTheMembersTheGoalsWarnOf) {
     struct Case {
         Facts facts;
@@ -101,9 +101,10 @@ TEST(StrategyTest, APresidentKeepsTheMembersTheGoalsWarnOf) {
     const Case cases[] = {
         {discontent, "", town, "会社内へ行く"},
         {discontent, "1) R原に話しかける\n4) 階段へ行く", floor, "R原に話しかける"},
-        {president, "", {"業務の話をする", "雑談をする", "食事に誘う", "用事はない"}, "食事に誘う"},
-        {president, "", {"業務の話をする", "雑談をする", "用事はない"}, "業務の話をする"},
+        {discontent, "", {"業務の話をする", "雑談をする", "食事に誘う", "用事はない"}, "食事に誘う"},
+        {discontent, "", {"業務の話をする", "雑談をする", "用事はない"}, "業務の話をする"},
         {president, "", {"ログ", "辞めてもらう", "引き止める"}, "引き止める"},
+        {idle, "", {"ログ", "辞めてもらう", "引き止める"}, "辞めてもらう"},
         {president, "", {"ログ", "払う", "払わない"}, "払う"},
         {president, "", study, "技術力"},
         {crowded, "", study, "統率力"},
