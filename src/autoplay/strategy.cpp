@@ -58,18 +58,15 @@ const Rules kStudyLeadership{{"統率力", {}, When::Crowded, 0, 1, true}};
 // After founding: recruit when the money allows and the recruitment is on screen; send a member
 // waiting at the office to the first partner with a free place (the employee list's dispatch,
 // the partner, the rows switched to show where each member works, one waiting member,
-// confirmed); then look after the members; otherwise sell.
-const Rules kDispatch{{"自宅へ行く", {}, When::Tired},
-                      {"社員募集", {}, When::Roomy, 1100000},
-                      {"募集する", {}, When::Roomy},
-                      {"はい", "派遣させますか", When::Founded},
-                      {"本社待機", "ください", When::Founded},
-                      {"派遣する", "派遣先:", When::Founded},
-                      {"表示切替", "ください", When::Founded, 0, 4},
-                      {"派遣する", {}, When::Founded},
-                      {"人", {}, When::Founded, 0, 1, false, true},
-                      {"派遣", {}, When::Founded, 0, 1, true},
-                      {"社員", {}, When::Founded, 0, 1, true}};
+// confirmed; when no waiting member is among the rows the list shows, it is sorted by Technique,
+// which brings the weakest, often the newest and waiting, to the top); then look after the
+// members; otherwise sell.
+const Rules kDispatch{{"自宅へ行く", {}, When::Tired},         {"社員募集", {}, When::Roomy, 1100000},
+                      {"募集する", {}, When::Roomy},           {"はい", "派遣させますか", When::Founded},
+                      {"本社待機", "ください", When::Founded}, {"技術", "派遣先:", When::Founded, 0, 1, true},
+                      {"派遣する", "派遣先:", When::Founded},  {"表示切替", "ください", When::Founded, 0, 8},
+                      {"派遣する", {}, When::Founded},         {"人", {}, When::Founded, 0, 1, false, true},
+                      {"派遣", {}, When::Founded, 0, 1, true}, {"社員", {}, When::Founded, 0, 1, true}};
 const Rules kPresident =
     kDispatch + kKeepStaff + Rules{{"営業", {}, When::Founded}, {"アクション", {}, When::Founded}};
 

@@ -93,6 +93,10 @@ TEST(StrategyTest, APresidentKeepsTheMembersTheGoalsWarnOf) {
     const std::vector<std::string> study{"技術力", "営業力", "統率力", "やめる"};
     const std::vector<std::string> bar{"一緒に働きませんか", "さようなら"};
     const std::vector<std::string> company{"会社情報", "自宅へ行く"};
+    const std::vector<std::string> dispatch{"技術", "名前:N塚 派遣先:ハジメノ会社 利益: 270000円",
+                                            "派遣する"};
+    std::vector<std::string> waiting = dispatch;
+    waiting.push_back("名前:U村 派遣先:本社待機 利益: -186000円");
     const Facts president{.money = 2000000, .warnings = 1, .hired = true, .founded = true};
     Facts discontent = president, crowded = president, idle = president;
     discontent.discontent = true;
@@ -112,6 +116,10 @@ TEST(StrategyTest, APresidentKeepsTheMembersTheGoalsWarnOf) {
         {crowded, "", bar, "さようなら"},
         {idle, "", bar, "さようなら"},
         {{.money = 100000, .hired = false}, "", bar, "一緒に働きませんか"},
+        // The dispatch list shows a few rows: with none waiting among them it is sorted.
+        {president, "派遣に出す社員を選択してください\n名前:N塚 派遣先:ハジメノ会社", dispatch, "技術"},
+        {president, "派遣に出す社員を選択してください\n名前:U村 派遣先:本社待機", waiting,
+         "名前:U村 派遣先:本社待機 利益: -186000円"},
         {president, "", company, "会社情報"},
         {idle, "", company, "自宅へ行く"},
     };
