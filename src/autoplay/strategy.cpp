@@ -105,10 +105,11 @@ const std::vector<Strategy>& strategies() {
 }
 
 // Entries no strategy presses by chance: they leave the game rather than play it (the data is
-// wiped, a slot replaces the game, an advert waits on real time), or set how it is shown (the
-// settings' sliders and the morning skip, which is a player's standing choice, not a move).
-constexpr std::array<std::string_view, 7> kNeverAtRandom{
-    "データを削除", "ロードする", "無料チケット", "◀ ", "▶ ", "☐ ", "☑ "};
+// wiped, a slot or an imported file replaces the game, an export writes a file outside the data
+// folder, an advert waits on real time), or set how it is shown (the settings' sliders and the
+// morning skip, which is a player's standing choice, not a move).
+constexpr std::array<std::string_view, 9> kNeverAtRandom{
+    "データを削除", "ロードする", "インポート", "エクスポート", "無料チケット", "◀ ", "▶ ", "☐ ", "☑ "};
 // Where no rule applies, a player who is not careless takes the way back to the town rather
 // than wander a menu (the city hall's topics can be asked for ever).
 constexpr std::array<std::string_view, 7> kWayBack{

@@ -150,8 +150,10 @@ TEST(StrategyTest, AnEntryThatLedNowhereWaitsForTheNextHalfDay) {
 }
 
 TEST(StrategyTest, ChanceNeverLeavesTheGameAndOnlyTheCarelessSkip) {
-    const Screen settings{
-        "", {"データを削除する", "ロードする", "無料チケット", "スキップ", "閉じる"}, false};
+    const Screen settings{"",
+                          {"データを削除する", "ロードする", "インポート", "エクスポート", "無料チケット",
+                           "スキップ", "閉じる"},
+                          false};
     const Strategy* careless = FindStrategy("careless");
     const Strategy* reader = FindStrategy("gambler");
     std::set<std::string> carelessPressed, readerPressed;
