@@ -38,12 +38,11 @@ const Rules kHireAndFound{{"居酒屋に入る"},       {"一緒に働きませ�
 const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
 const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
 // A president keeps the members: one who asks to leave is asked to stay (unless the company has
-// more people than it can manage or employ), the company's expenses
-// are paid when the money allows (the staff would pay them, and resent it); when the goals warn of
-// dissatisfaction, the president walks onto the company floor, where the most dissatisfied
-// stand first, and takes the first one to a meal (in the afternoon) or talks business; at or
-// past the limit of members it can manage, the president studies Leadership, which raises it
-// (kStudyLeadership).
+// more people than it can manage or employ); the company's expenses are paid when the money
+// allows (the staff would pay them, and resent it); when the goals warn of dissatisfaction, the
+// president walks onto the company floor, where the most dissatisfied stand first, and takes the
+// first one to a meal (in the afternoon) or talks business; at or past the limit of members it
+// can manage, the president studies Leadership, which raises it (kStudyLeadership).
 const Rules kKeepStaff{{"辞めてもらう", {}, When::Full},
                        {"引き止める"},
                        {"払う", {}, When::Founded, 0, 1, true},
