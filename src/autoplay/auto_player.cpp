@@ -15,6 +15,18 @@ constexpr std::string_view kGoals = "目標（警告・危険 ";
 constexpr std::string_view kNameQuestion = "でよろしいですか？";
 // What the goals list says of the player's fatigue and strain ("疲労が溜まっています", ...).
 constexpr std::array<std::string_view, 2> kWearWords{"疲労", "心労"};
+// What it says of the members: their dissatisfaction ("不満が溜まってる社員がいるようです",
+// "社員の不満を解消しましょう！") and the head count against the limit ("これ以上社員を管理出来ません！",
+// "これ以上社員を増やすと\n管理が大変そうです", "統率力を上げて\n社員を増やしましょう") and whether
+// one of them has no work.
+constexpr std::array<std::string_view, 1> kDiscontentWords{"不満"};
+constexpr std::array<std::string_view, 2> kCrowdedWords{"管理", "統率力を上げて"};
+constexpr std::array<std::string_view, 1> kIdleWords{"働いていない社員がいます"};
+
+bool saysAny(const std::string& text, auto& words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](std::string_view w) { return text.find(w) != std::string::npos; });
+}
 
 // The goals button's count, when it is among the entries.
 std::optional<int> warningsOf(const std::vector<std::string>& entries) {
@@ -69,11 +81,13 @@ bool AutoPlayer::Play(int halfDays) {
             if (played_ >= halfDays) break;
         }
         if (const auto warnings = warningsOf(screen.entries)) facts.warnings = *warnings;
-        if (readingGoals)
-            facts.tired = std::any_of(kWearWords.begin(), kWearWords.end(), [&](std::string_view w) {
-                return screen.text.find(w) != std::string::npos;
-            });
-        if (facts.warnings == 0) facts.tired = false;
+        if (readingGoals) {
+            facts.tired = saysAny(screen.text, kWearWords);
+            facts.discontent = saysAny(screen.text, kDiscontentWords);
+            facts.crowded = saysAny(screen.text, kCrowdedWords);
+            facts.idle = saysAny(screen.text, kIdleWords);
+        }
+        if (facts.warnings == 0) facts.tired = facts.discontent = facts.crowded = facts.idle = false;
         for (const std::string& e : screen.entries)
             if (e == "退職" || e == "バイト") facts.employed = e == "退職";
         timeline_.See(screen.text, date.value_or(StripDate{}));

@@ -29,52 +29,66 @@ const Rules kRestAndStudy{{"休憩する", {}, When::Tired},
                           {"勉強する", {}, When::Fresh},
                           {"技術力", {}, When::Always, 0, 1, true},
                           {"徹夜しない"}};
-// Drinking at the bar, hiring whoever is willing, and founding once someone is hired.
-const Rules kHireAndFound{{"居酒屋に入る"},
-                          {"一緒に働きませんか"},
-                          {"一緒に稼ぎませんか"},
-                          {"起業する"},
-                          {"起業", {}, When::Hired}};
+// Drinking at the bar, hiring whoever is willing (a president only while the new member would
+// have work and be manageable), and founding once someone is hired.
+const Rules kHireAndFound{{"居酒屋に入る"},       {"一緒に働きませんか", {}, When::Hiring},
+                          {"一緒に稼ぎませんか"}, {"さようなら"},
+                          {"起業する"},           {"起業", {}, When::Hired}};
 // Leaving the job first thing, and living on part-time pay.
 const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
 const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
+// A president keeps the members: one who asks to leave is asked to stay (unless the company has
+// more people than it can manage or employ); the company's expenses are paid when the money
+// allows (the staff would pay them, and resent it); when the goals warn of dissatisfaction, the
+// president walks onto the company floor, where the most dissatisfied stand first, and takes the
+// first one to a meal (in the afternoon) or talks business; at or past the limit of members it
+// can manage, the president studies Leadership, which raises it (kStudyLeadership).
+const Rules kKeepStaff{{"辞めてもらう", {}, When::Full},
+                       {"引き止める"},
+                       {"払う", {}, When::Founded, 0, 1, true},
+                       {"会社内へ行く", {}, When::Discontent},
+                       {"に話しかける", "階段へ行く", When::Discontent},
+                       {"食事に誘う", {}, When::Discontent},
+                       {"業務の話をする", {}, When::Discontent},
+                       {"自宅へ行く", {}, When::Crowded},
+                       {"勉強する", {}, When::Crowded}};
+// The subject comes before an employee's own (Technique) in the tables that study.
+const Rules kStudyLeadership{{"統率力", {}, When::Crowded, 0, 1, true}};
 // After founding: recruit when the money allows and the recruitment is on screen; send a member
 // waiting at the office to the first partner with a free place (the employee list's dispatch,
 // the partner, the rows switched to show where each member works, one waiting member,
-// confirmed); otherwise sell.
-const Rules kPresident{{"自宅へ行く", {}, When::Tired},
-                       {"社員募集", {}, When::Founded, 1100000},
-                       {"募集する", {}, When::Founded},
-                       {"はい", "派遣させますか", When::Founded},
-                       {"本社待機", "ください", When::Founded},
-                       {"派遣する", "派遣先:", When::Founded},
-                       {"表示切替", "ください", When::Founded, 0, 4},
-                       {"派遣する", {}, When::Founded},
-                       {"人", {}, When::Founded, 0, 1, false, true},
-                       {"派遣", {}, When::Founded, 0, 1, true},
-                       {"社員", {}, When::Founded, 0, 1, true},
-                       {"営業", {}, When::Founded},
-                       {"アクション", {}, When::Founded}};
+// confirmed; when no waiting member is among the rows the list shows, it is sorted by Technique,
+// which brings the weakest, often the newest and waiting, to the top); then look after the
+// members; otherwise sell.
+const Rules kDispatch{{"自宅へ行く", {}, When::Tired},         {"社員募集", {}, When::Roomy, 1100000},
+                      {"募集する", {}, When::Roomy},           {"はい", "派遣させますか", When::Founded},
+                      {"本社待機", "ください", When::Founded}, {"技術", "派遣先:", When::Founded, 0, 1, true},
+                      {"派遣する", "派遣先:", When::Founded},  {"表示切替", "ください", When::Founded, 0, 8},
+                      {"派遣する", {}, When::Founded},         {"人", {}, When::Founded, 0, 1, false, true},
+                      {"派遣", {}, When::Founded, 0, 1, true}, {"社員", {}, When::Founded, 0, 1, true}};
+const Rules kPresident =
+    kDispatch + kKeepStaff + Rules{{"営業", {}, When::Founded}, {"アクション", {}, When::Founded}};
 
 // A president who grows the head count opens the company menu for the recruitment whenever the
-// money allows. Measured, it costs more than the recruits earn, so only employee-bar does it.
-const Rules kRecruit{{"会社情報", {}, When::Founded, 1100000, 1, true}};
+// money allows, the members can be managed and none of them sits idle (a member no partner takes
+// yet costs its pay).
+const Rules kRecruit{{"会社情報", {}, When::Roomy, 1100000, 1, true}};
 
 const std::vector<Strategy>& strategies() {
     static const std::vector<Strategy> all{
-        {"employee-bar", kStart + kRestAndStudy + kHireAndFound + kRecruit + kPresident +
-                             Rules{{"居酒屋へ行く", {}, When::Fresh, 40000}, {"自宅へ行く"}}},
+        {"employee-bar", kStart + kStudyLeadership + kRestAndStudy + kHireAndFound + kRecruit + kPresident +
+                             Rules{{"居酒屋へ行く", {}, When::Hiring, 40000}, {"自宅へ行く"}}},
         {"part-timer", kStart + kQuitJob + kPartTime + Rules{{"休憩する", {}, When::Tired}} + kHireAndFound +
                            kPresident +
                            Rules{{"居酒屋へ行く", {}, When::NotHired, 30000},
                                  {"自宅へ行く", {}, When::Tired},
                                  {"アクション", {}, When::Fresh},
                                  {"自宅へ行く"}}},
-        {"mentor", kStart + kRestAndStudy + kHireAndFound + kPresident +
+        {"mentor", kStart + kStudyLeadership + kRestAndStudy + kHireAndFound + kRecruit + kPresident +
                        Rules{{"I部に話しかける", {}, When::Fresh},
                              {"Yヒサに話しかける", {}, When::Fresh},
                              {"に話しかける", {}, When::Fresh},
-                             {"居酒屋へ行く", {}, When::Fresh, 60000},
+                             {"居酒屋へ行く", {}, When::Hiring, 60000},
                              {"自宅へ行く"}}},
         // An employee is dismissed as a failed founder in the second year; a gambler with no
         // job is not, and lives on part-time pay between the games.
@@ -90,10 +104,11 @@ const std::vector<Strategy>& strategies() {
 }
 
 // Entries no strategy presses by chance: they leave the game rather than play it (the data is
-// wiped, a slot replaces the game, an advert waits on real time), or set how it is shown (the
-// settings' sliders and the morning skip, which is a player's standing choice, not a move).
-constexpr std::array<std::string_view, 7> kNeverAtRandom{
-    "データを削除", "ロードする", "無料チケット", "◀ ", "▶ ", "☐ ", "☑ "};
+// wiped, a slot or an imported file replaces the game, an export writes a file outside the data
+// folder, an advert waits on real time), or set how it is shown (the settings' sliders and the
+// morning skip, which is a player's standing choice, not a move).
+constexpr std::array<std::string_view, 9> kNeverAtRandom{
+    "データを削除", "ロードする", "インポート", "エクスポート", "無料チケット", "◀ ", "▶ ", "☐ ", "☑ "};
 // Where no rule applies, a player who is not careless takes the way back to the town rather
 // than wander a menu (the city hall's topics can be asked for ever).
 constexpr std::array<std::string_view, 7> kWayBack{
@@ -121,6 +136,16 @@ bool holds(When when, const Facts& f) {
         return !f.founded;
     case When::Founded:
         return f.founded;
+    case When::Discontent:
+        return f.founded && f.discontent;
+    case When::Crowded:
+        return f.founded && f.crowded;
+    case When::Roomy:
+        return f.founded && !f.crowded && !f.idle;
+    case When::Full:
+        return f.founded && (f.crowded || f.idle);
+    case When::Hiring:
+        return !f.founded || (!f.crowded && !f.idle);
     }
     return false;
 }

@@ -26,9 +26,27 @@ struct Facts {
     bool employed = true; // a new player has a job; the action menu tells ("退職" or "バイト")
     bool hired = false;
     bool founded = false;
+    bool discontent = false; // the goals list warned of a member's dissatisfaction when last read
+    bool crowded = false;    // the goals list said the head count is at or past the limit
+    bool idle = false;       // the goals list said some member has no work
 };
 
-enum class When { Always, Warned, Tired, Fresh, Employed, NotHired, Hired, NotFounded, Founded };
+enum class When {
+    Always,
+    Warned,
+    Tired,
+    Fresh,
+    Employed,
+    NotHired,
+    Hired,
+    NotFounded,
+    Founded,
+    Discontent, // a president warned of a member's dissatisfaction
+    Crowded,    // a president at or past the limit of members it can manage
+    Roomy,      // a president with room for more members and work for all of them
+    Hiring,     // a player before founding, or a Roomy president
+    Full,       // a president at the member limit or with a member sitting idle
+};
 
 struct Rule {
     std::string_view press;      // part of the entry's label

@@ -78,6 +78,59 @@ TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
     EXPECT_FALSE(FindStrategy("cheater"));
 }
 
+// A president looks after the members as the goals ask: the discontented are taken aside on the
+// company floor, a member asking to leave is kept while there is room and work, a head count at the limit is
+// met by studying Leadership, and nobody is hired while the limit is reached or a member sits idle.
+TEST(StrategyTest, APresidentKeepsTheMembersTheGoalsWarnOf) {
+    struct Case {
+        Facts facts;
+        std::string shown;
+        std::vector<std::string> entries;
+        const char* expected;
+    };
+    const std::vector<std::string> town{"アクション", "自宅へ行く", "居酒屋へ行く", "会社内へ行く"};
+    const std::vector<std::string> floor{"アクション", "R原に話しかける", "S田に話しかける", "階段へ行く"};
+    const std::vector<std::string> study{"技術力", "営業力", "統率力", "やめる"};
+    const std::vector<std::string> bar{"一緒に働きませんか", "さようなら"};
+    const std::vector<std::string> company{"会社情報", "自宅へ行く"};
+    const std::vector<std::string> dispatch{"技術", "名前:N塚 派遣先:ハジメノ会社 利益: 270000円",
+                                            "派遣する"};
+    std::vector<std::string> waiting = dispatch;
+    waiting.push_back("名前:U村 派遣先:本社待機 利益: -186000円");
+    const Facts president{.money = 2000000, .warnings = 1, .hired = true, .founded = true};
+    Facts discontent = president, crowded = president, idle = president;
+    discontent.discontent = true;
+    crowded.crowded = true;
+    idle.idle = true;
+    const Case cases[] = {
+        {discontent, "", town, "会社内へ行く"},
+        {discontent, "1) R原に話しかける\n4) 階段へ行く", floor, "R原に話しかける"},
+        {discontent, "", {"業務の話をする", "雑談をする", "食事に誘う", "用事はない"}, "食事に誘う"},
+        {discontent, "", {"業務の話をする", "雑談をする", "用事はない"}, "業務の話をする"},
+        {president, "", {"ログ", "辞めてもらう", "引き止める"}, "引き止める"},
+        {idle, "", {"ログ", "辞めてもらう", "引き止める"}, "辞めてもらう"},
+        {president, "", {"ログ", "払う", "払わない"}, "払う"},
+        {president, "", study, "技術力"},
+        {crowded, "", study, "統率力"},
+        {president, "", bar, "一緒に働きませんか"},
+        {crowded, "", bar, "さようなら"},
+        {idle, "", bar, "さようなら"},
+        {{.money = 100000, .hired = false}, "", bar, "一緒に働きませんか"},
+        // The dispatch list shows a few rows: with none waiting among them it is sorted.
+        {president, "派遣に出す社員を選択してください\n名前:N塚 派遣先:ハジメノ会社", dispatch, "技術"},
+        {president, "派遣に出す社員を選択してください\n名前:U村 派遣先:本社待機", waiting,
+         "名前:U村 派遣先:本社待機 利益: -186000円"},
+        {president, "", company, "会社情報"},
+        {idle, "", company, "自宅へ行く"},
+    };
+    const Strategy* s = FindStrategy("employee-bar");
+    ASSERT_TRUE(s);
+    for (const Case& c : cases)
+        EXPECT_EQ(picked(*s, Screen{c.shown, c.entries, false}, c.facts), c.expected)
+            << c.entries.front() << " (discontent " << c.facts.discontent << ", crowded " << c.facts.crowded
+            << ", idle " << c.facts.idle << ")";
+}
+
 TEST(StrategyTest, ARuleNeedsItsTextShownAndAnExactLabelWinsOverAPart) {
     const Strategy s{"test", {{"はい", "よろしいですか"}, {"起業"}}};
     EXPECT_EQ(picked(s, Screen{"K井でよろしいですか？", {"いいえ", "はい"}, false}, {}), "はい");
@@ -97,8 +150,10 @@ TEST(StrategyTest, AnEntryThatLedNowhereWaitsForTheNextHalfDay) {
 }
 
 TEST(StrategyTest, ChanceNeverLeavesTheGameAndOnlyTheCarelessSkip) {
-    const Screen settings{
-        "", {"データを削除する", "ロードする", "無料チケット", "スキップ", "閉じる"}, false};
+    const Screen settings{"",
+                          {"データを削除する", "ロードする", "インポート", "エクスポート", "無料チケット",
+                           "スキップ", "閉じる"},
+                          false};
     const Strategy* careless = FindStrategy("careless");
     const Strategy* reader = FindStrategy("gambler");
     std::set<std::string> carelessPressed, readerPressed;
