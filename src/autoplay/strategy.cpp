@@ -38,6 +38,15 @@ const Rules kHireAndFound{{"居酒屋に入る"},
 // Leaving the job first thing, and living on part-time pay.
 const Rules kQuitJob{{"退職する"}, {"退職"}, {"アクション", {}, When::Employed}};
 const Rules kPartTime{{"普通のバイト"}, {"バイト", {}, When::Fresh}};
+// Calling the contact who likes the player most: inviting them to join once they seem willing
+// and their pay and a month's living are in hand (a contact met at the bar asks at most 190,000
+// yen: 150,000 and 4,000 for each level of technique and sales, at most 5 each), else a drink
+// together (whether to have one more is left to chance).
+constexpr int kHireSavings = 300000;
+const Rules kPhone{{"社員に誘う", {}, When::Willing, kHireSavings},
+                   {"飲みに誘う", {}, When::Always, 12000},
+                   {"電話をかける"},
+                   {.press = "名前:", .shown = "相手を", .mostLiked = true}};
 // After founding: recruit when the money allows and the recruitment is on screen; send a member
 // waiting at the office to the first partner with a free place (the employee list's dispatch,
 // the partner, the rows switched to show where each member works, one waiting member,
@@ -56,6 +65,10 @@ const Rules kPresident{{"自宅へ行く", {}, When::Tired},
                        {"営業", {}, When::Founded},
                        {"アクション", {}, When::Founded}};
 
+// A president whose first partner is still locked makes a sale from the action menu (the
+// employee list has a sort button of the same name, without the phone book beside it).
+const Rules kSale{{"営業", "電話帳", When::Founded}};
+
 // A president who grows the head count opens the company menu for the recruitment whenever the
 // money allows. Measured, it costs more than the recruits earn, so only employee-bar does it.
 const Rules kRecruit{{"会社情報", {}, When::Founded, 1100000, 1, true}};
@@ -64,11 +77,21 @@ const std::vector<Strategy>& strategies() {
     static const std::vector<Strategy> all{
         {"employee-bar", kStart + kRestAndStudy + kHireAndFound + kRecruit + kPresident +
                              Rules{{"居酒屋へ行く", {}, When::Fresh, 40000}, {"自宅へ行く"}}},
-        {"part-timer", kStart + kQuitJob + kPartTime + Rules{{"休憩する", {}, When::Tired}} + kHireAndFound +
-                           kPresident +
-                           Rules{{"居酒屋へ行く", {}, When::NotHired, 30000},
+        // Works a day whenever the savings are below a hire's pay, and on the other days
+        // courts one contact by phone in the morning and studies sales in the afternoon (the
+        // first people met value sales, and a sale opens the first partner to a president
+        // whose old boss was left behind). The bar is for meeting someone to call.
+        {"part-timer", kStart + kQuitJob + Rules{{"休憩する", {}, When::Tired}} + kHireAndFound + kSale +
+                           kPresident + kPhone +
+                           Rules{{"勉強する", {}, When::Afternoon},
+                                 {"営業力", {}, When::Always, 0, 1, true},
+                                 {"徹夜しない"},
+                                 {"忙しいバイト"},
+                                 {"電話帳", {}, When::Morning, kHireSavings},
+                                 {"バイト", {}, When::Morning},
                                  {"自宅へ行く", {}, When::Tired},
-                                 {"アクション", {}, When::Fresh},
+                                 {.press = "アクション", .when = When::Morning, .also = When::Fresh},
+                                 {"居酒屋へ行く", {}, When::Morning, 30000},
                                  {"自宅へ行く"}}},
         {"mentor", kStart + kRestAndStudy + kHireAndFound + kPresident +
                        Rules{{"I部に話しかける", {}, When::Fresh},
@@ -101,6 +124,9 @@ constexpr std::array<std::string_view, 7> kWayBack{
 // A reader does not skip or page back through the log unless careless.
 constexpr std::array<std::string_view, 2> kReadersKeep{"スキップ", "ログ"};
 
+// Nobody asks for a liking level below this before joining.
+constexpr int kLeastLiking = 5;
+
 bool holds(When when, const Facts& f) {
     switch (when) {
     case When::Always:
@@ -121,6 +147,12 @@ bool holds(When when, const Facts& f) {
         return !f.founded;
     case When::Founded:
         return f.founded;
+    case When::Morning:
+        return !f.afternoon;
+    case When::Afternoon:
+        return f.afternoon;
+    case When::Willing:
+        return f.liking >= kLeastLiking && f.liking > f.likingWhenInvited;
     }
     return false;
 }
@@ -143,9 +175,17 @@ bool hasRoom(std::string_view label) {
 }
 
 // The entry labelled exactly `press`, else (unless the rule is exact) the first whose label
-// holds it.
+// holds it, or the most liked of those.
 std::optional<std::size_t> entryFor(const Screen& s, const Rule& rule) {
     const auto fits = [&](const std::string& label) { return !rule.roomy || hasRoom(label); };
+    if (rule.mostLiked) {
+        std::optional<std::size_t> best;
+        for (std::size_t i = 0; i < s.entries.size(); ++i)
+            if (contains(s.entries[i], rule.press) &&
+                (!best || LikingIn(s.entries[i]).value_or(-1) > LikingIn(s.entries[*best]).value_or(-1)))
+                best = i;
+        return best;
+    }
     const auto exact = std::find(s.entries.begin(), s.entries.end(), rule.press);
     if (exact != s.entries.end() && fits(*exact)) return std::size_t(exact - s.entries.begin());
     if (rule.exact) return std::nullopt;
@@ -155,6 +195,16 @@ std::optional<std::size_t> entryFor(const Screen& s, const Rule& rule) {
 }
 
 } // namespace
+
+std::optional<int> LikingIn(std::string_view label) {
+    constexpr std::string_view key = "好感度:";
+    const std::size_t at = label.find(key);
+    int liking = 0;
+    if (at == std::string_view::npos ||
+        std::from_chars(label.data() + at + key.size(), label.data() + label.size(), liking).ec != std::errc())
+        return std::nullopt;
+    return liking;
+}
 
 const Strategy* FindStrategy(std::string_view name) {
     for (const Strategy& s : strategies())
@@ -177,7 +227,7 @@ std::optional<std::size_t> Chooser::Pick(const Screen& screen, const Facts& fact
     if (!strategy_.careless)
         for (std::size_t r = 0; r < strategy_.rules.size(); ++r) {
             const Rule& rule = strategy_.rules[r];
-            if (!holds(rule.when, facts) || (rule.moneyAbove && facts.money <= rule.moneyAbove) ||
+            if (!holds(rule.when, facts) || !holds(rule.also, facts) || (rule.moneyAbove && facts.money <= rule.moneyAbove) ||
                 (rule.perHalfDay && fired_[r] >= rule.perHalfDay) ||
                 (!rule.shown.empty() && !contains(screen.text, rule.shown)))
                 continue;

@@ -26,9 +26,29 @@ struct Facts {
     bool employed = true; // a new player has a job; the action menu tells ("退職" or "バイト")
     bool hired = false;
     bool founded = false;
+    bool afternoon = false; // as the strip last showed it
+    // The liking ("好感度:N") of the contact last chosen in the phone book, and the liking they
+    // had when last invited to join (-1: never invited).
+    int liking = 0;
+    int likingWhenInvited = -1;
 };
 
-enum class When { Always, Warned, Tired, Fresh, Employed, NotHired, Hired, NotFounded, Founded };
+// Willing: the contact chosen likes the player at all (at least the least liking anyone asks
+// for) and more than when they last said no.
+enum class When {
+    Always,
+    Warned,
+    Tired,
+    Fresh,
+    Employed,
+    NotHired,
+    Hired,
+    NotFounded,
+    Founded,
+    Morning,
+    Afternoon,
+    Willing
+};
 
 struct Rule {
     std::string_view press;      // part of the entry's label
@@ -40,6 +60,8 @@ struct Rule {
     int perHalfDay = 1;
     bool exact = false; // the label must be `press` itself, not only hold it
     bool roomy = false; // the label must count places with one free ("ハジメノ会社 3/10人")
+    When also = When::Always; // a second condition
+    bool mostLiked = false;   // of the labels that hold `press`, the one with the highest "好感度:"
 };
 
 struct Strategy {
@@ -51,6 +73,9 @@ struct Strategy {
     // given more room.
     int patience = 600;
 };
+
+// The liking a phone-book entry shows ("名前:K部 技術力:3 営業力:5 好感度:4").
+std::optional<int> LikingIn(std::string_view label);
 
 // The strategies by name; nullptr for an unknown name.
 const Strategy* FindStrategy(std::string_view name);
