@@ -69,6 +69,10 @@ const Rules kPresident{{"自宅へ行く", {}, When::Tired},
 // employee list has a sort button of the same name, without the phone book beside it).
 const Rules kSale{{"営業", "電話帳", When::Founded}};
 
+// A president goes out with the old friend when he is in town (Wednesday and Friday
+// afternoons) and asks.
+const Rules kOldFriend{{"Yヒサに話しかける", {}, When::Founded, 10000}, {"行く", {}, When::Always, 0, 1, true}};
+
 // A president who grows the head count opens the company menu for the recruitment whenever the
 // money allows. Measured, it costs more than the recruits earn, so only employee-bar does it.
 const Rules kRecruit{{"会社情報", {}, When::Founded, 1100000, 1, true}};
@@ -81,7 +85,7 @@ const std::vector<Strategy>& strategies() {
         // courts one contact by phone in the morning and studies sales in the afternoon (the
         // first people met value sales, and a sale opens the first partner to a president
         // whose old boss was left behind). The bar is for meeting someone to call.
-        {"part-timer", kStart + kQuitJob + Rules{{"休憩する", {}, When::Tired}} + kHireAndFound + kSale +
+        {"part-timer", kStart + kQuitJob + Rules{{"休憩する", {}, When::Tired}} + kOldFriend + kHireAndFound + kSale +
                            kPresident + kPhone +
                            Rules{{"勉強する", {}, When::Afternoon},
                                  {"営業力", {}, When::Always, 0, 1, true},
