@@ -57,10 +57,10 @@ private:
     Chooser chooser_;
     Timeline timeline_;
     ScriptCoverage coverage_;
-    std::string playerName_;            // as the name entry offered it
-    std::string calling_;               // the contact last chosen in the phone book
+    std::string playerName_;             // as the name entry offered it
+    std::string calling_;                // the contact last chosen in the phone book
     std::map<std::string, int> invited_; // liking level of each contact when last invited
-    std::vector<std::string> speakers_; // the latest speakers but the player, newest first
+    std::vector<std::string> speakers_;  // the latest speakers but the player, newest first
     std::deque<std::string> transcript_;
     std::string failure_;
     int played_ = 0;

@@ -71,7 +71,8 @@ const Rules kSale{{"営業", "電話帳", When::Founded}};
 
 // A president goes out with the old friend when he is in town (Wednesday and Friday
 // afternoons) and asks.
-const Rules kOldFriend{{"Yヒサに話しかける", {}, When::Founded, 10000}, {"行く", {}, When::Always, 0, 1, true}};
+const Rules kOldFriend{{"Yヒサに話しかける", {}, When::Founded, 10000},
+                       {"行く", {}, When::Always, 0, 1, true}};
 
 // A president who grows the head count opens the company menu for the recruitment whenever the
 // money allows. Measured, it costs more than the recruits earn, so only employee-bar does it.
@@ -85,8 +86,8 @@ const std::vector<Strategy>& strategies() {
         // courts one contact by phone in the morning and studies sales in the afternoon (the
         // first people met value sales, and a sale opens the first partner to a president
         // whose old boss was left behind). The bar is for meeting someone to call.
-        {"part-timer", kStart + kQuitJob + Rules{{"休憩する", {}, When::Tired}} + kOldFriend + kHireAndFound + kSale +
-                           kPresident + kPhone +
+        {"part-timer", kStart + kQuitJob + Rules{{"休憩する", {}, When::Tired}} + kOldFriend + kHireAndFound +
+                           kSale + kPresident + kPhone +
                            Rules{{"勉強する", {}, When::Afternoon},
                                  {"営業力", {}, When::Always, 0, 1, true},
                                  {"徹夜しない"},
@@ -205,7 +206,8 @@ std::optional<int> LikingIn(std::string_view label) {
     const std::size_t at = label.find(key);
     int liking = 0;
     if (at == std::string_view::npos ||
-        std::from_chars(label.data() + at + key.size(), label.data() + label.size(), liking).ec != std::errc())
+        std::from_chars(label.data() + at + key.size(), label.data() + label.size(), liking).ec !=
+            std::errc())
         return std::nullopt;
     return liking;
 }
@@ -231,7 +233,8 @@ std::optional<std::size_t> Chooser::Pick(const Screen& screen, const Facts& fact
     if (!strategy_.careless)
         for (std::size_t r = 0; r < strategy_.rules.size(); ++r) {
             const Rule& rule = strategy_.rules[r];
-            if (!holds(rule.when, facts) || !holds(rule.also, facts) || (rule.moneyAbove && facts.money <= rule.moneyAbove) ||
+            if (!holds(rule.when, facts) || !holds(rule.also, facts) ||
+                (rule.moneyAbove && facts.money <= rule.moneyAbove) ||
                 (rule.perHalfDay && fired_[r] >= rule.perHalfDay) ||
                 (!rule.shown.empty() && !contains(screen.text, rule.shown)))
                 continue;

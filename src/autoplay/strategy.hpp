@@ -58,8 +58,8 @@ struct Rule {
     // How often the rule may fire before the calendar moves: an entry that led nowhere (a
     // refusal, a closed door) is not pressed again that half-day.
     int perHalfDay = 1;
-    bool exact = false; // the label must be `press` itself, not only hold it
-    bool roomy = false; // the label must count places with one free ("ハジメノ会社 3/10人")
+    bool exact = false;       // the label must be `press` itself, not only hold it
+    bool roomy = false;       // the label must count places with one free ("ハジメノ会社 3/10人")
     When also = When::Always; // a second condition
     bool mostLiked = false;   // of the labels that hold `press`, the one with the highest "好感度:"
 };

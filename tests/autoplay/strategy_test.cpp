@@ -75,8 +75,14 @@ TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
          {.money = 350000, .employed = false, .liking = 6, .likingWhenInvited = 6},
          {"社員に誘う", "飲みに誘う"},
          "飲みに誘う"},
-        {"part-timer", {.money = 350000, .employed = false, .liking = 4}, {"社員に誘う", "飲みに誘う"}, "飲みに誘う"},
-        {"part-timer", {.money = 250000, .employed = false, .liking = 9}, {"社員に誘う", "飲みに誘う"}, "飲みに誘う"},
+        {"part-timer",
+         {.money = 350000, .employed = false, .liking = 4},
+         {"社員に誘う", "飲みに誘う"},
+         "飲みに誘う"},
+        {"part-timer",
+         {.money = 250000, .employed = false, .liking = 9},
+         {"社員に誘う", "飲みに誘う"},
+         "飲みに誘う"},
         {"mentor", {.money = 10000}, {"I知に話しかける", "I部に話しかける", "自宅へ行く"}, "I部に話しかける"},
         {"employee-bar", {}, {"次へ", "スキップ", "ログ"}, "次へ"},
         // A study subject is a whole label; an employee's row that mentions it is not one.
@@ -107,8 +113,8 @@ TEST(StrategyTest, ARuleNeedsItsTextShownAndAnExactLabelWinsOverAPart) {
 TEST(StrategyTest, ThePhoneBookCallsTheMostLikedContact) {
     const Strategy s{"test", {{.press = "名前:", .shown = "相手を", .mostLiked = true}}};
     const Screen book{"電話帳 電話をかける 相手を 選んでください",
-                      {"閉じる", "名前:K部 技術力:3 営業力:5 好感度:4", "名前:N塚 技術力:2 営業力:5 好感度:12",
-                       "名前:S本 技術力:1 営業力:2 好感度:9"},
+                      {"閉じる", "名前:K部 技術力:3 営業力:5 好感度:4",
+                       "名前:N塚 技術力:2 営業力:5 好感度:12", "名前:S本 技術力:1 営業力:2 好感度:9"},
                       false};
     EXPECT_EQ(picked(s, book, {}), "名前:N塚 技術力:2 営業力:5 好感度:12");
     EXPECT_EQ(autoplay::LikingIn("名前:S本 技術力:1 営業力:2 好感度:9"), 9);
