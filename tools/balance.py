@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-STRATEGIES = ["employee-bar", "part-timer", "mentor", "gambler", "careless"]
+STRATEGIES = ["employee-bar", "part-timer", "mentor", "student", "gambler", "careless"]
 HALF_DAYS_PER_MONTH = 40
 # The pacing docs/content.md ("Balance") intends, in months of the first game: (what, strategy,
 # measure, lowest, highest).

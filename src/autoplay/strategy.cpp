@@ -69,6 +69,16 @@ const Rules kPresident{{"自宅へ行く", {}, When::Tired},
 // employee list has a sort button of the same name, without the phone book beside it).
 const Rules kSale{{"営業", "電話帳", When::Founded}};
 
+// Before founding, a student's savings go on technique books (three study afternoons' worth each, in half a
+// day): I部's last talk asks for levels the evenings of study reach only in weeks. With the money
+// spent, the boss's evenings out (more than 5,000 yen in hand) pass the player by.
+const Rules kBooks{{"売店へ行く", {}, When::NotFounded, 12000},
+                   {"アイテムを買う", {}, When::NotFounded, 12000},
+                   {"技術を学ぶ参考書 12,000円", {}, When::NotFounded, 12000, 0},
+                   {"外へ出る", {}, When::NotFounded},
+                   {.press = "アイテムを使用する", .when = When::NotFounded, .also = When::Fresh},
+                   {"技術を学ぶ参考書 残り", {}, When::NotFounded, 0, 2}};
+
 // A president goes out with the old friend when he is in town (Wednesday and Friday
 // afternoons) and asks.
 const Rules kOldFriend{{"Yヒサに話しかける", {}, When::Founded, 10000},
@@ -104,6 +114,10 @@ const std::vector<Strategy>& strategies() {
                              {"に話しかける", {}, When::Fresh},
                              {"居酒屋へ行く", {}, When::Fresh, 60000},
                              {"自宅へ行く"}}},
+        // An employee who spends the savings on technique books and founds with I部 as soon as
+        // his last talk allows, without the boss's evenings out it can no longer pay for.
+        {"student", kStart + kBooks + kRestAndStudy + kHireAndFound + kSale + kPresident +
+                        Rules{{"I部に話しかける", {}, When::Fresh}, {"自宅へ行く"}}},
         // An employee is dismissed as a failed founder in the second year; a gambler with no
         // job is not, and lives on part-time pay between the games.
         {"gambler", kStart + kQuitJob + kPartTime +
