@@ -12,6 +12,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 STRATEGIES = ["employee-bar", "part-timer", "mentor", "student", "gambler", "careless"]
 HALF_DAYS_PER_MONTH = 40
@@ -24,6 +25,16 @@ ESTIMATES = [
     ("a clear for a president (years 2–3)", "employee-bar", "clear", 13, 36),
     ("a clear for a president (years 2–3)", "mentor", "clear", 13, 36),
 ]
+# The ending each strategy plays towards: a president's clear, the mahjong clear, or (for the
+# careless player) any ending at all.
+PRESIDENT_CLEARS = {"CLEAR_MONEY", "CLEAR_EMPLOYEE", "CLEAR_FAVORITE"}
+AIMS = {
+    "employee-bar": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
+    "part-timer": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
+    "mentor": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
+    "gambler": ("the mahjong clear", lambda e: e["ending"] == "CLEAR_MAHJONG"),
+    "careless": ("any ending", lambda e: True),
+}
 COLOURS = ["#4e79a7", "#f28e2b", "#e15759", "#76b7b2", "#59a14f", "#edc948", "#b07aa1", "#ff9da7",
            "#9c755f", "#bab0ac"]
 
@@ -146,6 +157,12 @@ def median_by_month(reports, pick):
     return [(m, statistics.median(v)) for m, v in sorted(by_month.items())]
 
 
+def aimed(report):
+    """The first game (1, 2, ...) that reached the ending its strategy plays towards, or None."""
+    _, reached = AIMS[report["strategy"]]
+    return next((e["game"] for e in report["timeline"] if e["kind"] == "ending" and reached(e)), None)
+
+
 def describe(values):
     if not values:
         return "never"
@@ -179,6 +196,7 @@ def main():
     os.makedirs(plots, exist_ok=True)
 
     reports = {s: [] for s in strategies}
+    started = time.monotonic()
     with tempfile.TemporaryDirectory() as folder, concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
         jobs = [pool.submit(play, a.binary, s, seed, a.years, folder)
                 for s in strategies for seed in range(1, a.games + 1)]
@@ -187,6 +205,8 @@ def main():
             reports[r["strategy"]].append(r)
             print(f"\r{done}/{len(jobs)} games", end="", file=sys.stderr, flush=True)
     print(file=sys.stderr)
+    wall = time.monotonic() - started
+    half_days = sum(r.get("halfDays", 0) for rs in reports.values() for r in rs)
 
     endings = sorted({e["ending"] for rs in reports.values() for r in rs for e in r["timeline"] if e["kind"] == "ending"})
     rows = []
@@ -225,6 +245,9 @@ def main():
         "ends is followed by a new one; the figures below are of each run's first game unless "
         "said otherwise. Months count from the first month (month 1 = the first 40 half-days).",
         "",
+        f"Played in {wall / 60:.1f} minutes ({wall:.0f} s) of wall time by {a.jobs} processes at once on "
+        f"{os.cpu_count()} cores: {half_days:,} half-days, {half_days / wall:,.0f} a second.",
+        "",
         "![endings](balance/endings.svg)",
         "",
         "| Strategy | first hire (month) | founding (month) | first clear (month, any game) | failures |",
@@ -233,6 +256,17 @@ def main():
     for s in strategies:
         out.append(f"| {s} | {describe(hire[s])} | {describe(founding[s])} | {describe(clear[s])} | "
                    f"{len(failures[s])} of {len(reports[s])} |")
+    out += ["", "## Reaching the ending of its kind", "",
+            "| Strategy | plays towards | in the first game | in any game of the run |", "|---|---|---|---|"]
+    for s in strategies:
+        games = [aimed(r) for r in reports[s] if s in AIMS]
+        if s not in AIMS or not games:
+            continue
+        n = len(games)
+        first_game = sum(1 for g in games if g == 1)
+        any_game = sum(1 for g in games if g is not None)
+        out.append(f"| {s} | {AIMS[s][0]} | {first_game} of {n} ({100 * first_game / n:.0f}%) | "
+                   f"{any_game} of {n} ({100 * any_game / n:.0f}%) |")
     out += ["", "## Against the estimate of docs/content.md", "",
             "| What | intended (month) | played (median month) | |", "|---|---|---|---|"]
     measured = {"founding": founding, "clear": clear}

@@ -347,8 +347,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DataFolder::setRoot(dataDir);
-    // The terminal and the autoplayer's output are the game's own screen: the log goes to the file alone.
-    GameLog::Open(eng::DataFolder::root(), o.tty || o.autoplay);
+    // The terminal and the autoplayer's output are the game's own screen: the log goes to the file
+    // alone. A game in memory keeps no files, so its log stays on standard error.
+    if (o.dataDir != kMemoryDataDir) GameLog::Open(eng::DataFolder::root(), o.tty || o.autoplay);
     eng::Assets::setRoot(o.assets ? *o.assets : defaultAssets());
     eng::Audio::addSearchRoot(generatedAssets());
     eng::Textures::addSearchRoot(generatedAssets());

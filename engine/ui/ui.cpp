@@ -80,7 +80,7 @@ Widget* raycastItems(const std::vector<UiItem>& items, Vec2 p) {
         Widget* w = it->widget;
         if (!w->raycastTarget()) continue;
         if (it->clip && !it->clip->contains(p)) continue;
-        if (w->hitTest(p)) return w;
+        if (w->hitTest(p, it->rect)) return w;
     }
     return nullptr;
 }
@@ -119,15 +119,11 @@ std::vector<Canvas*> Ui::canvases() {
 }
 
 void Ui::forEachVisibleWidget(const std::function<void(Widget&)>& fn) {
-    for (const auto& item : detail::visibleItems())
-        fn(*item.widget);
+    UiSnapshot().forEachWidget(fn);
 }
 
 std::vector<Text*> Ui::visibleTexts() {
-    std::vector<Text*> out;
-    for (const auto& item : detail::visibleItems())
-        if (auto* t = dynamic_cast<Text*>(item.widget)) out.push_back(t);
-    return out;
+    return UiSnapshot().texts();
 }
 
 Button* Ui::findButton(std::string_view labelOrName) {
@@ -136,6 +132,25 @@ Button* Ui::findButton(std::string_view labelOrName) {
         if (auto* b = dynamic_cast<Button*>(it->widget))
             if (b->object().name() == labelOrName || b->label() == labelOrName) return b;
     return nullptr;
+}
+
+UiSnapshot::UiSnapshot() : items_(detail::visibleItems()) {}
+UiSnapshot::~UiSnapshot() = default;
+
+void UiSnapshot::forEachWidget(const std::function<void(Widget&)>& fn) const {
+    for (const auto& item : items_)
+        fn(*item.widget);
+}
+
+std::vector<Text*> UiSnapshot::texts() const {
+    std::vector<Text*> out;
+    for (const auto& item : items_)
+        if (auto* t = dynamic_cast<Text*>(item.widget)) out.push_back(t);
+    return out;
+}
+
+Widget* UiSnapshot::widgetAt(Vec2 p) const {
+    return detail::handlerFor(detail::raycastItems(items_, p));
 }
 
 } // namespace eng

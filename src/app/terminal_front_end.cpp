@@ -66,8 +66,8 @@ eng::Vec2 centre(const eng::Widget& w) {
 }
 
 // The widget itself or one of its children answers a press at its centre.
-bool reachable(const eng::Widget& w) {
-    const eng::Widget* hit = eng::Input::widgetAt(centre(w));
+bool reachable(const eng::UiSnapshot& screen, const eng::Widget& w) {
+    const eng::Widget* hit = screen.widgetAt(centre(w));
     for (const eng::Object* o = hit ? &hit->object() : nullptr; o; o = o->parent())
         if (o == &w.object()) return true;
     return false;
@@ -230,7 +230,8 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
     if (page) out.push_back({"次へ", page->tap});
     std::vector<eng::Button*> buttons;
     eng::TapPanel* panel = nullptr;
-    eng::Ui::forEachVisibleWidget([&](eng::Widget& w) {
+    const eng::UiSnapshot screen;
+    screen.forEachWidget([&](eng::Widget& w) {
         if (auto* b = dynamic_cast<eng::Button*>(&w); b && b->interactable()) buttons.push_back(b);
         if (auto* p = dynamic_cast<eng::TapPanel*>(&w); p && p->fullScreen()) panel = p;
     });
@@ -244,14 +245,14 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
         if (std::find(order.begin(), order.end(), group(b)) == order.end()) order.push_back(group(b));
     for (auto g = order.rbegin(); g != order.rend(); ++g)
         for (eng::Button* b : buttons) {
-            if (group(b) != *g || !reachable(*b)) continue;
+            if (group(b) != *g || !reachable(screen, *b)) continue;
             const eng::Vec2 at = centre(*b);
             out.push_back({buttonLabel(*b), [at] { eng::Input::tap(at.x, at.y); }});
         }
     // Drop-downs: a closed one is offered by its caption; an open one offers its options.
     // Text fields are offered by their text, so a tap focuses them for the typed line.
-    eng::Ui::forEachVisibleWidget([&](eng::Widget& w) {
-        if (auto* d = dynamic_cast<eng::Dropdown*>(&w); d && d->interactable() && reachable(*d)) {
+    screen.forEachWidget([&](eng::Widget& w) {
+        if (auto* d = dynamic_cast<eng::Dropdown*>(&w); d && d->interactable() && reachable(screen, *d)) {
             if (!d->isOpen()) {
                 const eng::Vec2 at = centre(*d);
                 out.push_back({"▼ " + d->captionText(), [at] { eng::Input::tap(at.x, at.y); }});
@@ -265,11 +266,11 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
             }
         }
         // A toggle flips with a tap; a slider offers a tenth of its range down and up.
-        if (auto* t = dynamic_cast<eng::Toggle*>(&w); t && t->interactable() && reachable(*t)) {
+        if (auto* t = dynamic_cast<eng::Toggle*>(&w); t && t->interactable() && reachable(screen, *t)) {
             const eng::Vec2 at = centre(*t);
             out.push_back({(t->isOn() ? "☑ " : "☐ ") + captionOf(*t), [at] { eng::Input::tap(at.x, at.y); }});
         }
-        if (auto* sl = dynamic_cast<eng::Slider*>(&w); sl && sl->interactable() && reachable(*sl)) {
+        if (auto* sl = dynamic_cast<eng::Slider*>(&w); sl && sl->interactable() && reachable(screen, *sl)) {
             const eng::Rect r = sl->object().canvasRect();
             const float now = sl->normalizedValue();
             const std::string name =
@@ -282,13 +283,13 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
             }
         }
         if (auto* f = dynamic_cast<eng::InputField*>(&w);
-            f && f->interactable() && !f->focused() && reachable(*f)) {
+            f && f->interactable() && !f->focused() && reachable(screen, *f)) {
             const eng::Vec2 at = centre(*f);
             out.push_back({"✎ " + (f->text().empty() ? f->object().name() : f->text()),
                            [at] { eng::Input::tap(at.x, at.y); }, true});
         }
     });
-    if (!page && panel && reachable(*panel)) {
+    if (!page && panel && reachable(screen, *panel)) {
         // A tap in the middle of the map would walk nowhere; the map offers its buildings.
         if (panel->object().getComponent<TouchGamePanel>()) {
             addPeople(out);

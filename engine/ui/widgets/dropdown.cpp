@@ -31,8 +31,8 @@ Rect Dropdown::optionRect(int index) const {
     return {r.x, r.bottom() + r.height * float(index), r.width, r.height};
 }
 
-bool Dropdown::hitTest(Vec2 p) const {
-    if (Widget::hitTest(p)) return true;
+bool Dropdown::hitTest(Vec2 p, const Rect& rect) const {
+    if (rect.contains(p)) return true;
     if (!open_) return false;
     // While open the list catches every press, so a press outside it just closes it.
     return true;
@@ -40,7 +40,7 @@ bool Dropdown::hitTest(Vec2 p) const {
 
 void Dropdown::pointerUp(const PointerEvent& e, bool) {
     if (!open_) {
-        if (Widget::hitTest(e.position)) open();
+        if (screenRect().contains(e.position)) open();
         return;
     }
     for (int i = 0; i < int(options_.size()); ++i)

@@ -32,7 +32,7 @@ public:
     // The rectangle of option i while open (canvas units).
     Rect optionRect(int index) const;
 
-    bool hitTest(Vec2 p) const override;
+    bool hitTest(Vec2 p, const Rect& rect) const override;
     bool handlesPointer() const override { return true; }
     void pointerUp(const PointerEvent& e, bool inside) override;
     void onDisable() override { open_ = false; }

@@ -2,8 +2,8 @@
 
 namespace eng {
 
-bool TapPanel::hitTest(Vec2 p) const {
-    return fullScreen_ || Widget::hitTest(p);
+bool TapPanel::hitTest(Vec2 p, const Rect& rect) const {
+    return fullScreen_ || rect.contains(p);
 }
 
 void TapPanel::pointerDown(const PointerEvent& e) {

@@ -20,7 +20,7 @@ public:
     void setFullScreen(bool on) { fullScreen_ = on; }
     bool held() const { return held_; }
 
-    bool hitTest(Vec2 p) const override;
+    bool hitTest(Vec2 p, const Rect& rect) const override;
     bool handlesPointer() const override { return true; }
     void pointerDown(const PointerEvent& e) override;
     void pointerDrag(const PointerEvent& e) override;

@@ -13,8 +13,8 @@ Canvas* Widget::canvas() const {
     return object().getComponentInParent<Canvas>();
 }
 
-bool Widget::hitTest(Vec2 p) const {
-    return screenRect().contains(p);
+bool Widget::hitTest(Vec2 p, const Rect& rect) const {
+    return rect.contains(p);
 }
 
 } // namespace eng

@@ -29,8 +29,9 @@ public:
 
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
-    // Whether a point counts as over this widget (default: inside its rectangle).
-    virtual bool hitTest(Vec2 p) const;
+    // Whether a point counts as over this widget (default: inside `rect`, its screen rectangle
+    // as the walk that asks has already placed it).
+    virtual bool hitTest(Vec2 p, const Rect& rect) const;
 
     // Pointer handling. A widget that handles a press captures the pointer and gets its drags
     // and its release (with `inside` telling whether the release is over the widget).
