@@ -21,6 +21,7 @@ HALF_DAYS_PER_MONTH = 40
 ESTIMATES = [
     ("founding by the bar route", "employee-bar", "founding", 4, 8),
     ("founding through I部", "mentor", "founding", 2, 4),
+    ("founding through I部", "student", "founding", 2, 4),
     ("the mahjong clear after quitting", "gambler", "clear", 8, 12),
     ("a clear for a president (years 2–3)", "employee-bar", "clear", 13, 36),
     ("a clear for a president (years 2–3)", "mentor", "clear", 13, 36),
@@ -32,6 +33,7 @@ AIMS = {
     "employee-bar": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
     "part-timer": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
     "mentor": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
+    "student": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
     "gambler": ("the mahjong clear", lambda e: e["ending"] == "CLEAR_MAHJONG"),
     "careless": ("any ending", lambda e: True),
 }
