@@ -14,13 +14,14 @@ import sys
 import tempfile
 import time
 
-STRATEGIES = ["employee-bar", "part-timer", "mentor", "gambler", "careless"]
+STRATEGIES = ["employee-bar", "part-timer", "mentor", "student", "gambler", "careless"]
 HALF_DAYS_PER_MONTH = 40
 # The pacing docs/content.md ("Balance") intends, in months of the first game: (what, strategy,
 # measure, lowest, highest).
 ESTIMATES = [
     ("founding by the bar route", "employee-bar", "founding", 4, 8),
     ("founding through I部", "mentor", "founding", 2, 4),
+    ("founding through I部", "student", "founding", 2, 4),
     ("the mahjong clear after quitting", "gambler", "clear", 8, 12),
     ("a clear for a president (years 2–3)", "employee-bar", "clear", 13, 36),
     ("a clear for a president (years 2–3)", "mentor", "clear", 13, 36),
@@ -32,6 +33,7 @@ AIMS = {
     "employee-bar": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
     "part-timer": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
     "mentor": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
+    "student": ("a president's clear", lambda e: e["ending"] in PRESIDENT_CLEARS),
     "gambler": ("the mahjong clear", lambda e: e["ending"] == "CLEAR_MAHJONG"),
     "careless": ("any ending", lambda e: True),
 }

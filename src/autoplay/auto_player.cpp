@@ -74,6 +74,7 @@ bool AutoPlayer::Play(int halfDays) {
                 money_.push_back({timeline_.Game(), now->HalfDays(), facts.money,
                                   headCount_[0] == timeline_.Game() ? headCount_[1] : 0});
             date = now;
+            facts.afternoon = now->afternoon;
             chooser_.NewHalfDay();
             idle = 0;
             std::string why;
@@ -104,6 +105,7 @@ bool AutoPlayer::Play(int halfDays) {
             timeline_.NextGame();
             date.reset();
             facts = Facts{};
+            invited_.clear();
         }
         facts.hired = timeline_.Hired();
         facts.founded = timeline_.Founded();
@@ -114,11 +116,24 @@ bool AutoPlayer::Play(int halfDays) {
         if (!pick) return fail("the screen offers no way on");
         note("> " + screen.entries[*pick] + "\n");
         readingGoals = screen.entries[*pick].starts_with(kGoals);
+        call(screen.entries[*pick], facts);
         std::string why;
         if (!front.Answer(std::to_string(*pick + 1), choices, why))
             return fail("the press was refused: " + why);
     }
     return true;
+}
+
+void AutoPlayer::call(const std::string& pressed, Facts& facts) {
+    static constexpr std::string_view kName = "名前:";
+    if (const auto liking = LikingIn(pressed); liking && pressed.starts_with(kName)) {
+        calling_ = pressed.substr(kName.size(), pressed.find(' ') - kName.size());
+        facts.liking = *liking;
+        const auto invited = invited_.find(calling_);
+        facts.likingWhenInvited = invited == invited_.end() ? -1 : invited->second;
+    } else if (pressed == "社員に誘う") {
+        invited_[calling_] = facts.likingWhenInvited = facts.liking;
+    }
 }
 
 void AutoPlayer::read(const Screen& page) {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 private:
     bool fail(std::string why);
     void note(const std::string& line);
+    // Remembers whom the phone book's press chose and how much they liked the player when
+    // last invited to join.
+    void call(const std::string& pressed, Facts& facts);
     // Remembers the names a page shows and counts the script it belongs to.
     void read(const Screen& page);
 
@@ -53,8 +57,10 @@ private:
     Chooser chooser_;
     Timeline timeline_;
     ScriptCoverage coverage_;
-    std::string playerName_;            // as the name entry offered it
-    std::vector<std::string> speakers_; // the latest speakers but the player, newest first
+    std::string playerName_;             // as the name entry offered it
+    std::string calling_;                // the contact last chosen in the phone book
+    std::map<std::string, int> invited_; // liking level of each contact when last invited
+    std::vector<std::string> speakers_;  // the latest speakers but the player, newest first
     std::deque<std::string> transcript_;
     std::string failure_;
     int played_ = 0;

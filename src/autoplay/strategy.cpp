@@ -54,6 +54,15 @@ const Rules kKeepStaff{{"辞めてもらう", {}, When::Full},
                        {"勉強する", {}, When::Crowded}};
 // The subject comes before an employee's own (Technique) in the tables that study.
 const Rules kStudyLeadership{{"統率力", {}, When::Crowded, 0, 1, true}};
+// Calling the contact who likes the player most: inviting them to join once they seem willing
+// and their pay and a month's living are in hand (a contact met at the bar asks at most 190,000
+// yen: 150,000 and 4,000 for each level of technique and sales, at most 5 each), else a drink
+// together (whether to have one more is left to chance).
+constexpr int kHireSavings = 300000;
+const Rules kPhone{{"社員に誘う", {}, When::Willing, kHireSavings},
+                   {"飲みに誘う", {}, When::Always, 12000},
+                   {"電話をかける"},
+                   {.press = "名前:", .shown = "相手を", .mostLiked = true}};
 // After founding: recruit when the money allows and the recruitment is on screen; send a member
 // waiting at the office to the first partner with a free place (the employee list's dispatch,
 // the partner, the rows switched to show where each member works, one waiting member,
@@ -69,6 +78,25 @@ const Rules kDispatch{{"自宅へ行く", {}, When::Tired},         {"社員募�
 const Rules kPresident =
     kDispatch + kKeepStaff + Rules{{"営業", {}, When::Founded}, {"アクション", {}, When::Founded}};
 
+// A president whose first partner is still locked makes a sale from the action menu (the
+// employee list has a sort button of the same name, without the phone book beside it).
+const Rules kSale{{"営業", "電話帳", When::Founded}};
+
+// Before founding, a student's savings go on technique books (three study afternoons' worth each, in half a
+// day): I部's last talk asks for levels the evenings of study reach only in weeks. With the money
+// spent, the boss's evenings out (more than 5,000 yen in hand) pass the player by.
+const Rules kBooks{{"売店へ行く", {}, When::NotFounded, 12000},
+                   {"アイテムを買う", {}, When::NotFounded, 12000},
+                   {"技術を学ぶ参考書 12,000円", {}, When::NotFounded, 12000, 0},
+                   {"外へ出る", {}, When::NotFounded},
+                   {.press = "アイテムを使用する", .when = When::NotFounded, .also = When::Fresh},
+                   {"技術を学ぶ参考書 残り", {}, When::NotFounded, 0, 2}};
+
+// A president goes out with the old friend when he is in town (Wednesday and Friday
+// afternoons) and asks.
+const Rules kOldFriend{{"Yヒサに話しかける", {}, When::Founded, 10000},
+                       {"行く", {}, When::Always, 0, 1, true}};
+
 // A president who grows the head count opens the company menu for the recruitment whenever the
 // money allows, the members can be managed and none of them sits idle (a member no partner takes
 // yet costs its pay).
@@ -78,11 +106,21 @@ const std::vector<Strategy>& strategies() {
     static const std::vector<Strategy> all{
         {"employee-bar", kStart + kStudyLeadership + kRestAndStudy + kHireAndFound + kRecruit + kPresident +
                              Rules{{"居酒屋へ行く", {}, When::Hiring, 40000}, {"自宅へ行く"}}},
-        {"part-timer", kStart + kQuitJob + kPartTime + Rules{{"休憩する", {}, When::Tired}} + kHireAndFound +
-                           kPresident +
-                           Rules{{"居酒屋へ行く", {}, When::NotHired, 30000},
+        // Works a day whenever the savings are below a hire's pay, and on the other days
+        // courts one contact by phone in the morning and studies sales in the afternoon (the
+        // first people met value sales, and a sale opens the first partner to a president
+        // whose old boss was left behind). The bar is for meeting someone to call.
+        {"part-timer", kStart + kStudyLeadership + kQuitJob + Rules{{"休憩する", {}, When::Tired}} + kOldFriend + kHireAndFound +
+                           kSale + kPresident + kPhone +
+                           Rules{{"勉強する", {}, When::Afternoon},
+                                 {"営業力", {}, When::Always, 0, 1, true},
+                                 {"徹夜しない"},
+                                 {"忙しいバイト"},
+                                 {"電話帳", {}, When::Morning, kHireSavings},
+                                 {"バイト", {}, When::Morning},
                                  {"自宅へ行く", {}, When::Tired},
-                                 {"アクション", {}, When::Fresh},
+                                 {.press = "アクション", .when = When::Morning, .also = When::Fresh},
+                                 {"居酒屋へ行く", {}, When::Morning, 30000},
                                  {"自宅へ行く"}}},
         {"mentor", kStart + kStudyLeadership + kRestAndStudy + kHireAndFound + kRecruit + kPresident +
                        Rules{{"I部に話しかける", {}, When::Fresh},
@@ -90,6 +128,10 @@ const std::vector<Strategy>& strategies() {
                              {"に話しかける", {}, When::Fresh},
                              {"居酒屋へ行く", {}, When::Hiring, 60000},
                              {"自宅へ行く"}}},
+        // An employee who spends the savings on technique books and founds with I部 as soon as
+        // his last talk allows, without the boss's evenings out it can no longer pay for.
+        {"student", kStart + kStudyLeadership + kBooks + kRestAndStudy + kHireAndFound + kSale + kPresident +
+                        Rules{{"I部に話しかける", {}, When::Fresh}, {"自宅へ行く"}}},
         // An employee is dismissed as a failed founder in the second year; a gambler with no
         // job is not, and lives on part-time pay between the games.
         {"gambler", kStart + kQuitJob + kPartTime +
@@ -115,6 +157,9 @@ constexpr std::array<std::string_view, 7> kWayBack{
     "閉じる", "やめておく", "やっぱりやめておく", "やめる", "わかった！", "他に聞くことはない", "戻る"};
 // A reader does not skip or page back through the log unless careless.
 constexpr std::array<std::string_view, 2> kReadersKeep{"スキップ", "ログ"};
+
+// Nobody asks for a liking level below this before joining.
+constexpr int kLeastLiking = 5;
 
 bool holds(When when, const Facts& f) {
     switch (when) {
@@ -146,6 +191,12 @@ bool holds(When when, const Facts& f) {
         return f.founded && (f.crowded || f.idle);
     case When::Hiring:
         return !f.founded || (!f.crowded && !f.idle);
+    case When::Morning:
+        return !f.afternoon;
+    case When::Afternoon:
+        return f.afternoon;
+    case When::Willing:
+        return f.liking >= kLeastLiking && f.liking > f.likingWhenInvited;
     }
     return false;
 }
@@ -168,9 +219,17 @@ bool hasRoom(std::string_view label) {
 }
 
 // The entry labelled exactly `press`, else (unless the rule is exact) the first whose label
-// holds it.
+// holds it, or the most liked of those.
 std::optional<std::size_t> entryFor(const Screen& s, const Rule& rule) {
     const auto fits = [&](const std::string& label) { return !rule.roomy || hasRoom(label); };
+    if (rule.mostLiked) {
+        std::optional<std::size_t> best;
+        for (std::size_t i = 0; i < s.entries.size(); ++i)
+            if (contains(s.entries[i], rule.press) &&
+                (!best || LikingIn(s.entries[i]).value_or(-1) > LikingIn(s.entries[*best]).value_or(-1)))
+                best = i;
+        return best;
+    }
     const auto exact = std::find(s.entries.begin(), s.entries.end(), rule.press);
     if (exact != s.entries.end() && fits(*exact)) return std::size_t(exact - s.entries.begin());
     if (rule.exact) return std::nullopt;
@@ -180,6 +239,17 @@ std::optional<std::size_t> entryFor(const Screen& s, const Rule& rule) {
 }
 
 } // namespace
+
+std::optional<int> LikingIn(std::string_view label) {
+    constexpr std::string_view key = "好感度:";
+    const std::size_t at = label.find(key);
+    int liking = 0;
+    if (at == std::string_view::npos ||
+        std::from_chars(label.data() + at + key.size(), label.data() + label.size(), liking).ec !=
+            std::errc())
+        return std::nullopt;
+    return liking;
+}
 
 const Strategy* FindStrategy(std::string_view name) {
     for (const Strategy& s : strategies())
@@ -202,7 +272,8 @@ std::optional<std::size_t> Chooser::Pick(const Screen& screen, const Facts& fact
     if (!strategy_.careless)
         for (std::size_t r = 0; r < strategy_.rules.size(); ++r) {
             const Rule& rule = strategy_.rules[r];
-            if (!holds(rule.when, facts) || (rule.moneyAbove && facts.money <= rule.moneyAbove) ||
+            if (!holds(rule.when, facts) || !holds(rule.also, facts) ||
+                (rule.moneyAbove && facts.money <= rule.moneyAbove) ||
                 (rule.perHalfDay && fired_[r] >= rule.perHalfDay) ||
                 (!rule.shown.empty() && !contains(screen.text, rule.shown)))
                 continue;

@@ -29,8 +29,15 @@ struct Facts {
     bool discontent = false; // the goals list warned of a member's dissatisfaction when last read
     bool crowded = false;    // the goals list said the head count is at or past the limit
     bool idle = false;       // the goals list said some member has no work
+    bool afternoon = false; // as the strip last showed it
+    // The liking ("好感度:N") of the contact last chosen in the phone book, and the liking they
+    // had when last invited to join (-1: never invited).
+    int liking = 0;
+    int likingWhenInvited = -1;
 };
 
+// Willing: the contact chosen likes the player at all (at least the least liking anyone asks
+// for) and more than when they last said no.
 enum class When {
     Always,
     Warned,
@@ -46,6 +53,9 @@ enum class When {
     Roomy,      // a president with room for more members and work for all of them
     Hiring,     // a player before founding, or a Roomy president
     Full,       // a president at the member limit or with a member sitting idle
+    Morning,
+    Afternoon,
+    Willing
 };
 
 struct Rule {
@@ -56,8 +66,10 @@ struct Rule {
     // How often the rule may fire before the calendar moves: an entry that led nowhere (a
     // refusal, a closed door) is not pressed again that half-day.
     int perHalfDay = 1;
-    bool exact = false; // the label must be `press` itself, not only hold it
-    bool roomy = false; // the label must count places with one free ("ハジメノ会社 3/10人")
+    bool exact = false;       // the label must be `press` itself, not only hold it
+    bool roomy = false;       // the label must count places with one free ("ハジメノ会社 3/10人")
+    When also = When::Always; // a second condition
+    bool mostLiked = false;   // of the labels that hold `press`, the one with the highest "好感度:"
 };
 
 struct Strategy {
@@ -69,6 +81,9 @@ struct Strategy {
     // given more room.
     int patience = 600;
 };
+
+// The liking a phone-book entry shows ("名前:K部 技術力:3 営業力:5 好感度:4").
+std::optional<int> LikingIn(std::string_view label);
 
 // The strategies by name; nullptr for an unknown name.
 const Strategy* FindStrategy(std::string_view name);

@@ -58,7 +58,46 @@ TEST(StrategyTest, EachStrategyGoesWhereItsTableSays) {
         {"part-timer", {.money = 100000}, {"アイテム", "バイト", "電話帳"}, "バイト"},
         {"part-timer", {.money = 100000}, {"ログ", "退職する", "やっぱりやめておく"}, "退職する"},
         {"employee-bar", {.money = 100000, .hired = true}, {"ログ", "起業する", "やめておく"}, "起業する"},
-        {"part-timer", {.money = 100000}, {"忙しいバイト", "普通のバイト", "やさしいバイト"}, "普通のバイト"},
+        {"part-timer", {.money = 100000}, {"忙しいバイト", "普通のバイト", "やさしいバイト"}, "忙しいバイト"},
+        {"gambler", {.money = 100000}, {"忙しいバイト", "普通のバイト", "やさしいバイト"}, "普通のバイト"},
+        // The part-timer works its mornings until a hire's pay and a month are saved, then
+        // calls; afternoons are for study; a contact is invited once they like the player
+        // more than when they last said no, else taken for a drink.
+        {"part-timer", {.money = 250000, .employed = false}, {"アイテム", "バイト", "電話帳"}, "バイト"},
+        {"part-timer", {.money = 350000, .employed = false}, {"アイテム", "バイト", "電話帳"}, "電話帳"},
+        {"part-timer", {.money = 350000, .employed = false, .afternoon = true}, kTown, "自宅へ行く"},
+        {"part-timer", {.money = 350000, .employed = false}, kTown, "アクション"},
+        {"part-timer",
+         {.money = 350000, .employed = false, .liking = 6, .likingWhenInvited = 5},
+         {"社員に誘う", "飲みに誘う"},
+         "社員に誘う"},
+        {"part-timer",
+         {.money = 350000, .employed = false, .liking = 6, .likingWhenInvited = 6},
+         {"社員に誘う", "飲みに誘う"},
+         "飲みに誘う"},
+        {"part-timer",
+         {.money = 350000, .employed = false, .liking = 4},
+         {"社員に誘う", "飲みに誘う"},
+         "飲みに誘う"},
+        {"part-timer",
+         {.money = 250000, .employed = false, .liking = 9},
+         {"社員に誘う", "飲みに誘う"},
+         "飲みに誘う"},
+        // The student spends its savings on books before anything else, and reads them at home.
+        {"student", {.money = 100000}, {"アクション", "自宅へ行く", "売店へ行く"}, "売店へ行く"},
+        {"student", {.money = 10000}, {"アクション", "自宅へ行く", "売店へ行く"}, "自宅へ行く"},
+        {"student",
+         {.money = 100000},
+         {"閉じる", "ツカレイエール 5,000円", "技術を学ぶ参考書 12,000円"},
+         "技術を学ぶ参考書 12,000円"},
+        {"student",
+         {.money = 2000},
+         {"ログ", "アイテムを使用する", "勉強する", "休憩する"},
+         "アイテムを使用する"},
+        {"student",
+         {.money = 100000, .founded = true},
+         {"アクション", "自宅へ行く", "売店へ行く"},
+         "アクション"},
         {"mentor", {.money = 10000}, {"I知に話しかける", "I部に話しかける", "自宅へ行く"}, "I部に話しかける"},
         {"employee-bar", {}, {"次へ", "スキップ", "ログ"}, "次へ"},
         // A study subject is a whole label; an employee's row that mentions it is not one.
@@ -137,6 +176,18 @@ TEST(StrategyTest, ARuleNeedsItsTextShownAndAnExactLabelWinsOverAPart) {
     Chooser c(s, 1);
     const Screen other{"セーブしますか？", {"起業・会社情報", "起業"}, false};
     EXPECT_EQ(other.entries[*c.Pick(other, {})], "起業");
+}
+
+TEST(StrategyTest, ThePhoneBookCallsTheMostLikedContact) {
+    const Strategy s{"test", {{.press = "名前:", .shown = "相手を", .mostLiked = true}}};
+    const Screen book{"電話帳 電話をかける 相手を 選んでください",
+                      {"閉じる", "名前:K部 技術力:3 営業力:5 好感度:4",
+                       "名前:N塚 技術力:2 営業力:5 好感度:12", "名前:S本 技術力:1 営業力:2 好感度:9"},
+                      false};
+    EXPECT_EQ(picked(s, book, {}), "名前:N塚 技術力:2 営業力:5 好感度:12");
+    EXPECT_EQ(autoplay::LikingIn("名前:S本 技術力:1 営業力:2 好感度:9"), 9);
+    EXPECT_FALSE(autoplay::LikingIn("名前:S本 魅  力:3 統率力:2 性格: 営業力重視"));
+    EXPECT_EQ(picked(s, Screen{"", book.entries, false}, {}), "閉じる") << "only in the phone book";
 }
 
 TEST(StrategyTest, AnEntryThatLedNowhereWaitsForTheNextHalfDay) {

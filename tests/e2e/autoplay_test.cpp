@@ -1,12 +1,16 @@
 // The autoplayer plays the booted game through the terminal front end's entries alone.
 #include "app/game_boot.hpp"
 #include "autoplay/auto_player.hpp"
+#include "characters/character_manager.hpp"
 #include "characters/player_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/io/prefs.hpp"
 #include "support/game_test.hpp"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -31,6 +35,68 @@ TEST_F(AutoplayTest, TheBarRouteHiresAndFoundsInTheFirstHalfYear) {
     EXPECT_EQ(report["strategy"], "employee-bar");
     EXPECT_TRUE(report["failure"].is_null());
     EXPECT_EQ(report["timeline"][0]["kind"], "first-hire");
+}
+
+// A part-timer's morning from a prepared save: out of work, with its savings, a head for drink
+// and two acquaintances, `liked` liking it at `liking` points and one who does not.
+class PhoningPartTimerTest : public AutoplayTest {
+protected:
+    static constexpr const char* kLiked = "S本";
+
+    void prepare(int liking, int sales) {
+        eng::Prefs::setInt("tutorial", 3);
+        PlayerManager* player = PlayerManager::GetInstance();
+        player->Mystatus.Mydata.Role = 0;
+        player->Mystatus.Mydata.Money = 400'000;
+        player->Mystatus.Mydata.Ability[ToIndex(AbilityNumber::LiquorPower)] = 30;
+        player->Mystatus.Mydata.Ability[ToIndex(AbilityNumber::Sales)] = sales;
+        player->SavePlayerData();
+        CharacterManager* roster = CharacterManager::GetInstance();
+        for (const char* name : {"K部", kLiked})
+            roster->CreateNewCharacter(name);
+        roster->Find(kLiked)->UpdateAbility(AbilityNumber::Favorite, liking, false);
+        roster->Save();
+        PlayerManager::InitInstance();
+        CharacterManager::InitInstance();
+        GameBoot::Start();
+    }
+    void play(int halfDays) {
+        autoplay::AutoPlayer player(*autoplay::FindStrategy("part-timer"), 1);
+        player.transcript = &seen_;
+        EXPECT_TRUE(player.Play(halfDays)) << player.Failure() << "\n" << player.Tail();
+        timeline_ = player.timeline();
+    }
+    // How often `entry` was pressed.
+    int presses(const std::string& entry) const {
+        const std::string text = seen_.str(), pressed = "> " + entry + "\n";
+        int n = 0;
+        for (std::size_t at = text.find(pressed); at != std::string::npos; at = text.find(pressed, at + 1))
+            ++n;
+        return n;
+    }
+
+    std::ostringstream seen_;
+    autoplay::Timeline timeline_;
+};
+
+TEST_F(PhoningPartTimerTest, AContactWhoLikesThePlayerEnoughIsInvitedByPhoneAndTheCompanyFounded) {
+    prepare(165, 30);
+    play(6);
+    EXPECT_EQ(presses("社員に誘う"), 1) << seen_.str();
+    EXPECT_NE(seen_.str().find("S本さんが社員になった！"), std::string::npos);
+    EXPECT_NE(CharacterManager::GetInstance()->Find(kLiked)->Mydata.Role, 0);
+    EXPECT_TRUE(timeline_.Founded()) << "founded with the first member";
+}
+
+TEST_F(PhoningPartTimerTest, AContactWhoSaidNoIsTakenForDrinksUntilTheyLikeThePlayerMore) {
+    // Liking level 6 (21 points), where a contact valuing sales at level 5 asks a player with no
+    // sales for 16: every invitation fails, and each evening adds 2 points, level 7 at 31.
+    prepare(21, 0);
+    play(12);
+    EXPECT_EQ(presses("社員に誘う"), 1) << seen_.str();
+    EXPECT_GE(presses("飲みに誘う"), 3) << seen_.str();
+    EXPECT_NE(seen_.str().find("名前:S本"), std::string::npos) << "the one who likes the player is called";
+    EXPECT_EQ(CharacterManager::GetInstance()->Find(kLiked)->Mydata.Role, 0);
 }
 
 TEST_F(AutoplayTest, PressesThatSpendNoTimeAreReportedWithTheTranscript) {
