@@ -265,6 +265,28 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
                            {"・" + d->options()[std::size_t(i)], [at] { eng::Input::tap(at.x, at.y); }});
             }
         }
+        // A list longer than its view offers to show what lies beyond it, as a drag of most of
+        // the view would (the rows scrolled out are neither listed nor pressable).
+        if (auto* list = w.asScrollList(); list && reachable(screen, *list)) {
+            const eng::Rect r = list->screenRect();
+            const bool vertical = list->direction() == eng::ScrollDirection::Vertical;
+            const float view = vertical ? r.height : r.width;
+            if (list->contentSize() > view) {
+                const eng::Vec2 from = centre(*list);
+                const eng::Vec2 step = vertical ? eng::Vec2{0, view * 0.8f} : eng::Vec2{view * 0.8f, 0};
+                const auto drag = [from](eng::Vec2 by) {
+                    return [from, by] {
+                        eng::Input::press(from.x, from.y);
+                        eng::Input::drag(from.x + by.x, from.y + by.y);
+                        eng::Input::release(from.x + by.x, from.y + by.y);
+                    };
+                };
+                if (list->scrollPosition() < 1)
+                    out.push_back({vertical ? "↓ 続きを見る" : "→ 続きを見る", drag({-step.x, -step.y})});
+                if (list->scrollPosition() > 0)
+                    out.push_back({vertical ? "↑ 前を見る" : "← 前を見る", drag(step)});
+            }
+        }
         // A toggle flips with a tap; a slider offers a tenth of its range down and up.
         if (auto* t = dynamic_cast<eng::Toggle*>(&w); t && t->interactable() && reachable(screen, *t)) {
             const eng::Vec2 at = centre(*t);

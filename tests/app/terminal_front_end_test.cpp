@@ -399,6 +399,51 @@ TEST_F(TerminalFrontEndTest, DropDownsAreOfferedByTheirCaptionAndThenByTheirOpti
     EXPECT_EQ(CharacterManager::GetInstance()->Find("A田")->Mydata.Role, 2) << out.str();
 }
 
+TEST_F(TerminalFrontEndTest, ALongListOffersTheRowsBeyondItsViewAndBackAgain) {
+    PlayerManager* p = PlayerManager::GetInstance();
+    p->SetRole(2);
+    p->Mystatus.Mydata.Daydata = DayCanvasManager::GetDayDataInit();
+    p->SavePlayerData();
+    std::vector<CharacterData> staff;
+    for (const char* name :
+         {"A田", "B田", "C田", "D田", "E田", "F田", "G田", "H田", "I田", "J田", "K田", "L田"}) {
+        CharacterData c;
+        c.Name = name;
+        c.Role = 1;
+        c.Daydata = DayCanvasManager::GetDayDataInit();
+        staff.push_back(c);
+    }
+    CharacterManager::GetInstance()->SaveCharacterData(staff);
+    CharacterManager::InitInstance();
+    const auto listed = [this](const char* name) {
+        return screen().find(std::string("名前:") + name) != std::string::npos;
+    };
+    std::vector<Step> steps = toTheTown();
+    steps.emplace_back("@社員");
+    steps.emplace_back([&] {
+        EXPECT_TRUE(listed("A田")) << screen();
+        EXPECT_FALSE(listed("L田")) << "below the view at first\n" << screen();
+        EXPECT_FALSE(entry("↑ 前を見る")) << "nothing above the first row";
+    });
+    steps.emplace_back("@↓ 続きを見る");
+    steps.emplace_back([&] { EXPECT_FALSE(listed("A田")) << "scrolled out\n" << screen(); });
+    steps.emplace_back("@↓ 続きを見る");
+    steps.emplace_back([&] {
+        EXPECT_TRUE(listed("L田")) << screen();
+        EXPECT_FALSE(entry("↓ 続きを見る")) << "nothing below the last row";
+    });
+    steps.emplace_back("@↑ 前を見る");
+    steps.emplace_back("@↑ 前を見る");
+    steps.emplace_back([&] { EXPECT_TRUE(listed("A田")) << screen(); });
+    steps.emplace_back("@↓ 続きを見る");
+    steps.emplace_back("@↓ 続きを見る");
+    // A row scrolled into view is pressed like any other: it opens that member.
+    steps.emplace_back("@名前:L田 技術力:1 営業力:1 好感度:1");
+    steps.emplace_back("~▼ 社員");
+    steps.emplace_back([&] { EXPECT_NE(screen().find("L田"), std::string::npos) << screen(); });
+    play(steps);
+}
+
 TEST_F(TerminalFrontEndTest, AFieldChosenFromTheListTakesTheNextLineEvenAsANumber) {
     CharacterManager::GetInstance()->CreateNewCharacter("K部"); // technique well below level 12
     std::vector<Step> steps = toTheTown();
