@@ -25,6 +25,8 @@ ESTIMATES = [
     ("the mahjong clear after quitting", "gambler", "clear", 8, 12),
     ("a clear for a president (years 2–3)", "employee-bar", "clear", 13, 36),
     ("a clear for a president (years 2–3)", "mentor", "clear", 13, 36),
+    ("a clear for a president (years 2–3)", "part-timer", "clear", 13, 36),
+    ("a clear for a president (years 2–3)", "student", "clear", 13, 36),
 ]
 # The ending each strategy plays towards: a president's clear, the mahjong clear, or (for the
 # careless player) any ending at all.
