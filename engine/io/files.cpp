@@ -86,6 +86,10 @@ bool writeAtomic(const fs::path& path, std::string_view content) {
     return StagedWrites::write(path, content);
 }
 
+bool writeAtomicLater(const fs::path& path, std::function<std::optional<std::string>()> content) {
+    return StagedWrites::writeLater(path, std::move(content));
+}
+
 bool writeAtomicAlone(const fs::path& path, std::string_view content) {
     return StagedWrites::writeAlone(path, content);
 }

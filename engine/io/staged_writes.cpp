@@ -15,8 +15,15 @@ namespace fs = std::filesystem;
 namespace eng {
 namespace {
 
+// A held file: its text, or the maker of its text until something needs it.
+struct Held {
+    std::string content;
+    StagedWrites::Content later;
+};
+using HeldFiles = std::map<fs::path, Held>;
+
 struct State {
-    std::map<fs::path, std::string> held;
+    HeldFiles held;
     bool fresh = false; // something was held since the last commit
     std::function<void(const std::string&)> onFailure;
 };
@@ -98,16 +105,45 @@ bool failed(const std::string& why) {
     return false;
 }
 
+// Makes the content of the held file at `it`; false (the entry is gone) when it cannot be made.
+bool make(HeldFiles& held, HeldFiles::iterator it) {
+    Held& h = it->second;
+    if (!h.later) return true;
+    std::optional<std::string> content;
+    try {
+        content = h.later();
+    } catch (const std::exception& e) {
+        Log::error(std::string("making a held file's content failed: ") + e.what());
+    }
+    h.later = nullptr;
+    if (content) {
+        h.content = std::move(*content);
+        return true;
+    }
+    Log::error("the content of " + it->first.string() + " could not be made; it is not saved");
+    held.erase(it);
+    return false;
+}
+
+void makeAll(HeldFiles& held) {
+    for (auto it = held.begin(); it != held.end();) {
+        const auto next = std::next(it);
+        make(held, it);
+        it = next;
+    }
+}
+
 // Writes `files` as one step: temporaries, the record (for more than one), the renames.
 // An empty `why` on failure means the failure is already said.
-bool writeAll(const std::map<fs::path, std::string>& files, const fs::path& root, std::string& why) {
+bool writeAll(const HeldFiles& files, const fs::path& root, std::string& why) {
     System& s = sys();
     std::vector<Renaming> renames;
     const auto discard = [&] {
         for (const auto& r : renames)
             s.removeFile(r.temp);
     };
-    for (const auto& [file, content] : files) {
+    for (const auto& [file, held] : files) {
+        const std::string& content = held.content;
         const fs::path folder = file.parent_path();
         if (!s.createFolders(folder)) {
             discard();
@@ -149,24 +185,40 @@ bool StagedWrites::write(const fs::path& file, std::string_view content) {
     // Not part of the game's state (an image the driver asked for): written on its own.
     fs::path normal = paths::normal(file);
     if (!belowRoot(normal)) return writeAlone(file, content);
-    st.held[std::move(normal)] = std::string(content);
+    st.held[std::move(normal)] = Held{std::string(content), nullptr};
     st.fresh = true;
     if (Engine::current().inFrame()) return true;
     return commit();
 }
 
+bool StagedWrites::writeLater(const fs::path& file, Content content) {
+    State& st = state();
+    fs::path normal = paths::normal(file);
+    if (!belowRoot(normal) || !Engine::current().inFrame()) {
+        std::optional<std::string> now = content();
+        if (!now) {
+            Log::error("the content of " + file.string() + " could not be made; it is not saved");
+            return false;
+        }
+        return write(file, *now);
+    }
+    st.held[std::move(normal)] = Held{std::string(), std::move(content)};
+    st.fresh = true;
+    return true;
+}
+
 bool StagedWrites::writeAlone(const fs::path& file, std::string_view content) {
     std::string why;
-    if (writeAll({{file, std::string(content)}}, {}, why)) return true;
+    if (writeAll({{file, Held{std::string(content), nullptr}}}, {}, why)) return true;
     Log::error(why);
     return false;
 }
 
 std::optional<std::string> StagedWrites::held(const fs::path& file) {
-    const auto& held = state().held;
+    auto& held = state().held;
     const auto it = held.find(paths::normal(file));
-    if (it == held.end()) return std::nullopt;
-    return it->second;
+    if (it == held.end() || !make(held, it)) return std::nullopt;
+    return it->second.content;
 }
 
 bool StagedWrites::holds(const fs::path& file) {
@@ -190,9 +242,10 @@ bool StagedWrites::commit() {
     if (!finishRecord(root, why)) return failed(why);
     // A file that already holds what would be written is left as it is: most saves of a turn
     // rewrite a record that did not change, and each write costs a flush to the disk.
+    makeAll(st.held);
     System& s = sys();
     std::erase_if(st.held, [&s](const auto& entry) {
-        return s.readFile(entry.first, entry.second.size()) == entry.second;
+        return s.readFile(entry.first, entry.second.content.size()) == entry.second.content;
     });
     if (!st.held.empty() && !writeAll(st.held, root, why)) return failed(why);
     st.held.clear();

@@ -15,12 +15,16 @@ bool blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// {"Mylist":records}, sealed as the whole file.
-bool writeMylist(eng::Json records) {
-    eng::Json j = eng::Json::object();
-    j["Mylist"] = std::move(records);
-    CharacterDataController::CheckFolder();
-    return JsonUtil::WriteEncryptedLine(JsonUtil::Dump(j), CharacterDataController::FilePath());
+// {"Mylist":records}, sealed as the whole file. Saved at every change of a member: the records
+// are serialised once, at the frame's commit, which also makes the folder.
+bool writeMylist(std::vector<CharacterData> records) {
+    return JsonUtil::WriteEncryptedLineLater(
+        [records = std::move(records)] {
+            eng::Json j = eng::Json::object();
+            j["Mylist"] = records;
+            return JsonUtil::Dump(j);
+        },
+        CharacterDataController::FilePath());
 }
 
 } // namespace
@@ -82,9 +86,8 @@ bool CharacterDataController::SaveCharacteres(const std::vector<CharacterData>& 
 }
 
 bool CharacterDataController::SaveCharacteres(const std::vector<CharacterStatus>& list) {
-    // Serialise straight from the statuses: no copy of the whole roster.
-    eng::Json records = eng::Json::array();
-    records.get_ref<eng::Json::array_t&>().reserve(list.size());
+    std::vector<CharacterData> records;
+    records.reserve(list.size());
     for (const auto& status : list)
         records.push_back(status.Mydata);
     return writeMylist(std::move(records));

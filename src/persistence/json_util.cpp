@@ -47,6 +47,20 @@ bool JsonUtil::WriteEncryptedLine(std::string_view plain, std::string_view path)
     return WriteFile(path, cipher);
 }
 
+bool JsonUtil::WriteEncryptedLineLater(std::function<std::string()> plain, std::string_view path) {
+    const auto file = eng::DataFolder::resolve(path);
+    if (!file) {
+        eng::Log::error("not a data file path: " + std::string(path));
+        return false;
+    }
+    return eng::files::writeAtomicLater(*file, [plain = std::move(plain)]() -> std::optional<std::string> {
+        std::string cipher = Crypt::Encrypt(plain());
+        if (cipher.empty()) return std::nullopt;
+        cipher += '\n';
+        return cipher;
+    });
+}
+
 std::string JsonUtil::Dump(const eng::Json& j) {
     return eng::dumpText(j);
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -69,6 +71,38 @@ TEST_F(StagedWritesTest, AFramesWritesReachTheDiskTogetherAtItsEnd) {
     EXPECT_EQ(onDisk(b()), "B1");
     EXPECT_FALSE(fs::exists(record())) << "the record goes once the renames are done";
     EXPECT_FALSE(eng::StagedWrites::unsaved());
+}
+
+// A record saved at every change: its content is made once per frame, from the state each
+// write captured, and a content that cannot be made leaves the file as it was.
+TEST_F(StagedWritesTest, ALaterWriteIsMadeOnceFromTheLastCapturedState) {
+    ASSERT_TRUE(eng::files::writeAtomic(b(), "old B"));
+    int made = 0;
+    const auto later = [&made](std::string text) {
+        return [&made, text]() -> std::optional<std::string> {
+            ++made;
+            if (text.empty()) return std::nullopt;
+            return text;
+        };
+    };
+    std::string seenInFrame;
+    inFrame([&] {
+        ASSERT_TRUE(eng::files::writeAtomicLater(a(), later("A1")));
+        ASSERT_TRUE(eng::files::writeAtomicLater(a(), later("A2")));
+        ASSERT_TRUE(eng::files::writeAtomicLater(b(), later("")));
+        EXPECT_EQ(made, 0) << "nothing is made while nothing needs it";
+        seenInFrame = eng::files::readAll(a()).value_or("") + "," + eng::files::readAll(b()).value_or("");
+        ASSERT_TRUE(eng::files::writeAtomicLater(a(), later("A3")));
+    });
+    EXPECT_EQ(seenInFrame, "A2,old B");
+    EXPECT_EQ(onDisk(a()), "A3");
+    EXPECT_EQ(onDisk(b()), "old B");
+    EXPECT_EQ(made, 3) << "A2 and b for the reads, A3 at the commit; A1 never";
+    EXPECT_TRUE(eng::Log::contains("could not be made", eng::LogLevel::Error));
+    EXPECT_FALSE(eng::StagedWrites::unsaved());
+
+    ASSERT_TRUE(eng::files::writeAtomicLater(a(), later("A4"))) << "outside a frame: at once";
+    EXPECT_EQ(onDisk(a()), "A4");
 }
 
 // The state a kill leaves: temporaries written, perhaps a record in place.
