@@ -86,8 +86,8 @@ TextAlign alignment(const Json& j) {
 using FieldSetters = std::vector<std::pair<std::string_view, std::function<void(const Json&)>>>;
 void applyFields(const Json& fields, const FieldSetters& setters) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.key() == "type") continue;
         const std::string_view key(it.key());
+        if (key == "type") continue;
         const auto s =
             std::find_if(setters.begin(), setters.end(), [&](const auto& f) { return f.first == key; });
         if (s == setters.end()) fail("unknown field '" + it.key() + "'");
@@ -256,7 +256,7 @@ void applyRect(Object& o, const Json& r) {
     if (!r.is_object()) fail("'rect' must be an object");
     RectTransform& rt = o.rect();
     for (auto it = r.begin(); it != r.end(); ++it) {
-        const std::string& k = it.key();
+        const std::string_view k = it.key();
         if (k == "stretch") {
             if (boolean(*it, "stretch")) rt.stretch();
         } else if (k == "anchorMin")
@@ -272,16 +272,24 @@ void applyRect(Object& o, const Json& r) {
         else if (k == "position")
             rt.anchoredPosition = vec2(*it, "position");
         else
-            fail("unknown rect field '" + k + "'");
+            fail("unknown rect field '" + it.key() + "'");
     }
 }
 
-void buildNode(Object& o, const Json& node, const std::string& path) {
-    if (!node.is_object()) fail(path + ": a node must be an object");
+// Where a node stands in its layout ("Root/Panel/OK"), for messages only: screens are built at
+// every opening, so the text is made only when something fails.
+struct NodePath {
+    const NodePath* parent;
+    const std::string* name;
+    std::string text() const { return parent ? parent->text() + "/" + *name : *name; }
+};
+
+void buildNode(Object& o, const Json& node, const NodePath& path) {
+    if (!node.is_object()) fail(path.text() + ": a node must be an object");
     try {
-        std::optional<Json> buttonFields;
+        const Json* buttonFields = nullptr;
         for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string& k = it.key();
+            const std::string_view k = it.key();
             const Json& v = it.value();
             if (k == "name")
                 o.setName(text(v, "name"));
@@ -301,15 +309,15 @@ void buildNode(Object& o, const Json& node, const std::string& path) {
             else if (k == "scale")
                 o.transform().localScale = vec3(v, "scale");
             else
-                fail("unknown field '" + k + "'");
+                fail("unknown field '" + it.key() + "'");
         }
         if (auto it = node.find("components"); it != node.end()) {
             if (!it->is_array()) fail("'components' must be a list");
             auto& custom = detail::state().screens.builders;
             for (const auto& comp : *it) {
-                if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string())
-                    fail("a component needs a \"type\"");
-                const std::string type = comp["type"].get<std::string>();
+                const auto typeField = comp.is_object() ? comp.find("type") : comp.end();
+                if (typeField == comp.end() || !typeField->is_string()) fail("a component needs a \"type\"");
+                const std::string& type = typeField->get_ref<const std::string&>();
                 try {
                     if (auto c = custom.find(type); c != custom.end())
                         c->second(o, comp);
@@ -320,19 +328,19 @@ void buildNode(Object& o, const Json& node, const std::string& path) {
                 } catch (const std::exception& ex) {
                     fail(type + ": " + ex.what());
                 }
-                if (type == "Button") buttonFields = comp;
+                if (type == "Button") buttonFields = &comp;
             }
         }
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) fail("'children' must be a list");
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const Json& child = (*it)[i];
-                const std::string name =
-                    child.is_object() && child.contains("name") && child["name"].is_string()
-                        ? child["name"].get<std::string>()
-                        : std::to_string(i);
+                const auto nameField = child.is_object() ? child.find("name") : child.end();
+                const std::string name = nameField != child.end() && nameField->is_string()
+                                             ? nameField->get<std::string>()
+                                             : std::to_string(i);
                 Object& c = World::create(name, &o);
-                buildNode(c, child, path + "/" + name);
+                buildNode(c, child, NodePath{&path, &name});
             }
         }
         if (buttonFields && buttonFields->contains("label")) {
@@ -348,8 +356,9 @@ void buildNode(Object& o, const Json& node, const std::string& path) {
         if (auto it = node.find("active"); it != node.end()) o.setActive(boolean(*it, "active"));
     } catch (const std::exception& ex) {
         const std::string msg = ex.what();
-        if (msg.rfind(path, 0) == 0) throw;
-        fail(path + ": " + msg);
+        const std::string where = path.text();
+        if (msg.rfind(where, 0) == 0) throw;
+        fail(where + ": " + msg);
     }
 }
 
@@ -360,7 +369,7 @@ void Layout::registerComponent(const std::string& type, ComponentBuilder builder
 }
 
 void Layout::build(Object& object, const Json& node) {
-    buildNode(object, node, object.name());
+    buildNode(object, node, NodePath{nullptr, &object.name()});
 }
 
 Object& Layout::instantiate(const Json& node, Object* parent) {
@@ -369,7 +378,7 @@ Object& Layout::instantiate(const Json& node, Object* parent) {
                            : std::string("Object");
     Object& o = World::create(name, parent);
     try {
-        buildNode(o, node, name);
+        buildNode(o, node, NodePath{nullptr, &name});
     } catch (...) {
         o.destroy();
         throw;
