@@ -48,14 +48,42 @@ std::string relativeTo(const fs::path& path, const fs::path& root, const std::st
     return path.native().substr(skip);
 }
 
-// The record's renames, relative to the root so a moved data folder still recovers.
+// `text` as a JSON string. Written by hand, as is the record: the record is made at every commit
+// of more than one file, and building a JSON tree for it cost more than the rest of the commit.
+void appendQuoted(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// The record's renames, relative to the root so a moved data folder still recovers:
+// {"files":[{"temp":…,"file":…},…]}.
 std::string recordText(const std::vector<Renaming>& renames, const fs::path& root) {
     const std::string rootText = paths::normalText(root);
-    Json list = Json::array();
-    for (const auto& r : renames)
-        list.push_back(
-            {{"temp", relativeTo(r.temp, root, rootText)}, {"file", relativeTo(r.file, root, rootText)}});
-    return Json{{"files", list}}.dump();
+    std::string text = "{\"files\":[";
+    for (const auto& r : renames) {
+        if (text.back() != '[') text += ',';
+        text += "{\"temp\":";
+        appendQuoted(text, relativeTo(r.temp, root, rootText));
+        text += ",\"file\":";
+        appendQuoted(text, relativeTo(r.file, root, rootText));
+        text += '}';
+    }
+    text += "]}";
+    return text;
 }
 
 bool belowRoot(const fs::path& normalFile) {

@@ -7,6 +7,7 @@
 #include "engine/io/staged_writes.hpp"
 #include "engine_fixture.hpp"
 #include "platform/headless/write_faults.hpp"
+#include "platform/posix/posix_system.hpp"
 
 #include <fstream>
 #include <functional>
@@ -136,6 +137,36 @@ TEST_F(StagedWritesTest, TheNextStartFinishesACommittedStepAndDropsAnUncommitted
         EXPECT_FALSE(fs::exists(record()));
         EXPECT_FALSE(fs::exists(ta) || fs::exists(tb)) << "no temporary is left";
     }
+}
+
+// A disk that refuses every rename into a file named "b…": a commit stops after its record.
+class RenameFaults : public eng::PosixSystem {
+public:
+    bool rename(const fs::path& from, const fs::path& to, std::string& why) override {
+        if (to.filename().string().starts_with("b")) {
+            why = "refused";
+            return false;
+        }
+        return eng::PosixSystem::rename(from, to, why);
+    }
+};
+
+TEST_F(StagedWritesTest, ACommitsOwnRecordCarriesItsStepOutAtTheNextStart) {
+    engine().init(eng::makeHeadlessBackend(std::make_unique<RenameFaults>()));
+    // Names the record must quote: a quotation mark, a backslash, a tab, Japanese.
+    const fs::path first = dataDir() / "data/a/a \"q\" \\ \t 名.json", second = dataDir() / "data/b/b.json";
+    inFrame([&] {
+        eng::files::writeAtomic(first, "new A");
+        eng::files::writeAtomic(second, "new B");
+    });
+    ASSERT_TRUE(fs::exists(record())) << "the renames stopped after the record";
+    EXPECT_EQ(onDisk(second), "<missing>");
+
+    engine().init(eng::makeHeadlessBackend());
+    eng::DataFolder::setRoot(dataDir());
+    EXPECT_EQ(onDisk(first), "new A");
+    EXPECT_EQ(onDisk(second), "new B");
+    EXPECT_FALSE(fs::exists(record()));
 }
 
 TEST_F(StagedWritesTest, ARecordNamesOnlyOurOwnTemporariesBesideTheirFiles) {
