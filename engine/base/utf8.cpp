@@ -49,8 +49,7 @@ std::u32string decode(std::string_view text) {
     return out;
 }
 
-std::string encode(char32_t cp) {
-    std::string out;
+void append(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp < 0x80) {
         out += char(cp);
@@ -67,6 +66,11 @@ std::string encode(char32_t cp) {
         out += char(0x80 | ((cp >> 6) & 0x3F));
         out += char(0x80 | (cp & 0x3F));
     }
+}
+
+std::string encode(char32_t cp) {
+    std::string out;
+    append(out, cp);
     return out;
 }
 
@@ -74,7 +78,7 @@ std::string encode(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char32_t cp : text)
-        out += encode(cp);
+        append(out, cp);
     return out;
 }
 

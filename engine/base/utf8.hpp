@@ -9,6 +9,8 @@ namespace eng::utf8 {
 
 std::u32string decode(std::string_view text);
 std::string encode(char32_t cp);
+// Appends the encoding of `cp` to `out` (what encode(cp) gives, without a string of its own).
+void append(std::string& out, char32_t cp);
 std::string encode(std::u32string_view text);
 // Number of code points.
 std::size_t length(std::string_view text);
