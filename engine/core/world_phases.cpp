@@ -27,14 +27,17 @@ void markDestroyed(Object& root) {
 }
 
 void runStarts(Engine::Impl& e) {
-    auto& comps = e.world.components;
-    const std::size_t n = comps.size();
+    auto& pending = e.world.unstarted;
+    const std::size_t n = pending.size();
+    bool anyStarted = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = comps[i];
+        Component* c = pending[i];
         if (A::started(*c) || A::eligibleFrame(*c) > e.frame || !c->isActiveAndEnabled()) continue;
         A::started(*c) = true;
+        anyStarted = true;
         guarded("start", *c, [&] { c->start(); });
     }
+    if (anyStarted) std::erase_if(pending, [](Component* c) { return A::started(*c); });
 }
 
 void runUpdates(Engine::Impl& e, float dt) {
@@ -104,6 +107,7 @@ void finishDestroys(Engine::Impl& e) {
     compactRoutines(e);
     dropFromTypeIndex(w);
     std::erase_if(w.components, [](Component* c) { return A::retired(*c); });
+    std::erase_if(w.unstarted, [](Component* c) { return A::retired(*c); });
     std::erase_if(w.canvases, [](Canvas* c) { return A::retired(*c); });
     // Components removed on their own leave their (surviving) object.
     for (Component* c : ownComps) {
@@ -126,6 +130,7 @@ void clearWorld(Engine::Impl& e) {
         A::token(*c)->alive = false;
     clearRoutines(e);
     w.components.clear();
+    w.unstarted.clear();
     w.byType.clear();
     w.canvases.clear();
     w.destroyedObjects.clear();

@@ -69,9 +69,11 @@ struct Scheduler {
 struct WorldState {
     std::vector<std::unique_ptr<Object>> objects; // creation order
     std::vector<Component*> components;           // creation order
-    std::vector<Canvas*> canvases;                // creation order
-    std::vector<Object*> destroyedObjects;        // roots of destroyed subtrees, awaiting the end of frame
-    std::vector<Component*> destroyedComponents;  // components destroyed on their own
+    // The components not yet started, in creation order: the start phase walks these, not all.
+    std::vector<Component*> unstarted;
+    std::vector<Canvas*> canvases;               // creation order
+    std::vector<Object*> destroyedObjects;       // roots of destroyed subtrees, awaiting the end of frame
+    std::vector<Component*> destroyedComponents; // components destroyed on their own
     std::uint64_t nextObjectId = 1;
     std::uint64_t nextComponentOrder = 1;
     std::uint64_t nextCanvasSerial = 1;
