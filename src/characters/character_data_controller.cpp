@@ -1,6 +1,8 @@
 #include "characters/character_data_controller.hpp"
 
+#include "characters/record_texts.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/damaged_files.hpp"
@@ -15,15 +17,18 @@ bool blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+RecordTexts& rosterTexts() {
+    static RecordTexts texts;
+    return texts;
+}
+const eng::OnReset resetTexts{[] { rosterTexts() = RecordTexts(); }};
+
 // {"Mylist":records}, sealed as the whole file. Saved at every change of a member: the records
-// are serialised once, at the frame's commit, which also makes the folder.
+// are serialised once, at the frame's commit (which also makes the folder), and only those
+// that changed since the last save.
 bool writeMylist(std::vector<CharacterData> records) {
     return JsonUtil::WriteEncryptedLineLater(
-        [records = std::move(records)] {
-            eng::Json j = eng::Json::object();
-            j["Mylist"] = records;
-            return JsonUtil::Dump(j);
-        },
+        [records = std::move(records)] { return "{\"Mylist\":" + rosterTexts().List(records) + "}"; },
         CharacterDataController::FilePath());
 }
 

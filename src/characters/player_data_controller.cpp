@@ -1,6 +1,8 @@
 #include "characters/player_data_controller.hpp"
 
 #include "characters/character_data_controller.hpp"
+#include "characters/record_texts.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/damaged_files.hpp"
@@ -19,9 +21,14 @@ CharacterStatus fallbackPlayer() {
     return CharacterStatus(std::move(data), true);
 }
 
+RecordTexts& playerTexts() {
+    static RecordTexts texts;
+    return texts;
+}
+const eng::OnReset resetTexts{[] { playerTexts() = RecordTexts(); }};
+
 std::string plainText(const CharacterData& data, std::string_view dispatchRank) {
-    const eng::Json j = data;
-    std::string plain = JsonUtil::Dump(j);
+    std::string plain = playerTexts().Of(data);
     plain += PlayerDataController::JsonPunctuate[0];
     plain += dispatchRank;
     return plain;
