@@ -99,7 +99,7 @@ std::string escapeControls(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const char32_t cp = next(text, i);
         if (cp == U'\n' || cp == U'\t' || !(cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))) {
-            out += encode(cp);
+            append(out, cp);
             continue;
         }
         static constexpr char kHex[] = "0123456789ABCDEF";
