@@ -41,13 +41,16 @@ void runStarts(Engine::Impl& e) {
 }
 
 void runUpdates(Engine::Impl& e, float dt) {
-    auto& comps = e.world.components;
+    auto& comps = e.world.updating;
     const std::size_t n = comps.size();
+    bool anyInherited = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = comps[i];
         if (!A::started(*c) || A::inheritsUpdate(*c) || !c->isActiveAndEnabled()) continue;
         guarded("update", *c, [&] { c->update(dt); });
+        anyInherited = anyInherited || A::inheritsUpdate(*c);
     }
+    if (anyInherited) std::erase_if(comps, [](Component* c) { return A::inheritsUpdate(*c); });
 }
 
 namespace {
@@ -108,6 +111,7 @@ void finishDestroys(Engine::Impl& e) {
     dropFromTypeIndex(w);
     std::erase_if(w.components, [](Component* c) { return A::retired(*c); });
     std::erase_if(w.unstarted, [](Component* c) { return A::retired(*c); });
+    std::erase_if(w.updating, [](Component* c) { return A::retired(*c); });
     std::erase_if(w.canvases, [](Canvas* c) { return A::retired(*c); });
     // Components removed on their own leave their (surviving) object.
     for (Component* c : ownComps) {
@@ -131,6 +135,7 @@ void clearWorld(Engine::Impl& e) {
     clearRoutines(e);
     w.components.clear();
     w.unstarted.clear();
+    w.updating.clear();
     w.byType.clear();
     w.canvases.clear();
     w.destroyedObjects.clear();

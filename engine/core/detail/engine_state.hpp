@@ -71,6 +71,9 @@ struct WorldState {
     std::vector<Component*> components;           // creation order
     // The components not yet started, in creation order: the start phase walks these, not all.
     std::vector<Component*> unstarted;
+    // The components that may have an update() of their own, in creation order: the update
+    // phase walks these, and drops those found to have only the base's empty one.
+    std::vector<Component*> updating;
     std::vector<Canvas*> canvases;               // creation order
     std::vector<Object*> destroyedObjects;       // roots of destroyed subtrees, awaiting the end of frame
     std::vector<Component*> destroyedComponents; // components destroyed on their own
