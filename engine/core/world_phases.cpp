@@ -2,8 +2,6 @@
 #include "engine/core/detail/engine_state.hpp"
 #include "engine/ui/canvas.hpp"
 
-#include <unordered_set>
-
 namespace eng {
 using A = EngineAccess;
 
@@ -82,7 +80,7 @@ void dropFromTypeIndex(WorldState& w) {
 void finishDestroys(Engine::Impl& e) {
     auto& w = e.world;
     if (w.destroyedObjects.empty() && w.destroyedComponents.empty()) return;
-    std::unordered_set<Object*> doneObjects;
+    std::vector<Object*> doneObjects; // each marked freed, so that nothing looks it up
     std::vector<Component*> ownComps; // destroyed on their own, in order
     auto retire = [&](Component* c) {
         if (A::retired(*c)) return;
@@ -101,7 +99,9 @@ void finishDestroys(Engine::Impl& e) {
         }
         for (Object* root : objects)
             forSubtree(*root, [&](Object& o) {
-                if (!doneObjects.insert(&o).second) return;
+                if (A::freed(o)) return;
+                A::freed(o) = true;
+                doneObjects.push_back(&o);
                 for (std::size_t i = 0; i < o.components().size(); ++i)
                     retire(o.components()[i].get());
             });
@@ -116,14 +116,13 @@ void finishDestroys(Engine::Impl& e) {
     // Components removed on their own leave their (surviving) object.
     for (Component* c : ownComps) {
         Object& o = c->object();
-        if (!doneObjects.count(&o))
+        if (!A::freed(o))
             std::erase_if(A::components(o),
                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     for (Object* o : doneObjects)
-        if (A::parent(*o) && !doneObjects.count(A::parent(*o))) std::erase(A::children(*A::parent(*o)), o);
-    std::erase_if(w.objects,
-                  [&](const std::unique_ptr<Object>& o) { return doneObjects.count(o.get()) > 0; });
+        if (A::parent(*o) && !A::freed(*A::parent(*o))) std::erase(A::children(*A::parent(*o)), o);
+    std::erase_if(w.objects, [](const std::unique_ptr<Object>& o) { return A::freed(*o); });
 }
 
 void clearWorld(Engine::Impl& e) {

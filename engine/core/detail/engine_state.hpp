@@ -31,6 +31,7 @@ public:
     static std::vector<Object*>& children(Object& o) { return o.children_; }
     static Object*& parent(Object& o) { return o.parent_; }
     static std::string& screen(Object& o) { return o.screen_; }
+    static bool& freed(Object& o) { return o.freed_; }
     static bool& enableNotified(Component& c) { return c.enableNotified_; }
     static bool& started(Component& c) { return c.started_; }
     static bool& retired(Component& c) { return c.retired_; }
