@@ -94,9 +94,24 @@ std::string sanitize(std::string_view text) {
 }
 
 std::string escapeControls(std::string_view text) {
-    std::string out;
+    // Most lines hold nothing to escape: the part before the first thing to change is copied.
+    std::size_t clean = 0;
+    while (clean < text.size()) {
+        const auto b = static_cast<unsigned char>(text[clean]);
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\n' && b != '\t') || b == 0x7F) break;
+            ++clean;
+            continue;
+        }
+        std::size_t i = clean;
+        const char32_t cp = next(text, i);
+        if (cp <= 0x9F || (cp == 0xFFFD && i - clean != 3)) break;
+        clean = i;
+    }
+    std::string out(text.substr(0, clean));
+    if (clean == text.size()) return out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = clean; i < text.size();) {
         const char32_t cp = next(text, i);
         if (cp == U'\n' || cp == U'\t' || !(cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))) {
             append(out, cp);
