@@ -174,6 +174,8 @@ std::string stripRichText(std::string_view source) {
 
 TextLayout layoutText(std::string_view source, const TextStyle& style, const FontMetrics& metrics) {
     std::vector<Glyph> g;
+    // At most one glyph a code point: growing the list moved every glyph (and its markup) again.
+    g.reserve(utf8::length(source));
     std::vector<OpenTag> stack;
     parse(
         source, style,
