@@ -297,6 +297,8 @@ void buildNode(Object& o, const Json& node, const NodePath& path) {
     if (!node.is_object()) fail(path.text() + ": a node must be an object");
     try {
         const Json* buttonFields = nullptr;
+        // Taken in this one pass over the fields: a lookup by name searches them all again.
+        const Json *components = nullptr, *children = nullptr, *active = nullptr;
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string_view k = it.key();
             const Json& v = it.value();
@@ -307,8 +309,12 @@ void buildNode(Object& o, const Json& node, const NodePath& path) {
             else if (k == "layer") {
                 if (!v.is_number_integer()) fail("'layer' must be a whole number");
                 o.setLayer(v.get<int>());
-            } else if (k == "active" || k == "children" || k == "components")
-                ; // handled below, in a fixed order
+            } else if (k == "active")
+                active = &v; // handled below, in a fixed order
+            else if (k == "children")
+                children = &v;
+            else if (k == "components")
+                components = &v;
             else if (k == "rect")
                 applyRect(o, v);
             else if (k == "position")
@@ -320,10 +326,10 @@ void buildNode(Object& o, const Json& node, const NodePath& path) {
             else
                 fail("unknown field '" + it.key() + "'");
         }
-        if (auto it = node.find("components"); it != node.end()) {
-            if (!it->is_array()) fail("'components' must be a list");
+        if (components) {
+            if (!components->is_array()) fail("'components' must be a list");
             auto& custom = detail::state().screens.builders;
-            for (const auto& comp : *it) {
+            for (const auto& comp : *components) {
                 const auto typeField = comp.is_object() ? comp.find("type") : comp.end();
                 if (typeField == comp.end() || !typeField->is_string()) fail("a component needs a \"type\"");
                 const std::string& type = typeField->get_ref<const std::string&>();
@@ -337,13 +343,13 @@ void buildNode(Object& o, const Json& node, const NodePath& path) {
                 } catch (const std::exception& ex) {
                     fail(type + ": " + ex.what());
                 }
-                if (type == "Button") buttonFields = &comp;
+                if (std::string_view(type) == "Button") buttonFields = &comp;
             }
         }
-        if (auto it = node.find("children"); it != node.end()) {
-            if (!it->is_array()) fail("'children' must be a list");
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const Json& child = (*it)[i];
+        if (children) {
+            if (!children->is_array()) fail("'children' must be a list");
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                const Json& child = (*children)[i];
                 const auto nameField = child.is_object() ? child.find("name") : child.end();
                 const std::string name = nameField != child.end() && nameField->is_string()
                                              ? nameField->get<std::string>()
@@ -362,7 +368,7 @@ void buildNode(Object& o, const Json& node, const NodePath& path) {
                     t->setColor(color((*buttonFields)["labelColor"], "labelColor"));
             }
         }
-        if (auto it = node.find("active"); it != node.end()) o.setActive(boolean(*it, "active"));
+        if (active) o.setActive(boolean(*active, "active"));
     } catch (const std::exception& ex) {
         const std::string msg = ex.what();
         const std::string where = path.text();
