@@ -133,24 +133,30 @@ bool failed(const std::string& why) {
     return false;
 }
 
+// What `content` makes for `file`; std::nullopt (logged) when it cannot make it.
+std::optional<std::string> made(const StagedWrites::Content& content, const fs::path& file) {
+    std::optional<std::string> text;
+    try {
+        text = content();
+    } catch (const std::exception& e) {
+        Log::error(std::string("making a held file's content failed: ") + e.what());
+    }
+    if (!text) Log::error("the content of " + file.string() + " could not be made; it is not saved");
+    return text;
+}
+
 // Makes the content of the held file at `it`; false (the entry is gone) when it cannot be made.
 bool make(HeldFiles& held, HeldFiles::iterator it) {
     Held& h = it->second;
     if (!h.later) return true;
-    std::optional<std::string> content;
-    try {
-        content = h.later();
-    } catch (const std::exception& e) {
-        Log::error(std::string("making a held file's content failed: ") + e.what());
-    }
+    std::optional<std::string> content = made(h.later, it->first);
     h.later = nullptr;
-    if (content) {
-        h.content = std::move(*content);
-        return true;
+    if (!content) {
+        held.erase(it);
+        return false;
     }
-    Log::error("the content of " + it->first.string() + " could not be made; it is not saved");
-    held.erase(it);
-    return false;
+    h.content = std::move(*content);
+    return true;
 }
 
 void makeAll(HeldFiles& held) {
@@ -223,12 +229,8 @@ bool StagedWrites::writeLater(const fs::path& file, Content content) {
     State& st = state();
     fs::path normal = paths::normal(file);
     if (!belowRoot(normal) || !Engine::current().inFrame()) {
-        std::optional<std::string> now = content();
-        if (!now) {
-            Log::error("the content of " + file.string() + " could not be made; it is not saved");
-            return false;
-        }
-        return write(file, *now);
+        const std::optional<std::string> now = made(content, file);
+        return now && write(file, *now);
     }
     st.held[std::move(normal)] = Held{std::string(), std::move(content)};
     st.fresh = true;
