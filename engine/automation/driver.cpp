@@ -86,11 +86,12 @@ std::optional<double> parseReal(const std::string& s) {
 // One line per text: line breaks are shown as "\n".
 std::string oneLine(std::string_view text) {
     std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c != '\r')
-            out += c;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t mark = std::min(text.find_first_of("\r\n", i), text.size());
+        out.append(text, i, mark - i);
+        if (mark < text.size() && text[mark] == '\n') out += "\\n";
+        i = mark + 1;
     }
     // The listing may go to a terminal: game data must not drive it.
     return utf8::escapeControls(out);

@@ -51,22 +51,7 @@ std::u32string decode(std::string_view text) {
 
 std::string encode(char32_t cp) {
     std::string out;
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
+    append(out, cp);
     return out;
 }
 
@@ -74,7 +59,7 @@ std::string encode(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char32_t cp : text)
-        out += encode(cp);
+        append(out, cp);
     return out;
 }
 
@@ -109,12 +94,27 @@ std::string sanitize(std::string_view text) {
 }
 
 std::string escapeControls(std::string_view text) {
-    std::string out;
+    // Most lines hold nothing to escape: the part before the first thing to change is copied.
+    std::size_t clean = 0;
+    while (clean < text.size()) {
+        const auto b = static_cast<unsigned char>(text[clean]);
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\n' && b != '\t') || b == 0x7F) break;
+            ++clean;
+            continue;
+        }
+        std::size_t i = clean;
+        const char32_t cp = next(text, i);
+        if (cp <= 0x9F || (cp == 0xFFFD && i - clean != 3)) break;
+        clean = i;
+    }
+    std::string out(text.substr(0, clean));
+    if (clean == text.size()) return out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = clean; i < text.size();) {
         const char32_t cp = next(text, i);
         if (cp == U'\n' || cp == U'\t' || !(cp < 0x20 || (cp >= 0x7F && cp <= 0x9F))) {
-            out += encode(cp);
+            append(out, cp);
             continue;
         }
         static constexpr char kHex[] = "0123456789ABCDEF";

@@ -9,6 +9,29 @@ namespace eng::utf8 {
 
 std::u32string decode(std::string_view text);
 std::string encode(char32_t cp);
+// Appends the encoding of `cp` to `out` (what encode(cp) gives, without a string of its own).
+// Inline: text layout and the plain forms of texts call it for every character.
+inline void append(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    char bytes[4];
+    std::size_t n = 0;
+    if (cp < 0x80) {
+        bytes[n++] = char(cp);
+    } else if (cp < 0x800) {
+        bytes[n++] = char(0xC0 | (cp >> 6));
+        bytes[n++] = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        bytes[n++] = char(0xE0 | (cp >> 12));
+        bytes[n++] = char(0x80 | ((cp >> 6) & 0x3F));
+        bytes[n++] = char(0x80 | (cp & 0x3F));
+    } else {
+        bytes[n++] = char(0xF0 | (cp >> 18));
+        bytes[n++] = char(0x80 | ((cp >> 12) & 0x3F));
+        bytes[n++] = char(0x80 | ((cp >> 6) & 0x3F));
+        bytes[n++] = char(0x80 | (cp & 0x3F));
+    }
+    out.append(bytes, n);
+}
 std::string encode(std::u32string_view text);
 // Number of code points.
 std::size_t length(std::string_view text);

@@ -225,6 +225,8 @@ void Object::attach(std::unique_ptr<Component> component) {
     c.eligibleFrame_ = e.eligibleFrame();
     components_.push_back(std::move(component));
     e.world.components.push_back(&c);
+    e.world.unstarted.push_back(&c);
+    e.world.updating.push_back(&c);
     if (Canvas* canvas = c.asCanvas()) e.world.canvases.push_back(canvas);
     if (destroyed()) c.token_->alive = false;
     detail::guarded("awake", c, [&] { c.awake(); });

@@ -210,6 +210,7 @@ private:
     std::string screen_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<detail::LifeToken> token_;
+    bool freed_ = false; // taken by the end of frame's destroy pass, about to be freed
 };
 
 } // namespace eng

@@ -160,6 +160,11 @@ WaitAwaiter eyeFrame() {
     w.wait.forTheEye = true;
     return w;
 }
+Routine eyeReveal(float s, std::function<bool()> step, std::function<void()> toEnd) {
+    if (detail::state().fast && toEnd) toEnd();
+    while (step())
+        co_await eyeSeconds(s);
+}
 WaitAwaiter detail::untilPredicate(std::function<bool()> pred) {
     if (!pred) pred = [] { return true; };
     return {detail::Wait{detail::Wait::Kind::Predicate, 0, std::move(pred)}};

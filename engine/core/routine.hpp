@@ -159,6 +159,11 @@ WaitAwaiter realSeconds(float s);
 // sooner. Never use them in a loop that only a later frame can end.
 WaitAwaiter eyeSeconds(float s);
 WaitAwaiter eyeFrame();
+// A step-by-step reveal that exists only for the eye (a text typed letter by letter), awaited as
+// a sub-routine: `step` takes one step and answers whether there was one, and eyeSeconds(s)
+// follows each. In fast play no step but the last would be seen, so `toEnd` first brings the
+// reveal to its end in one go; the steps that remain then run without waiting.
+Routine eyeReveal(float s, std::function<bool()> step, std::function<void()> toEnd);
 // Continue when `pred` is true. Checked at once (no wait when already true), then once per
 // frame in the routine phase. A throwing predicate ends the routine with a logged error.
 //

@@ -2,8 +2,6 @@
 #include "engine/core/detail/engine_state.hpp"
 #include "engine/ui/canvas.hpp"
 
-#include <unordered_set>
-
 namespace eng {
 using A = EngineAccess;
 
@@ -27,24 +25,30 @@ void markDestroyed(Object& root) {
 }
 
 void runStarts(Engine::Impl& e) {
-    auto& comps = e.world.components;
-    const std::size_t n = comps.size();
+    auto& pending = e.world.unstarted;
+    const std::size_t n = pending.size();
+    bool anyStarted = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = comps[i];
+        Component* c = pending[i];
         if (A::started(*c) || A::eligibleFrame(*c) > e.frame || !c->isActiveAndEnabled()) continue;
         A::started(*c) = true;
+        anyStarted = true;
         guarded("start", *c, [&] { c->start(); });
     }
+    if (anyStarted) std::erase_if(pending, [](Component* c) { return A::started(*c); });
 }
 
 void runUpdates(Engine::Impl& e, float dt) {
-    auto& comps = e.world.components;
+    auto& comps = e.world.updating;
     const std::size_t n = comps.size();
+    bool anyInherited = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = comps[i];
         if (!A::started(*c) || A::inheritsUpdate(*c) || !c->isActiveAndEnabled()) continue;
         guarded("update", *c, [&] { c->update(dt); });
+        anyInherited = anyInherited || A::inheritsUpdate(*c);
     }
+    if (anyInherited) std::erase_if(comps, [](Component* c) { return A::inheritsUpdate(*c); });
 }
 
 namespace {
@@ -76,7 +80,7 @@ void dropFromTypeIndex(WorldState& w) {
 void finishDestroys(Engine::Impl& e) {
     auto& w = e.world;
     if (w.destroyedObjects.empty() && w.destroyedComponents.empty()) return;
-    std::unordered_set<Object*> doneObjects;
+    std::vector<Object*> doneObjects; // each marked freed, so that nothing looks it up
     std::vector<Component*> ownComps; // destroyed on their own, in order
     auto retire = [&](Component* c) {
         if (A::retired(*c)) return;
@@ -95,7 +99,9 @@ void finishDestroys(Engine::Impl& e) {
         }
         for (Object* root : objects)
             forSubtree(*root, [&](Object& o) {
-                if (!doneObjects.insert(&o).second) return;
+                if (A::freed(o)) return;
+                A::freed(o) = true;
+                doneObjects.push_back(&o);
                 for (std::size_t i = 0; i < o.components().size(); ++i)
                     retire(o.components()[i].get());
             });
@@ -104,18 +110,19 @@ void finishDestroys(Engine::Impl& e) {
     compactRoutines(e);
     dropFromTypeIndex(w);
     std::erase_if(w.components, [](Component* c) { return A::retired(*c); });
+    std::erase_if(w.unstarted, [](Component* c) { return A::retired(*c); });
+    std::erase_if(w.updating, [](Component* c) { return A::retired(*c); });
     std::erase_if(w.canvases, [](Canvas* c) { return A::retired(*c); });
     // Components removed on their own leave their (surviving) object.
     for (Component* c : ownComps) {
         Object& o = c->object();
-        if (!doneObjects.count(&o))
+        if (!A::freed(o))
             std::erase_if(A::components(o),
                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     for (Object* o : doneObjects)
-        if (A::parent(*o) && !doneObjects.count(A::parent(*o))) std::erase(A::children(*A::parent(*o)), o);
-    std::erase_if(w.objects,
-                  [&](const std::unique_ptr<Object>& o) { return doneObjects.count(o.get()) > 0; });
+        if (A::parent(*o) && !A::freed(*A::parent(*o))) std::erase(A::children(*A::parent(*o)), o);
+    std::erase_if(w.objects, [](const std::unique_ptr<Object>& o) { return A::freed(*o); });
 }
 
 void clearWorld(Engine::Impl& e) {
@@ -126,6 +133,8 @@ void clearWorld(Engine::Impl& e) {
         A::token(*c)->alive = false;
     clearRoutines(e);
     w.components.clear();
+    w.unstarted.clear();
+    w.updating.clear();
     w.byType.clear();
     w.canvases.clear();
     w.destroyedObjects.clear();

@@ -6,6 +6,7 @@
 #include "engine/io/staged_writes.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 
@@ -35,8 +36,10 @@ bool isTemporary(const std::string& name) {
 std::string tempSuffix() {
     static std::mt19937_64 gen{std::random_device{}()};
     std::string s(kTempMark);
-    for (std::size_t i = 0; i < kTempDigits; ++i)
-        s += kHexDigits[gen() % kHexDigits.size()];
+    // One draw gives all twelve digits (48 of its 64 bits).
+    std::uint64_t bits = gen();
+    for (std::size_t i = 0; i < kTempDigits; ++i, bits >>= 4)
+        s += kHexDigits[bits & 15];
     return s;
 }
 } // namespace
@@ -84,6 +87,10 @@ bool createDirectories(const fs::path& folder) {
 
 bool writeAtomic(const fs::path& path, std::string_view content) {
     return StagedWrites::write(path, content);
+}
+
+bool writeAtomicLater(const fs::path& path, std::function<std::optional<std::string>()> content) {
+    return StagedWrites::writeLater(path, std::move(content));
 }
 
 bool writeAtomicAlone(const fs::path& path, std::string_view content) {

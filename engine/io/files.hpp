@@ -3,6 +3,7 @@
 // through the backend's eng::System (engine/io/system.hpp).
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ inline constexpr std::size_t kMaxReadBytes = 64u << 20;
 // In the data folder the write is part of the frame's save step (engine/io/staged_writes.hpp).
 // Returns false (and logs an error) when the write failed; the old file is then untouched.
 bool writeAtomic(const std::filesystem::path& path, std::string_view content);
+// The same, with the content made only when the save step needs it (StagedWrites::writeLater):
+// for a record saved at every change, so that a frame with several changes serialises it once.
+bool writeAtomicLater(const std::filesystem::path& path, std::function<std::optional<std::string>()> content);
 // The same write at once and on its own, outside the frame's save step: for a file that is not
 // the game's state (a log), whose failure must not hold up or fail the game's saves.
 bool writeAtomicAlone(const std::filesystem::path& path, std::string_view content);

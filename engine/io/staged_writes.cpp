@@ -15,8 +15,15 @@ namespace fs = std::filesystem;
 namespace eng {
 namespace {
 
+// A held file: its text, or the maker of its text until something needs it.
+struct Held {
+    std::string content;
+    StagedWrites::Content later;
+};
+using HeldFiles = std::map<fs::path, Held>;
+
 struct State {
-    std::map<fs::path, std::string> held;
+    HeldFiles held;
     bool fresh = false; // something was held since the last commit
     std::function<void(const std::string&)> onFailure;
 };
@@ -41,14 +48,42 @@ std::string relativeTo(const fs::path& path, const fs::path& root, const std::st
     return path.native().substr(skip);
 }
 
-// The record's renames, relative to the root so a moved data folder still recovers.
+// `text` as a JSON string. Written by hand, as is the record: the record is made at every commit
+// of more than one file, and building a JSON tree for it cost more than the rest of the commit.
+void appendQuoted(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// The record's renames, relative to the root so a moved data folder still recovers:
+// {"files":[{"temp":…,"file":…},…]}.
 std::string recordText(const std::vector<Renaming>& renames, const fs::path& root) {
     const std::string rootText = paths::normalText(root);
-    Json list = Json::array();
-    for (const auto& r : renames)
-        list.push_back(
-            {{"temp", relativeTo(r.temp, root, rootText)}, {"file", relativeTo(r.file, root, rootText)}});
-    return Json{{"files", list}}.dump();
+    std::string text = "{\"files\":[";
+    for (const auto& r : renames) {
+        if (text.back() != '[') text += ',';
+        text += "{\"temp\":";
+        appendQuoted(text, relativeTo(r.temp, root, rootText));
+        text += ",\"file\":";
+        appendQuoted(text, relativeTo(r.file, root, rootText));
+        text += '}';
+    }
+    text += "]}";
+    return text;
 }
 
 bool belowRoot(const fs::path& normalFile) {
@@ -98,16 +133,51 @@ bool failed(const std::string& why) {
     return false;
 }
 
+// What `content` makes for `file`; std::nullopt (logged) when it cannot make it.
+std::optional<std::string> made(const StagedWrites::Content& content, const fs::path& file) {
+    std::optional<std::string> text;
+    try {
+        text = content();
+    } catch (const std::exception& e) {
+        Log::error(std::string("making a held file's content failed: ") + e.what());
+    }
+    if (!text) Log::error("the content of " + file.string() + " could not be made; it is not saved");
+    return text;
+}
+
+// Makes the content of the held file at `it`; false (the entry is gone) when it cannot be made.
+bool make(HeldFiles& held, HeldFiles::iterator it) {
+    Held& h = it->second;
+    if (!h.later) return true;
+    std::optional<std::string> content = made(h.later, it->first);
+    h.later = nullptr;
+    if (!content) {
+        held.erase(it);
+        return false;
+    }
+    h.content = std::move(*content);
+    return true;
+}
+
+void makeAll(HeldFiles& held) {
+    for (auto it = held.begin(); it != held.end();) {
+        const auto next = std::next(it);
+        make(held, it);
+        it = next;
+    }
+}
+
 // Writes `files` as one step: temporaries, the record (for more than one), the renames.
 // An empty `why` on failure means the failure is already said.
-bool writeAll(const std::map<fs::path, std::string>& files, const fs::path& root, std::string& why) {
+bool writeAll(const HeldFiles& files, const fs::path& root, std::string& why) {
     System& s = sys();
     std::vector<Renaming> renames;
     const auto discard = [&] {
         for (const auto& r : renames)
             s.removeFile(r.temp);
     };
-    for (const auto& [file, content] : files) {
+    for (const auto& [file, held] : files) {
+        const std::string& content = held.content;
         const fs::path folder = file.parent_path();
         if (!s.createFolders(folder)) {
             discard();
@@ -149,24 +219,36 @@ bool StagedWrites::write(const fs::path& file, std::string_view content) {
     // Not part of the game's state (an image the driver asked for): written on its own.
     fs::path normal = paths::normal(file);
     if (!belowRoot(normal)) return writeAlone(file, content);
-    st.held[std::move(normal)] = std::string(content);
+    st.held[std::move(normal)] = Held{std::string(content), nullptr};
     st.fresh = true;
     if (Engine::current().inFrame()) return true;
     return commit();
 }
 
+bool StagedWrites::writeLater(const fs::path& file, Content content) {
+    State& st = state();
+    fs::path normal = paths::normal(file);
+    if (!belowRoot(normal) || !Engine::current().inFrame()) {
+        const std::optional<std::string> now = made(content, file);
+        return now && write(file, *now);
+    }
+    st.held[std::move(normal)] = Held{std::string(), std::move(content)};
+    st.fresh = true;
+    return true;
+}
+
 bool StagedWrites::writeAlone(const fs::path& file, std::string_view content) {
     std::string why;
-    if (writeAll({{file, std::string(content)}}, {}, why)) return true;
+    if (writeAll({{file, Held{std::string(content), nullptr}}}, {}, why)) return true;
     Log::error(why);
     return false;
 }
 
 std::optional<std::string> StagedWrites::held(const fs::path& file) {
-    const auto& held = state().held;
+    auto& held = state().held;
     const auto it = held.find(paths::normal(file));
-    if (it == held.end()) return std::nullopt;
-    return it->second;
+    if (it == held.end() || !make(held, it)) return std::nullopt;
+    return it->second.content;
 }
 
 bool StagedWrites::holds(const fs::path& file) {
@@ -190,9 +272,10 @@ bool StagedWrites::commit() {
     if (!finishRecord(root, why)) return failed(why);
     // A file that already holds what would be written is left as it is: most saves of a turn
     // rewrite a record that did not change, and each write costs a flush to the disk.
+    makeAll(st.held);
     System& s = sys();
     std::erase_if(st.held, [&s](const auto& entry) {
-        return s.readFile(entry.first, entry.second.size()) == entry.second;
+        return s.readFile(entry.first, entry.second.content.size()) == entry.second.content;
     });
     if (!st.held.empty() && !writeAll(st.held, root, why)) return failed(why);
     st.held.clear();

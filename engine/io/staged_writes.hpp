@@ -24,6 +24,13 @@ public:
     // Holds `content` for `file`. Outside a frame (and for a file outside the data folder) the
     // commit follows at once and its result is returned; inside a frame the answer is true.
     static bool write(const std::filesystem::path& file, std::string_view content);
+    // What a later write holds until its content is needed: the text, or std::nullopt when it
+    // cannot be made (the file then keeps what it had before this frame).
+    using Content = std::function<std::optional<std::string>()>;
+    // Holds `file` as write() does, but makes its content only at the commit or at a read of
+    // the file: a record saved several times in a frame is serialised once. `content` must
+    // capture the state it writes (a copy), not refer to state that may change meanwhile.
+    static bool writeLater(const std::filesystem::path& file, Content content);
     // Writes `content` to `file` at once, outside the frame's step (temporary, flush, rename):
     // for files that are not the game's state, such as a log. A failure is logged and
     // returned; the failure handler is not told.

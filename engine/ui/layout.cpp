@@ -14,10 +14,12 @@
 #include "engine/ui/widgets/toggle.hpp"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -79,119 +81,125 @@ TextAlign alignment(const Json& j) {
     return it->second;
 }
 
-// Calls fn(value) for each field of `fields` that is listed; other fields are refused, so a typo
-// in a layout is an error rather than a silently ignored setting.
-// A short list searched in order: built for every component of every screen opened, where a
-// map's nodes cost more than the few comparisons.
-using FieldSetters = std::vector<std::pair<std::string_view, std::function<void(const Json&)>>>;
-void applyFields(const Json& fields, const FieldSetters& setters) {
+// One field a component takes from its layout: its name and how it is applied.
+template <class W>
+struct Field {
+    std::string_view name;
+    void (*apply)(W&, const Json&);
+};
+
+// Applies each field of `fields` that `table` or a widget's common fields list; other fields are
+// refused, so a typo in a layout is an error rather than a silently ignored setting. The tables
+// are fixed: every component of every screen opened is built through here.
+template <class W, std::size_t N>
+void applyFields(W& w, const Json& fields, const std::array<Field<W>, N>& table) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.key() == "type") continue;
         const std::string_view key(it.key());
-        const auto s =
-            std::find_if(setters.begin(), setters.end(), [&](const auto& f) { return f.first == key; });
-        if (s == setters.end()) fail("unknown field '" + it.key() + "'");
-        s->second(it.value());
+        if (key == "type") continue;
+        const auto f =
+            std::find_if(table.begin(), table.end(), [&](const Field<W>& e) { return e.name == key; });
+        if (f != table.end()) {
+            f->apply(w, it.value());
+            continue;
+        }
+        if constexpr (std::is_base_of_v<Widget, W>) {
+            if (key == "raycastTarget") {
+                w.setRaycastTarget(boolean(it.value(), "raycastTarget"));
+                continue;
+            }
+            if (key == "enabled") {
+                w.setEnabled(boolean(it.value(), "enabled"));
+                continue;
+            }
+        }
+        fail("unknown field '" + it.key() + "'");
     }
 }
 
-void applyWidget(Widget& w, FieldSetters& setters) {
-    setters.emplace_back("raycastTarget",
-                         [&w](const Json& v) { w.setRaycastTarget(boolean(v, "raycastTarget")); });
-    setters.emplace_back("enabled", [&w](const Json& v) { w.setEnabled(boolean(v, "enabled")); });
-}
+// A field read elsewhere (after the node's children exist, or before the others): only checked.
+template <class W>
+void skip(W&, const Json&) {}
 
 void buildText(Object& o, const Json& f) {
-    auto* t = o.addComponent<Text>();
-    FieldSetters s{
-        {"text", [t](const Json& v) { t->setText(text(v, "text")); }},
-        {"fontSize", [t](const Json& v) { t->setFontSize(number(v, "fontSize")); }},
-        {"color", [t](const Json& v) { t->setColor(color(v, "color")); }},
-        {"alignment", [t](const Json& v) { t->setAlignment(alignment(v)); }},
-        {"rich", [t](const Json& v) { t->setRich(boolean(v, "rich")); }},
-        {"wrap", [t](const Json& v) { t->setWrap(boolean(v, "wrap")); }},
-    };
-    applyWidget(*t, s);
-    applyFields(f, s);
+    static constexpr std::array<Field<Text>, 6> table{{
+        {"text", [](Text& t, const Json& v) { t.setText(text(v, "text")); }},
+        {"fontSize", [](Text& t, const Json& v) { t.setFontSize(number(v, "fontSize")); }},
+        {"color", [](Text& t, const Json& v) { t.setColor(color(v, "color")); }},
+        {"alignment", [](Text& t, const Json& v) { t.setAlignment(alignment(v)); }},
+        {"rich", [](Text& t, const Json& v) { t.setRich(boolean(v, "rich")); }},
+        {"wrap", [](Text& t, const Json& v) { t.setWrap(boolean(v, "wrap")); }},
+    }};
+    applyFields(*o.addComponent<Text>(), f, table);
 }
 
 void buildImage(Object& o, const Json& f) {
-    auto* img = o.addComponent<Image>();
-    FieldSetters s{
-        {"color", [img](const Json& v) { img->setColor(color(v, "color")); }},
-        {"sprite", [img](const Json& v) { img->setSprite(text(v, "sprite")); }},
-    };
-    applyWidget(*img, s);
-    applyFields(f, s);
+    static constexpr std::array<Field<Image>, 2> table{{
+        {"color", [](Image& img, const Json& v) { img.setColor(color(v, "color")); }},
+        {"sprite", [](Image& img, const Json& v) { img.setSprite(text(v, "sprite")); }},
+    }};
+    applyFields(*o.addComponent<Image>(), f, table);
 }
 
 void buildButton(Object& o, const Json& f) {
-    auto* b = o.addComponent<Button>();
     // The label is applied after the node's children exist (see Layout::build).
-    FieldSetters s{
-        {"label", [](const Json& v) { text(v, "label"); }},
-        {"labelFontSize", [](const Json& v) { number(v, "labelFontSize"); }},
-        {"labelColor", [](const Json& v) { color(v, "labelColor"); }},
-        {"interactable", [b](const Json& v) { b->setInteractable(boolean(v, "interactable")); }},
-    };
-    applyWidget(*b, s);
-    applyFields(f, s);
+    static constexpr std::array<Field<Button>, 4> table{{
+        {"label", [](Button&, const Json& v) { text(v, "label"); }},
+        {"labelFontSize", [](Button&, const Json& v) { number(v, "labelFontSize"); }},
+        {"labelColor", [](Button&, const Json& v) { color(v, "labelColor"); }},
+        {"interactable", [](Button& b, const Json& v) { b.setInteractable(boolean(v, "interactable")); }},
+    }};
+    applyFields(*o.addComponent<Button>(), f, table);
 }
 
 void buildTapPanel(Object& o, const Json& f) {
-    auto* p = o.addComponent<TapPanel>();
-    FieldSetters s{{"fullScreen", [p](const Json& v) { p->setFullScreen(boolean(v, "fullScreen")); }}};
-    applyWidget(*p, s);
-    applyFields(f, s);
+    static constexpr std::array<Field<TapPanel>, 1> table{{
+        {"fullScreen", [](TapPanel& p, const Json& v) { p.setFullScreen(boolean(v, "fullScreen")); }},
+    }};
+    applyFields(*o.addComponent<TapPanel>(), f, table);
 }
 
 void buildScrollList(Object& o, const Json& f) {
-    auto* l = o.addComponent<ScrollList>();
-    FieldSetters s{
-        {"spacing", [l](const Json& v) { l->setSpacing(number(v, "spacing")); }},
+    static constexpr std::array<Field<ScrollList>, 2> table{{
+        {"spacing", [](ScrollList& l, const Json& v) { l.setSpacing(number(v, "spacing")); }},
         {"direction",
-         [l](const Json& v) {
+         [](ScrollList& l, const Json& v) {
              const std::string d = text(v, "direction");
              if (d == "vertical")
-                 l->setDirection(ScrollDirection::Vertical);
+                 l.setDirection(ScrollDirection::Vertical);
              else if (d == "horizontal")
-                 l->setDirection(ScrollDirection::Horizontal);
+                 l.setDirection(ScrollDirection::Horizontal);
              else
                  fail("'direction' must be \"vertical\" or \"horizontal\"");
          }},
-    };
-    applyWidget(*l, s);
-    applyFields(f, s);
+    }};
+    applyFields(*o.addComponent<ScrollList>(), f, table);
 }
 
 void buildInputField(Object& o, const Json& f) {
-    auto* in = o.addComponent<InputField>();
-    FieldSetters s{
-        {"text", [in](const Json& v) { in->setText(text(v, "text")); }},
-        {"placeholder", [in](const Json& v) { in->setPlaceholder(text(v, "placeholder")); }},
+    static constexpr std::array<Field<InputField>, 7> table{{
+        {"text", [](InputField& in, const Json& v) { in.setText(text(v, "text")); }},
+        {"placeholder", [](InputField& in, const Json& v) { in.setPlaceholder(text(v, "placeholder")); }},
         {"characterLimit",
-         [in](const Json& v) {
+         [](InputField& in, const Json& v) {
              if (!v.is_number_integer() || v.get<int>() < 0)
                  fail("'characterLimit' must be a whole number >= 0");
-             in->setCharacterLimit(v.get<int>());
+             in.setCharacterLimit(v.get<int>());
          }},
-        {"fontSize", [in](const Json& v) { in->setFontSize(number(v, "fontSize")); }},
-        {"color", [in](const Json& v) { in->setColor(color(v, "color")); }},
-        {"caretColor", [in](const Json& v) { in->setCaretColor(color(v, "caretColor")); }},
-        {"interactable", [in](const Json& v) { in->setInteractable(boolean(v, "interactable")); }},
-    };
-    applyWidget(*in, s);
-    applyFields(f, s);
+        {"fontSize", [](InputField& in, const Json& v) { in.setFontSize(number(v, "fontSize")); }},
+        {"color", [](InputField& in, const Json& v) { in.setColor(color(v, "color")); }},
+        {"caretColor", [](InputField& in, const Json& v) { in.setCaretColor(color(v, "caretColor")); }},
+        {"interactable",
+         [](InputField& in, const Json& v) { in.setInteractable(boolean(v, "interactable")); }},
+    }};
+    applyFields(*o.addComponent<InputField>(), f, table);
 }
 
 void buildToggle(Object& o, const Json& f) {
-    auto* t = o.addComponent<Toggle>();
-    FieldSetters s{
-        {"isOn", [t](const Json& v) { t->setIsOn(boolean(v, "isOn"), false); }},
-        {"interactable", [t](const Json& v) { t->setInteractable(boolean(v, "interactable")); }},
-    };
-    applyWidget(*t, s);
-    applyFields(f, s);
+    static constexpr std::array<Field<Toggle>, 2> table{{
+        {"isOn", [](Toggle& t, const Json& v) { t.setIsOn(boolean(v, "isOn"), false); }},
+        {"interactable", [](Toggle& t, const Json& v) { t.setInteractable(boolean(v, "interactable")); }},
+    }};
+    applyFields(*o.addComponent<Toggle>(), f, table);
 }
 
 void buildSlider(Object& o, const Json& f) {
@@ -199,34 +207,32 @@ void buildSlider(Object& o, const Json& f) {
     float min = f.contains("min") ? number(f["min"], "min") : 0.0f;
     float max = f.contains("max") ? number(f["max"], "max") : 1.0f;
     sl->setRange(min, max);
-    FieldSetters s{
-        {"min", [](const Json&) {}},
-        {"max", [](const Json&) {}},
-        {"wholeNumbers", [sl](const Json& v) { sl->setWholeNumbers(boolean(v, "wholeNumbers")); }},
-        {"value", [](const Json&) {}},
-        {"interactable", [sl](const Json& v) { sl->setInteractable(boolean(v, "interactable")); }},
-    };
-    applyWidget(*sl, s);
-    applyFields(f, s);
+    static constexpr std::array<Field<Slider>, 5> table{{
+        {"min", skip<Slider>},
+        {"max", skip<Slider>},
+        {"wholeNumbers", [](Slider& s, const Json& v) { s.setWholeNumbers(boolean(v, "wholeNumbers")); }},
+        {"value", skip<Slider>},
+        {"interactable", [](Slider& s, const Json& v) { s.setInteractable(boolean(v, "interactable")); }},
+    }};
+    applyFields(*sl, f, table);
     if (f.contains("value")) sl->setValue(number(f["value"], "value"), false);
 }
 
 void buildDropdown(Object& o, const Json& f) {
     auto* d = o.addComponent<Dropdown>();
-    FieldSetters s{
+    static constexpr std::array<Field<Dropdown>, 3> table{{
         {"options",
-         [d](const Json& v) {
+         [](Dropdown& dd, const Json& v) {
              if (!v.is_array()) fail("'options' must be a list of strings");
              std::vector<std::string> opts;
              for (const auto& item : v)
                  opts.push_back(text(item, "options"));
-             d->setOptions(std::move(opts));
+             dd.setOptions(std::move(opts));
          }},
-        {"value", [](const Json&) {}},
-        {"interactable", [d](const Json& v) { d->setInteractable(boolean(v, "interactable")); }},
-    };
-    applyWidget(*d, s);
-    applyFields(f, s);
+        {"value", skip<Dropdown>},
+        {"interactable", [](Dropdown& dd, const Json& v) { dd.setInteractable(boolean(v, "interactable")); }},
+    }};
+    applyFields(*d, f, table);
     if (f.contains("value")) {
         if (!f["value"].is_number_integer()) fail("'value' must be a whole number");
         d->setValue(f["value"].get<int>(), false);
@@ -236,11 +242,14 @@ void buildDropdown(Object& o, const Json& f) {
 void buildCanvas(Object& o, const Json& f) {
     Canvas* c = o.getComponent<Canvas>();
     if (!c) c = o.addComponent<Canvas>();
-    FieldSetters s{{"sortOrder", [c](const Json& v) {
-                        if (!v.is_number_integer()) fail("'sortOrder' must be a whole number");
-                        c->setSortOrder(v.get<int>());
-                    }}};
-    applyFields(f, s);
+    static constexpr std::array<Field<Canvas>, 1> table{{
+        {"sortOrder",
+         [](Canvas& cv, const Json& v) {
+             if (!v.is_number_integer()) fail("'sortOrder' must be a whole number");
+             cv.setSortOrder(v.get<int>());
+         }},
+    }};
+    applyFields(*c, f, table);
 }
 
 const std::map<std::string, Layout::ComponentBuilder>& builtins() {
@@ -256,7 +265,7 @@ void applyRect(Object& o, const Json& r) {
     if (!r.is_object()) fail("'rect' must be an object");
     RectTransform& rt = o.rect();
     for (auto it = r.begin(); it != r.end(); ++it) {
-        const std::string& k = it.key();
+        const std::string_view k = it.key();
         if (k == "stretch") {
             if (boolean(*it, "stretch")) rt.stretch();
         } else if (k == "anchorMin")
@@ -272,16 +281,26 @@ void applyRect(Object& o, const Json& r) {
         else if (k == "position")
             rt.anchoredPosition = vec2(*it, "position");
         else
-            fail("unknown rect field '" + k + "'");
+            fail("unknown rect field '" + it.key() + "'");
     }
 }
 
-void buildNode(Object& o, const Json& node, const std::string& path) {
-    if (!node.is_object()) fail(path + ": a node must be an object");
+// Where a node stands in its layout ("Root/Panel/OK"), for messages only: screens are built at
+// every opening, so the text is made only when something fails.
+struct NodePath {
+    const NodePath* parent;
+    const std::string* name;
+    std::string text() const { return parent ? parent->text() + "/" + *name : *name; }
+};
+
+void buildNode(Object& o, const Json& node, const NodePath& path) {
+    if (!node.is_object()) fail(path.text() + ": a node must be an object");
     try {
-        std::optional<Json> buttonFields;
+        const Json* buttonFields = nullptr;
+        // Taken in this one pass over the fields: a lookup by name searches them all again.
+        const Json *components = nullptr, *children = nullptr, *active = nullptr;
         for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string& k = it.key();
+            const std::string_view k = it.key();
             const Json& v = it.value();
             if (k == "name")
                 o.setName(text(v, "name"));
@@ -290,8 +309,12 @@ void buildNode(Object& o, const Json& node, const std::string& path) {
             else if (k == "layer") {
                 if (!v.is_number_integer()) fail("'layer' must be a whole number");
                 o.setLayer(v.get<int>());
-            } else if (k == "active" || k == "children" || k == "components")
-                ; // handled below, in a fixed order
+            } else if (k == "active")
+                active = &v; // handled below, in a fixed order
+            else if (k == "children")
+                children = &v;
+            else if (k == "components")
+                components = &v;
             else if (k == "rect")
                 applyRect(o, v);
             else if (k == "position")
@@ -301,15 +324,15 @@ void buildNode(Object& o, const Json& node, const std::string& path) {
             else if (k == "scale")
                 o.transform().localScale = vec3(v, "scale");
             else
-                fail("unknown field '" + k + "'");
+                fail("unknown field '" + it.key() + "'");
         }
-        if (auto it = node.find("components"); it != node.end()) {
-            if (!it->is_array()) fail("'components' must be a list");
+        if (components) {
+            if (!components->is_array()) fail("'components' must be a list");
             auto& custom = detail::state().screens.builders;
-            for (const auto& comp : *it) {
-                if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string())
-                    fail("a component needs a \"type\"");
-                const std::string type = comp["type"].get<std::string>();
+            for (const auto& comp : *components) {
+                const auto typeField = comp.is_object() ? comp.find("type") : comp.end();
+                if (typeField == comp.end() || !typeField->is_string()) fail("a component needs a \"type\"");
+                const std::string& type = typeField->get_ref<const std::string&>();
                 try {
                     if (auto c = custom.find(type); c != custom.end())
                         c->second(o, comp);
@@ -320,19 +343,19 @@ void buildNode(Object& o, const Json& node, const std::string& path) {
                 } catch (const std::exception& ex) {
                     fail(type + ": " + ex.what());
                 }
-                if (type == "Button") buttonFields = comp;
+                if (std::string_view(type) == "Button") buttonFields = &comp;
             }
         }
-        if (auto it = node.find("children"); it != node.end()) {
-            if (!it->is_array()) fail("'children' must be a list");
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const Json& child = (*it)[i];
-                const std::string name =
-                    child.is_object() && child.contains("name") && child["name"].is_string()
-                        ? child["name"].get<std::string>()
-                        : std::to_string(i);
+        if (children) {
+            if (!children->is_array()) fail("'children' must be a list");
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                const Json& child = (*children)[i];
+                const auto nameField = child.is_object() ? child.find("name") : child.end();
+                const std::string name = nameField != child.end() && nameField->is_string()
+                                             ? nameField->get<std::string>()
+                                             : std::to_string(i);
                 Object& c = World::create(name, &o);
-                buildNode(c, child, path + "/" + name);
+                buildNode(c, child, NodePath{&path, &name});
             }
         }
         if (buttonFields && buttonFields->contains("label")) {
@@ -345,11 +368,12 @@ void buildNode(Object& o, const Json& node, const std::string& path) {
                     t->setColor(color((*buttonFields)["labelColor"], "labelColor"));
             }
         }
-        if (auto it = node.find("active"); it != node.end()) o.setActive(boolean(*it, "active"));
+        if (active) o.setActive(boolean(*active, "active"));
     } catch (const std::exception& ex) {
         const std::string msg = ex.what();
-        if (msg.rfind(path, 0) == 0) throw;
-        fail(path + ": " + msg);
+        const std::string where = path.text();
+        if (msg.rfind(where, 0) == 0) throw;
+        fail(where + ": " + msg);
     }
 }
 
@@ -360,7 +384,7 @@ void Layout::registerComponent(const std::string& type, ComponentBuilder builder
 }
 
 void Layout::build(Object& object, const Json& node) {
-    buildNode(object, node, object.name());
+    buildNode(object, node, NodePath{nullptr, &object.name()});
 }
 
 Object& Layout::instantiate(const Json& node, Object* parent) {
@@ -369,7 +393,7 @@ Object& Layout::instantiate(const Json& node, Object* parent) {
                            : std::string("Object");
     Object& o = World::create(name, parent);
     try {
-        buildNode(o, node, name);
+        buildNode(o, node, NodePath{nullptr, &name});
     } catch (...) {
         o.destroy();
         throw;

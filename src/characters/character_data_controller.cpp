@@ -1,6 +1,8 @@
 #include "characters/character_data_controller.hpp"
 
+#include "characters/record_texts.hpp"
 #include "engine/base/log.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/damaged_files.hpp"
@@ -15,12 +17,19 @@ bool blank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// {"Mylist":records}, sealed as the whole file.
-bool writeMylist(eng::Json records) {
-    eng::Json j = eng::Json::object();
-    j["Mylist"] = std::move(records);
-    CharacterDataController::CheckFolder();
-    return JsonUtil::WriteEncryptedLine(JsonUtil::Dump(j), CharacterDataController::FilePath());
+RecordTexts& rosterTexts() {
+    static RecordTexts texts;
+    return texts;
+}
+const eng::OnReset resetTexts{[] { rosterTexts() = RecordTexts(); }};
+
+// {"Mylist":records}, sealed as the whole file. Saved at every change of a member: the records
+// are serialised once, at the frame's commit (which also makes the folder), and only those
+// that changed since the last save.
+bool writeMylist(std::vector<CharacterData> records) {
+    return JsonUtil::WriteEncryptedLineLater(
+        [records = std::move(records)] { return "{\"Mylist\":" + rosterTexts().List(records) + "}"; },
+        CharacterDataController::FilePath());
 }
 
 } // namespace
@@ -82,9 +91,8 @@ bool CharacterDataController::SaveCharacteres(const std::vector<CharacterData>& 
 }
 
 bool CharacterDataController::SaveCharacteres(const std::vector<CharacterStatus>& list) {
-    // Serialise straight from the statuses: no copy of the whole roster.
-    eng::Json records = eng::Json::array();
-    records.get_ref<eng::Json::array_t&>().reserve(list.size());
+    std::vector<CharacterData> records;
+    records.reserve(list.size());
     for (const auto& status : list)
         records.push_back(status.Mydata);
     return writeMylist(std::move(records));

@@ -1,6 +1,8 @@
 #include "characters/player_data_controller.hpp"
 
 #include "characters/character_data_controller.hpp"
+#include "characters/record_texts.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/io/files.hpp"
 #include "persistence/crypt.hpp"
 #include "persistence/damaged_files.hpp"
@@ -19,6 +21,19 @@ CharacterStatus fallbackPlayer() {
     return CharacterStatus(std::move(data), true);
 }
 
+RecordTexts& playerTexts() {
+    static RecordTexts texts;
+    return texts;
+}
+const eng::OnReset resetTexts{[] { playerTexts() = RecordTexts(); }};
+
+std::string plainText(const CharacterData& data, std::string_view dispatchRank) {
+    std::string plain = playerTexts().Of(data);
+    plain += PlayerDataController::JsonPunctuate[0];
+    plain += dispatchRank;
+    return plain;
+}
+
 } // namespace
 
 std::string PlayerDataController::FilePath() {
@@ -26,16 +41,15 @@ std::string PlayerDataController::FilePath() {
 }
 
 std::string PlayerDataController::PlainText(const CharacterStatus& status, std::string_view dispatchRank) {
-    const eng::Json j = status.Mydata;
-    std::string plain = JsonUtil::Dump(j);
-    plain += JsonPunctuate[0];
-    plain += dispatchRank;
-    return plain;
+    return plainText(status.Mydata, dispatchRank);
 }
 
+// Saved at every change: the record is copied now and serialised once, at the frame's commit.
+// The commit makes the folder, so no default file needs to be put in place first.
 bool PlayerDataController::SavePlayerData(const CharacterStatus& status, std::string_view dispatchRank) {
-    CheckPlayerData();
-    return JsonUtil::WriteEncryptedLine(PlainText(status, dispatchRank), FilePath());
+    return JsonUtil::WriteEncryptedLineLater(
+        [data = status.Mydata, rank = std::string(dispatchRank)] { return plainText(data, rank); },
+        FilePath());
 }
 
 std::string PlayerDataController::EncryptDefaultData() {

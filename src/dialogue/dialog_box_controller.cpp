@@ -3,9 +3,9 @@
 #include "dialogue/dialogue_screens.hpp"
 #include "dialogue/text_speech_layout.hpp"
 #include "engine/base/log.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/widgets/tap_panel.hpp"
 #include "engine/ui/widgets/text.hpp"
@@ -13,6 +13,7 @@
 #include "frame/sound_manager.hpp"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -111,22 +112,27 @@ eng::Routine DialogBoxController::ShowRoutine() {
     const auto show = [this] {
         if (textField) textField->setText(reader_.ReadDrawSpeech);
     };
-    // In fast play every step of the reveal would fall within this frame: only its end is seen
-    // (and its sound heard).
-    if (eng::Engine::current().fast() && !reader_.Done()) {
-        reader_.RunToEnd();
+    const auto sound = [] {
         if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::TextRead);
-    }
-    while (reader_.MoveNext()) {
+    };
+    const std::function<bool()> step = [this, &show, &sound] {
+        if (!reader_.MoveNext()) return false;
         show();
         if (tapUp_) {
             tapUp_ = false;
             reader_.RunToEnd();
             show();
         }
-        if (SoundManager::Instance) SoundManager::Instance->RequestSE(SoundManager::SE::TextRead);
-        co_await eng::eyeSeconds(speed);
-    }
+        sound();
+        return true;
+    };
+    // Where no step is seen the message appears whole, with one sound.
+    const std::function<void()> toEnd = [this, &sound] {
+        if (reader_.Done()) return;
+        reader_.RunToEnd();
+        sound();
+    };
+    co_await eng::eyeReveal(speed, step, toEnd);
     show();
     // A tap while the message was still typing only completed it; closing takes a new one.
     tapUp_ = false;

@@ -10,11 +10,14 @@
 #include "engine/base/guarded.hpp"
 #include "engine/base/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/screens.hpp"
 #include "frame/scene_manager.hpp"
 
 #include <exception>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -26,6 +29,27 @@ const eng::Json* findNode(const eng::Json& node, const std::string& name) {
         for (const auto& child : *it)
             if (const eng::Json* found = findNode(child, name)) return found;
     return nullptr;
+}
+
+// A screen's layout parsed once while its text stays the same: a choice window takes its
+// button template from it for every choice it shows.
+struct ParsedScreen {
+    std::string text;
+    eng::Json layout;
+};
+std::map<std::string, ParsedScreen>& parsedScreens() {
+    static std::map<std::string, ParsedScreen> screens;
+    return screens;
+}
+const eng::OnReset resetParsed{[] { parsedScreens().clear(); }};
+
+const eng::Json& parsedLayout(const std::string& screen, const std::string& text) {
+    ParsedScreen& parsed = parsedScreens()[screen];
+    if (parsed.text != text || parsed.layout.is_null()) {
+        parsed.layout = eng::Json::parse(text, nullptr, false);
+        parsed.text = text;
+    }
+    return parsed.layout;
 }
 
 } // namespace
@@ -59,7 +83,7 @@ void DialogueScreens::Close(const std::string& name) {
 std::optional<eng::Json> DialogueScreens::Template(const std::string& screen, const std::string& node) {
     const auto text = eng::ScreenRegistry::layoutText(screen);
     if (!text) return std::nullopt;
-    const eng::Json layout = eng::Json::parse(*text, nullptr, false);
+    const eng::Json& layout = parsedLayout(screen, *text);
     if (layout.is_discarded()) return std::nullopt;
     if (const eng::Json* found = findNode(layout, node)) return *found;
     return std::nullopt;

@@ -12,9 +12,9 @@
 #include "dialogue/text_speech_layout.hpp"
 #include "engine/base/log.hpp"
 #include "engine/base/ordered_map.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/io/assets.hpp"
 #include "engine/ui/widgets/button.hpp"
@@ -24,6 +24,7 @@
 #include "frame/prefs_utility.hpp"
 #include "frame/sound_manager.hpp"
 
+#include <functional>
 #include <set>
 
 std::string EventModalController::eventPath;
@@ -229,17 +230,12 @@ eng::Routine EventModalController::ShowPage(SpeechScript::Page page, float speed
     const auto show = [this] {
         if (textField) textField->setText(reader_.ReadDrawSpeech);
     };
-    // In fast play every step of the reveal would fall within this frame: only its end is seen
-    // (and its sound heard).
-    if (eng::Engine::current().fast() && !reader_.Done()) {
-        reader_.RunToEnd();
-        playSe(SoundManager::SE::TextRead);
-    }
-    while (reader_.MoveNext()) {
+    const std::function<bool()> step = [this, &show] {
+        if (!reader_.MoveNext()) return false;
         if (skipFlg) {
             reader_.RunToEnd();
             show();
-            break;
+            return false;
         }
         show();
         if (tapUp_) {
@@ -248,8 +244,15 @@ eng::Routine EventModalController::ShowPage(SpeechScript::Page page, float speed
             show();
         }
         playSe(SoundManager::SE::TextRead);
-        co_await eng::eyeSeconds(speed);
-    }
+        return true;
+    };
+    // Where no step is seen the page appears whole, with one sound.
+    const std::function<void()> toEnd = [this] {
+        if (reader_.Done()) return;
+        reader_.RunToEnd();
+        playSe(SoundManager::SE::TextRead);
+    };
+    co_await eng::eyeReveal(speed, step, toEnd);
     show();
     // A tap while the page was still typing only completed it; moving on takes a new one.
     tapUp_ = false;

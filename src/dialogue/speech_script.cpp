@@ -4,6 +4,7 @@
 #include "dialogue/speech_utf8.hpp"
 #include "engine/base/log.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <set>
@@ -63,13 +64,18 @@ bool parseInt(std::string_view text, int& out) {
 }
 
 // Puts names (and, for speech lines, "Personal") in one pass over the script's own text, so
-// that nothing a name brings with it is ever substituted again.
+// that nothing a name brings with it is ever substituted again. Every script read passes here,
+// so the text between the keywords' first letters is copied whole.
 std::string substitute(std::string_view line, const SpeechScriptContext& context, bool personal,
                        bool literal) {
     const auto name = [&](const std::string& n) { return literal ? SpeechScript::LiteralName(n) : n; };
     std::string out;
     out.reserve(line.size());
     for (std::size_t i = 0; i < line.size();) {
+        const std::size_t next = std::min(line.find_first_of("UCP", i), line.size());
+        out.append(line, i, next - i);
+        i = next;
+        if (i == line.size()) break;
         const std::string_view rest = line.substr(i);
         if (rest.starts_with(kUserName)) {
             out += name(context.userName);
@@ -90,12 +96,16 @@ std::string substitute(std::string_view line, const SpeechScriptContext& context
 std::string withLineBreaks(std::string_view line) {
     std::string out;
     out.reserve(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t slash = std::min(line.find('\\', i), line.size());
+        out.append(line, i, slash - i);
+        i = slash;
+        if (i == line.size()) break;
+        if (i + 1 < line.size() && line[i + 1] == 'n') {
             out += '\n';
-            ++i;
+            i += 2;
         } else {
-            out += line[i];
+            out += line[i++];
         }
     }
     return out;
@@ -202,18 +212,16 @@ void readEnd(const std::vector<std::string>& lines, std::size_t from, const Spee
 
 std::vector<std::string> SpeechScript::SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::string current;
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            lines.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
+    const auto add = [&lines](std::string_view line) {
+        std::string& out = lines.emplace_back(line);
+        std::erase(out, '\r');
+    };
+    std::size_t start = 0;
+    for (std::size_t feed; (feed = text.find('\n', start)) != std::string_view::npos; start = feed + 1)
+        add(text.substr(start, feed - start));
     // The piece after the last line feed; empty when the text ends with one (or is empty).
-    if (!current.empty()) lines.push_back(std::move(current));
+    const std::string_view rest = text.substr(start);
+    if (rest.find_first_not_of('\r') != std::string_view::npos) add(rest);
     return lines;
 }
 

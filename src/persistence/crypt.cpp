@@ -125,16 +125,37 @@ struct CipherContextFree {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
+// A context per direction, kept with the key it was set up with: the key's set-up cost more
+// than sealing a record, and every save seals one. A pass sets only the IV again.
+struct KeptContext {
+    CipherContext ctx;
+    std::string key;
+};
+
+EVP_CIPHER_CTX* contextFor(bool encrypt, const std::string& key, const std::string& iv) {
+    thread_local KeptContext kept[2];
+    KeptContext& c = kept[encrypt ? 1 : 0];
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    const auto* v = reinterpret_cast<const unsigned char*>(iv.data());
+    const int enc = encrypt ? 1 : 0;
+    if (c.ctx && c.key == key && EVP_CipherInit_ex(c.ctx.get(), nullptr, nullptr, nullptr, v, enc) == 1)
+        return c.ctx.get();
+    c.key.clear();
+    c.ctx.reset(EVP_CIPHER_CTX_new());
+    if (!c.ctx) throw std::runtime_error(openSslError("cannot create the cipher context"));
+    if (EVP_CipherInit_ex(c.ctx.get(), EVP_aes_128_cbc(), nullptr, k, v, enc) != 1) {
+        c.ctx.reset();
+        throw std::runtime_error(openSslError("cannot set up AES-128-CBC"));
+    }
+    c.key = key;
+    return c.ctx.get();
+}
+
 // One pass of AES-128-CBC with PKCS#7 padding over `input`; throws with the reason on failure.
 std::string runCipher(bool encrypt, std::string_view input) {
     const std::string key = setting("KIGYO_AES_KEY", Crypt::AES_Key);
     const std::string iv = setting("KIGYO_AES_IV", Crypt::AES_IV);
-    CipherContext ctx{EVP_CIPHER_CTX_new()};
-    if (!ctx) throw std::runtime_error(openSslError("cannot create the cipher context"));
-    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    const auto* v = reinterpret_cast<const unsigned char*>(iv.data());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1)
-        throw std::runtime_error(openSslError("cannot set up AES-128-CBC"));
+    EVP_CIPHER_CTX* ctx = contextFor(encrypt, key, iv);
 
     std::string out(input.size() + 16, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
@@ -145,13 +166,13 @@ std::string runCipher(bool encrypt, std::string_view input) {
     for (std::size_t done = 0; done < input.size();) {
         const std::size_t n = std::min(kSlice, input.size() - done);
         int outLen = 0;
-        if (EVP_CipherUpdate(ctx.get(), dst + written, &outLen, src + done, static_cast<int>(n)) != 1)
+        if (EVP_CipherUpdate(ctx, dst + written, &outLen, src + done, static_cast<int>(n)) != 1)
             throw std::runtime_error(openSslError("cipher update failed"));
         written += static_cast<std::size_t>(outLen);
         done += n;
     }
     int finalLen = 0;
-    if (EVP_CipherFinal_ex(ctx.get(), dst + written, &finalLen) != 1)
+    if (EVP_CipherFinal_ex(ctx, dst + written, &finalLen) != 1)
         throw std::runtime_error(openSslError(encrypt ? "cipher final block failed" : "bad padding"));
     written += static_cast<std::size_t>(finalLen);
     out.resize(written);

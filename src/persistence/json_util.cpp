@@ -11,6 +11,14 @@ void warnMissing(std::string_view path) {
     eng::Log::warning("指定されたパスのJsonファイルがありませんでした。\n" + std::string(path));
 }
 
+// The line a line-written file holds: the sealed text and a line break; none when sealing failed.
+std::optional<std::string> sealedLine(std::string_view plain) {
+    std::string cipher = Crypt::Encrypt(plain);
+    if (cipher.empty()) return std::nullopt;
+    cipher += '\n';
+    return cipher;
+}
+
 } // namespace
 
 std::optional<std::string> JsonUtil::ReadDecrypted(std::string_view path) {
@@ -41,10 +49,17 @@ std::optional<std::string> JsonUtil::ReadDecrypted(std::string_view path) {
 }
 
 bool JsonUtil::WriteEncryptedLine(std::string_view plain, std::string_view path) {
-    std::string cipher = Crypt::Encrypt(plain);
-    if (cipher.empty()) return false;
-    cipher += '\n';
-    return WriteFile(path, cipher);
+    const auto line = sealedLine(plain);
+    return line && WriteFile(path, *line);
+}
+
+bool JsonUtil::WriteEncryptedLineLater(std::function<std::string()> plain, std::string_view path) {
+    const auto file = eng::DataFolder::resolve(path);
+    if (!file) {
+        eng::Log::error("not a data file path: " + std::string(path));
+        return false;
+    }
+    return eng::files::writeAtomicLater(*file, [plain = std::move(plain)] { return sealedLine(plain()); });
 }
 
 std::string JsonUtil::Dump(const eng::Json& j) {

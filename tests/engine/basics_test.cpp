@@ -46,6 +46,20 @@ TEST(Utf8Test, CountsAndCutsCodePoints) {
     EXPECT_FALSE(eng::utf8::isWide(U'ｱ')) << "halfwidth katakana is narrow";
 }
 
+TEST(Utf8Test, EscapesControlsAndMendsBadBytesWhereverTheyStand) {
+    struct Case {
+        std::string text, shown;
+    };
+    for (const Case& c :
+         {Case{"", ""}, Case{"社員\tK井\n😀", "社員\tK井\n😀"}, Case{"a\x1b[2Jb", "a\\u001B[2Jb"},
+          Case{"円\x7f", "円\\u007F"}, Case{"\xc2\x85next", "\\u0085next"}, Case{"あ\xff", "あ\xef\xbf\xbd"},
+          Case{"\xef\xbf\xbd kept", "\xef\xbf\xbd kept"},
+          Case{"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(eng::utf8::escapeControls(c.text), c.shown);
+    }
+}
+
 TEST(ColorTest, ParsesHexWithAndWithoutAlpha) {
     EXPECT_EQ(eng::Color::fromHex("#FF0000"), (eng::Color{1, 0, 0, 1}));
     EXPECT_EQ(eng::Color::fromHex("00ff0080")->a, 128.0f / 255.0f);

@@ -4,8 +4,11 @@
 #include "engine/core/stepper.hpp"
 #include "engine_fixture.hpp"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace kigyo::test {
 namespace {
@@ -54,6 +57,42 @@ TEST_F(RoutineTest, RealSecondsIgnoreTheTimeScale) {
     step(70);
     EXPECT_EQ(r1 - s1, 60);
     EXPECT_EQ(r2 - s2, 30);
+}
+
+// Three steps of a reveal, each noted with its frame counted from the routine's first.
+eng::Routine revealThree(std::vector<std::string>& journal) {
+    const long first = long(eng::Engine::current().frameCount());
+    const auto note = [&journal, first](const std::string& what) {
+        journal.push_back(what + "@" + std::to_string(long(eng::Engine::current().frameCount()) - first));
+    };
+    int left = 3;
+    const std::function<bool()> step = [&left, &note] {
+        if (left == 0) return false;
+        note("step" + std::to_string(left--));
+        return true;
+    };
+    const std::function<void()> toEnd = [&left, &note] {
+        note("toEnd");
+        left = 0;
+    };
+    co_await eng::eyeReveal(1.0f / 30, step, toEnd);
+    note("after");
+}
+
+TEST_F(RoutineTest, AnEyeRevealStepsOncePerWaitOrInFastPlayGoesToItsEndAtOnce) {
+    struct Case {
+        bool fast;
+        std::vector<std::string> journal;
+    };
+    for (const Case& c :
+         {Case{false, {"step3@0", "step2@1", "step1@2", "after@3"}}, Case{true, {"toEnd@0", "after@0"}}}) {
+        SCOPED_TRACE(c.fast);
+        engine().setFast(c.fast);
+        std::vector<std::string> journal;
+        host().startRoutine(revealThree(journal));
+        step(6);
+        EXPECT_EQ(journal, c.journal);
+    }
 }
 
 // until() refuses the temporaries g++ 12 would destroy twice inside a co_await expression.

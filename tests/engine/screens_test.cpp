@@ -107,7 +107,14 @@ TEST_F(ScreensTest, FailedLoadsNeverCompleteAndLogAnError) {
          {Case{"Missing", nullptr, "Missing"}, Case{"Broken", "{ not json", "Broken"},
           Case{"Typo", R"({"children":[{"name":"A","colour":"#FFFFFF"}]})", "Typo/A: unknown field 'colour'"},
           Case{"BadWidget", R"({"children":[{"name":"B","components":[{"type":"Text","fontSize":"big"}]}]})",
-               "Text: 'fontSize' must be a number"}}) {
+               "Text: 'fontSize' must be a number"},
+          Case{
+              "WidgetTypo",
+              R"({"children":[{"name":"C","components":[{"type":"Image","enabled":true,"colour":"#FFF"}]}]})",
+              "WidgetTypo/C: Image: unknown field 'colour'"},
+          Case{"NoWidget",
+               R"({"children":[{"name":"D","components":[{"type":"Canvas","raycastTarget":false}]}]})",
+               "Canvas: unknown field 'raycastTarget'"}}) {
         SCOPED_TRACE(c.name);
         eng::Log::clear();
         if (c.layout) eng::ScreenRegistry::registerLayout(c.name, c.layout);

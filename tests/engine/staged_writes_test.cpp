@@ -7,11 +7,14 @@
 #include "engine/io/staged_writes.hpp"
 #include "engine_fixture.hpp"
 #include "platform/headless/write_faults.hpp"
+#include "platform/posix/posix_system.hpp"
 
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -71,6 +74,38 @@ TEST_F(StagedWritesTest, AFramesWritesReachTheDiskTogetherAtItsEnd) {
     EXPECT_FALSE(eng::StagedWrites::unsaved());
 }
 
+// A record saved at every change: its content is made once per frame, from the state each
+// write captured, and a content that cannot be made leaves the file as it was.
+TEST_F(StagedWritesTest, ALaterWriteIsMadeOnceFromTheLastCapturedState) {
+    ASSERT_TRUE(eng::files::writeAtomic(b(), "old B"));
+    int made = 0;
+    const auto later = [&made](std::string text) {
+        return [&made, text]() -> std::optional<std::string> {
+            ++made;
+            if (text.empty()) return std::nullopt;
+            return text;
+        };
+    };
+    std::string seenInFrame;
+    inFrame([&] {
+        ASSERT_TRUE(eng::files::writeAtomicLater(a(), later("A1")));
+        ASSERT_TRUE(eng::files::writeAtomicLater(a(), later("A2")));
+        ASSERT_TRUE(eng::files::writeAtomicLater(b(), later("")));
+        EXPECT_EQ(made, 0) << "nothing is made while nothing needs it";
+        seenInFrame = eng::files::readAll(a()).value_or("") + "," + eng::files::readAll(b()).value_or("");
+        ASSERT_TRUE(eng::files::writeAtomicLater(a(), later("A3")));
+    });
+    EXPECT_EQ(seenInFrame, "A2,old B");
+    EXPECT_EQ(onDisk(a()), "A3");
+    EXPECT_EQ(onDisk(b()), "old B");
+    EXPECT_EQ(made, 3) << "A2 and b for the reads, A3 at the commit; A1 never";
+    EXPECT_TRUE(eng::Log::contains("could not be made", eng::LogLevel::Error));
+    EXPECT_FALSE(eng::StagedWrites::unsaved());
+
+    ASSERT_TRUE(eng::files::writeAtomicLater(a(), later("A4"))) << "outside a frame: at once";
+    EXPECT_EQ(onDisk(a()), "A4");
+}
+
 // The state a kill leaves: temporaries written, perhaps a record in place.
 struct Interrupted {
     const char* name;
@@ -102,6 +137,36 @@ TEST_F(StagedWritesTest, TheNextStartFinishesACommittedStepAndDropsAnUncommitted
         EXPECT_FALSE(fs::exists(record()));
         EXPECT_FALSE(fs::exists(ta) || fs::exists(tb)) << "no temporary is left";
     }
+}
+
+// A disk that refuses every rename into a file named "b…": a commit stops after its record.
+class RenameFaults : public eng::PosixSystem {
+public:
+    bool rename(const fs::path& from, const fs::path& to, std::string& why) override {
+        if (to.filename().string().starts_with("b")) {
+            why = "refused";
+            return false;
+        }
+        return eng::PosixSystem::rename(from, to, why);
+    }
+};
+
+TEST_F(StagedWritesTest, ACommitsOwnRecordCarriesItsStepOutAtTheNextStart) {
+    engine().init(eng::makeHeadlessBackend(std::make_unique<RenameFaults>()));
+    // Names the record must quote: a quotation mark, a backslash, a tab, Japanese.
+    const fs::path first = dataDir() / "data/a/a \"q\" \\ \t 名.json", second = dataDir() / "data/b/b.json";
+    inFrame([&] {
+        eng::files::writeAtomic(first, "new A");
+        eng::files::writeAtomic(second, "new B");
+    });
+    ASSERT_TRUE(fs::exists(record())) << "the renames stopped after the record";
+    EXPECT_EQ(onDisk(second), "<missing>");
+
+    engine().init(eng::makeHeadlessBackend());
+    eng::DataFolder::setRoot(dataDir());
+    EXPECT_EQ(onDisk(first), "new A");
+    EXPECT_EQ(onDisk(second), "new B");
+    EXPECT_FALSE(fs::exists(record()));
 }
 
 TEST_F(StagedWritesTest, ARecordNamesOnlyOurOwnTemporariesBesideTheirFiles) {

@@ -99,6 +99,8 @@ TEST_F(CryptTest, DamagedTextIsRefusedWithAWarning) {
         eng::Log::clear();
         EXPECT_EQ(Crypt::Decrypt(c.text), "");
         EXPECT_TRUE(eng::Log::contains("暗号化エラー", eng::LogLevel::Warning));
+        EXPECT_EQ(Crypt::Decrypt(good), "{\"a\":1}") << "a refused text leaves the next one readable";
+        EXPECT_EQ(Crypt::Encrypt("{\"a\":1}"), good);
     }
 }
 

@@ -31,6 +31,7 @@ public:
     static std::vector<Object*>& children(Object& o) { return o.children_; }
     static Object*& parent(Object& o) { return o.parent_; }
     static std::string& screen(Object& o) { return o.screen_; }
+    static bool& freed(Object& o) { return o.freed_; }
     static bool& enableNotified(Component& c) { return c.enableNotified_; }
     static bool& started(Component& c) { return c.started_; }
     static bool& retired(Component& c) { return c.retired_; }
@@ -69,9 +70,14 @@ struct Scheduler {
 struct WorldState {
     std::vector<std::unique_ptr<Object>> objects; // creation order
     std::vector<Component*> components;           // creation order
-    std::vector<Canvas*> canvases;                // creation order
-    std::vector<Object*> destroyedObjects;        // roots of destroyed subtrees, awaiting the end of frame
-    std::vector<Component*> destroyedComponents;  // components destroyed on their own
+    // The components not yet started, in creation order: the start phase walks these, not all.
+    std::vector<Component*> unstarted;
+    // The components that may have an update() of their own, in creation order: the update
+    // phase walks these, and drops those found to have only the base's empty one.
+    std::vector<Component*> updating;
+    std::vector<Canvas*> canvases;               // creation order
+    std::vector<Object*> destroyedObjects;       // roots of destroyed subtrees, awaiting the end of frame
+    std::vector<Component*> destroyedComponents; // components destroyed on their own
     std::uint64_t nextObjectId = 1;
     std::uint64_t nextComponentOrder = 1;
     std::uint64_t nextCanvasSerial = 1;

@@ -44,22 +44,28 @@ template <class Emit>
 int parse(std::string_view source, const TextStyle& style, Emit&& emit, std::vector<OpenTag>& stack) {
     const std::u32string s = utf8::decode(source);
     bool noparse = false;
-    auto currentColor = [&] {
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-            if (it->kind == OpenTag::ColorTag) return it->color;
-        return style.color;
-    };
-    auto currentSize = [&] {
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-            if (it->kind == OpenTag::SizeTag) return it->size;
-        return style.fontSize;
-    };
-    auto markup = [&] {
-        std::string m;
+    // The style in effect changes only at a tag: kept here, not worked out for every character.
+    Color color = style.color;
+    float size = style.fontSize;
+    std::string markup;
+    auto restyle = [&] {
+        color = style.color;
+        size = style.fontSize;
+        markup.clear();
+        bool colorSet = false, sizeSet = false;
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            if (it->kind == OpenTag::ColorTag && !colorSet) {
+                color = it->color;
+                colorSet = true;
+            } else if (it->kind == OpenTag::SizeTag && !sizeSet) {
+                size = it->size;
+                sizeSet = true;
+            }
+        }
         for (const auto& t : stack)
-            m += t.text;
-        return m;
+            markup += t.text;
     };
+    restyle();
     auto popLast = [&](OpenTag::Kind kind) {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (it->kind == kind) {
@@ -86,11 +92,13 @@ int parse(std::string_view source, const TextStyle& style, Emit&& emit, std::vec
                         OpenTag t{OpenTag::ColorTag, *Color::fromHex(hex), 0,
                                   utf8::encode(std::u32string_view(s).substr(i, j + n + 1 - i))};
                         stack.push_back(std::move(t));
+                        restyle();
                         i = j + n + 1;
                         continue;
                     }
                 } else if (startsWith(s, i, U"</color>")) {
                     popLast(OpenTag::ColorTag);
+                    restyle();
                     i += 8;
                     continue;
                 } else if (startsWith(s, i, U"<size=")) {
@@ -108,11 +116,13 @@ int parse(std::string_view source, const TextStyle& style, Emit&& emit, std::vec
                                          {},
                                          size,
                                          utf8::encode(std::u32string_view(s).substr(i, j + n + 1 - i))});
+                        restyle();
                         i = j + n + 1;
                         continue;
                     }
                 } else if (startsWith(s, i, U"</size>")) {
                     popLast(OpenTag::SizeTag);
+                    restyle();
                     i += 7;
                     continue;
                 } else if (startsWith(s, i, U"<noparse>")) {
@@ -122,7 +132,7 @@ int parse(std::string_view source, const TextStyle& style, Emit&& emit, std::vec
                 }
             }
         }
-        emit(s[i], int(i), currentColor(), currentSize(), markup());
+        emit(s[i], int(i), color, size, markup);
         ++i;
     }
     return int(s.size());
@@ -157,13 +167,15 @@ std::string stripRichText(std::string_view source) {
     std::vector<OpenTag> stack;
     TextStyle style;
     parse(
-        source, style, [&](char32_t cp, int, Color, float, const std::string&) { out += utf8::encode(cp); },
+        source, style, [&](char32_t cp, int, Color, float, const std::string&) { utf8::append(out, cp); },
         stack);
     return out;
 }
 
 TextLayout layoutText(std::string_view source, const TextStyle& style, const FontMetrics& metrics) {
     std::vector<Glyph> g;
+    // At most one glyph a code point: growing the list moved every glyph (and its markup) again.
+    g.reserve(utf8::length(source));
     std::vector<OpenTag> stack;
     parse(
         source, style,
@@ -199,7 +211,7 @@ TextLayout layoutText(std::string_view source, const TextStyle& style, const Fon
             if (line.runs.empty() || line.runs.back().color != gl.color ||
                 line.runs.back().fontSize != gl.size)
                 line.runs.push_back({"", gl.color, gl.size, x, 0});
-            line.runs.back().text += utf8::encode(gl.cp);
+            utf8::append(line.runs.back().text, gl.cp);
             line.runs.back().width += gl.advance;
             x += gl.advance;
             if (!isSpace(gl.cp)) width = x;
