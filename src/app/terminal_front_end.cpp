@@ -231,7 +231,10 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
     std::vector<eng::Button*> buttons;
     eng::TapPanel* panel = nullptr;
     const eng::UiSnapshot screen;
+    // Only widgets that take a press can be entries; the texts and images, most of a screen,
+    // are passed by before any cast.
     screen.forEachWidget([&](eng::Widget& w) {
+        if (!w.handlesPointer()) return;
         if (auto* b = dynamic_cast<eng::Button*>(&w); b && b->interactable()) buttons.push_back(b);
         if (auto* p = dynamic_cast<eng::TapPanel*>(&w); p && p->fullScreen()) panel = p;
     });
@@ -252,6 +255,7 @@ std::vector<TerminalFrontEnd::Choice> TerminalFrontEnd::Choices() const {
     // Drop-downs: a closed one is offered by its caption; an open one offers its options.
     // Text fields are offered by their text, so a tap focuses them for the typed line.
     screen.forEachWidget([&](eng::Widget& w) {
+        if (!w.handlesPointer()) return;
         if (auto* d = dynamic_cast<eng::Dropdown*>(&w); d && d->interactable() && reachable(screen, *d)) {
             if (!d->isOpen()) {
                 const eng::Vec2 at = centre(*d);
