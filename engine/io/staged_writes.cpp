@@ -133,25 +133,30 @@ bool failed(const std::string& why) {
     return false;
 }
 
-// What `content` makes for `file`; std::nullopt (logged) when it cannot make it.
-std::optional<std::string> made(const StagedWrites::Content& content, const fs::path& file) {
+// What `content` makes; std::nullopt when it cannot make it (the caller tells which file).
+std::optional<std::string> made(const StagedWrites::Content& content) {
     std::optional<std::string> text;
     try {
         text = content();
     } catch (const std::exception& e) {
         Log::error(std::string("making a held file's content failed: ") + e.what());
     }
-    if (!text) Log::error("the content of " + file.string() + " could not be made; it is not saved");
     return text;
+}
+
+std::string notMade(const fs::path& file) {
+    return "the content of " + file.string() + " could not be made; it is not saved";
 }
 
 // Makes the content of the held file at `it`; false (the entry is gone) when it cannot be made.
 bool make(HeldFiles& held, HeldFiles::iterator it) {
     Held& h = it->second;
     if (!h.later) return true;
-    std::optional<std::string> content = made(h.later, it->first);
+    std::optional<std::string> content = made(h.later);
     h.later = nullptr;
     if (!content) {
+        // Its save answered true when it was held: the failure is told now, as a failed commit is.
+        failed(notMade(it->first));
         held.erase(it);
         return false;
     }
@@ -229,7 +234,8 @@ bool StagedWrites::writeLater(const fs::path& file, Content content) {
     State& st = state();
     fs::path normal = paths::normal(file);
     if (!belowRoot(normal) || !Engine::current().inFrame()) {
-        const std::optional<std::string> now = made(content, file);
+        const std::optional<std::string> now = made(content);
+        if (!now) Log::error(notMade(file));
         return now && write(file, *now);
     }
     st.held[std::move(normal)] = Held{std::string(), std::move(content)};

@@ -110,8 +110,8 @@ const std::vector<Strategy>& strategies() {
         // courts one contact by phone in the morning and studies sales in the afternoon (the
         // first people met value sales, and a sale opens the first partner to a president
         // whose old boss was left behind). The bar is for meeting someone to call.
-        {"part-timer", kStart + kStudyLeadership + kQuitJob + Rules{{"休憩する", {}, When::Tired}} + kOldFriend + kHireAndFound +
-                           kSale + kPresident + kPhone +
+        {"part-timer", kStart + kStudyLeadership + kQuitJob + Rules{{"休憩する", {}, When::Tired}} +
+                           kOldFriend + kHireAndFound + kSale + kPresident + kPhone +
                            Rules{{"勉強する", {}, When::Afternoon},
                                  {"営業力", {}, When::Always, 0, 1, true},
                                  {"徹夜しない"},

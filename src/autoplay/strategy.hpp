@@ -29,7 +29,7 @@ struct Facts {
     bool discontent = false; // the goals list warned of a member's dissatisfaction when last read
     bool crowded = false;    // the goals list said the head count is at or past the limit
     bool idle = false;       // the goals list said some member has no work
-    bool afternoon = false; // as the strip last showed it
+    bool afternoon = false;  // as the strip last showed it
     // The liking ("好感度:N") of the contact last chosen in the phone book, and the liking they
     // had when last invited to join (-1: never invited).
     int liking = 0;

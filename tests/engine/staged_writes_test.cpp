@@ -78,6 +78,11 @@ TEST_F(StagedWritesTest, AFramesWritesReachTheDiskTogetherAtItsEnd) {
 // write captured, and a content that cannot be made leaves the file as it was.
 TEST_F(StagedWritesTest, ALaterWriteIsMadeOnceFromTheLastCapturedState) {
     ASSERT_TRUE(eng::files::writeAtomic(b(), "old B"));
+    int told = 0;
+    eng::StagedWrites::setFailureHandler([&](const std::string& why) {
+        ++told;
+        EXPECT_NE(why.find(b().filename().string()), std::string::npos) << why;
+    });
     int made = 0;
     const auto later = [&made](std::string text) {
         return [&made, text]() -> std::optional<std::string> {
@@ -100,6 +105,7 @@ TEST_F(StagedWritesTest, ALaterWriteIsMadeOnceFromTheLastCapturedState) {
     EXPECT_EQ(onDisk(b()), "old B");
     EXPECT_EQ(made, 3) << "A2 and b for the reads, A3 at the commit; A1 never";
     EXPECT_TRUE(eng::Log::contains("could not be made", eng::LogLevel::Error));
+    EXPECT_EQ(told, 1) << "a save that answered true and then could not be made is told as a failure";
     EXPECT_FALSE(eng::StagedWrites::unsaved());
 
     ASSERT_TRUE(eng::files::writeAtomicLater(a(), later("A4"))) << "outside a frame: at once";
