@@ -114,8 +114,8 @@ soak: build-asan
 	  ./tests/kigyo_tests --gtest_filter='Strategies/SoakTest.*'
 
 # docs/balance.md and its plots from BALANCE_GAMES seeded games of BALANCE_YEARS per strategy.
-BALANCE_GAMES ?= 40
-BALANCE_YEARS ?= 5
+BALANCE_GAMES ?= 200
+BALANCE_YEARS ?= 10
 balance: build-release
 	python3 tools/balance.py --binary build/release/kigyo --games $(BALANCE_GAMES) --years $(BALANCE_YEARS) \
 	  --jobs $(JOBS)

@@ -275,6 +275,8 @@ def main():
             "| What | intended (month) | played (median month) | |", "|---|---|---|---|"]
     measured = {"founding": founding, "clear": clear}
     for what, s, measure, low, high in ESTIMATES:
+        if s not in reports:
+            continue
         values = measured[measure].get(s, [])
         if not values:
             out.append(f"| {what} ({s}) | {low}–{high} | never, in {len(reports.get(s, []))} games | disagrees |")
