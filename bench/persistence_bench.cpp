@@ -30,14 +30,15 @@ void BM_EncryptAndWriteRoster(benchmark::State& state) {
     const kigyo::test::FreshGame game;
     const std::string plain = rosterText();
     for (auto _ : state)
-        if (!JsonUtil::WriteEncryptedLine(plain, kRoster)) state.SkipWithError("write failed");
+        if (!JsonUtil::WriteEncryptedLineLater([&plain] { return plain; }, kRoster))
+            state.SkipWithError("write failed");
     state.SetLabel(std::to_string(plain.size()) + " characters");
 }
 BENCHMARK(BM_EncryptAndWriteRoster)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadRosterBack(benchmark::State& state) {
     const kigyo::test::FreshGame game;
-    JsonUtil::WriteEncryptedLine(rosterText(), kRoster);
+    JsonUtil::WriteEncryptedLineLater(rosterText, kRoster);
     for (auto _ : state) {
         auto record = JsonUtil::LoadJsonFileDecrypt<eng::Json>(kRoster);
         if (!record) state.SkipWithError("read failed");

@@ -48,11 +48,6 @@ std::optional<std::string> JsonUtil::ReadDecrypted(std::string_view path) {
     return std::string();
 }
 
-bool JsonUtil::WriteEncryptedLine(std::string_view plain, std::string_view path) {
-    const auto line = sealedLine(plain);
-    return line && WriteFile(path, *line);
-}
-
 bool JsonUtil::WriteEncryptedLineLater(std::function<std::string()> plain, std::string_view path) {
     const auto file = eng::DataFolder::resolve(path);
     if (!file) {

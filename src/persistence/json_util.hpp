@@ -35,10 +35,9 @@ public:
     // (the warning for a missing file is logged). A damaged file gives "" (also logged).
     // Used by the owners of line-written files.
     static std::optional<std::string> ReadDecrypted(std::string_view path);
-    // Writes the envelope text followed by a line break (the line writers' form).
-    static bool WriteEncryptedLine(std::string_view plain, std::string_view path);
-    // The same, with the plain text made and sealed only when the frame's save step commits
-    // (or the file is read): `plain` must own copies of what it writes.
+    // Writes the envelope text followed by a line break (the line writers' form), the plain
+    // text made and sealed only when the frame's save step commits (or the file is read; at
+    // once outside a frame): `plain` must own copies of what it writes.
     static bool WriteEncryptedLineLater(std::function<std::string()> plain, std::string_view path);
 
     // Compact JSON text; invalid UTF-8 in strings is replaced rather than losing the file.

@@ -72,7 +72,7 @@ std::string linePlain(long seq) {
     for (long seq = firstSeq;; ++seq) {
         DayCalendar::SaveToday(dateOf(seq));
         (void)!::write(progress, &done, 1);
-        JsonUtil::WriteEncryptedLine(linePlain(seq), kLineFile);
+        JsonUtil::WriteEncryptedLineLater([plain = std::string(linePlain(seq))] { return plain; }, kLineFile);
         (void)!::write(progress, &done, 1);
         PrefsUtility::SetString(kPadKey, pad(seq));
         (void)!::write(progress, &done, 1);

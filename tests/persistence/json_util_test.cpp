@@ -48,7 +48,9 @@ TEST_F(JsonUtilTest, RecordRoundTripsAsOneEncryptedLineWithoutLineBreak) {
 }
 
 TEST_F(JsonUtilTest, LineWrittenFileEndsWithOneLineBreakAndReadsBack) {
-    ASSERT_TRUE(JsonUtil::WriteEncryptedLine(R"({"Name":"太郎"}##########Two)", "/data/player/player.json"));
+    ASSERT_TRUE(JsonUtil::WriteEncryptedLineLater(
+        [plain = std::string(R"({"Name":"太郎"}##########Two)")] { return plain; },
+        "/data/player/player.json"));
     const std::string content = read("/data/player/player.json");
     ASSERT_FALSE(content.empty());
     EXPECT_EQ(content.back(), '\n');
@@ -68,7 +70,8 @@ TEST_F(JsonUtilTest, MissingFileWarnsWithThePath) {
     EXPECT_EQ(eng::Log::entries()[0].level, eng::LogLevel::Warning);
     // A path that would leave the data folder is no file of ours.
     EXPECT_FALSE(JsonUtil::ReadDecrypted("/../outside.json").has_value());
-    EXPECT_FALSE(JsonUtil::WriteEncryptedLine("x", "/../outside.json"));
+    EXPECT_FALSE(
+        JsonUtil::WriteEncryptedLineLater([plain = std::string("x")] { return plain; }, "/../outside.json"));
     EXPECT_FALSE(std::filesystem::exists(dataDir().parent_path() / "outside.json"));
 }
 
@@ -146,7 +149,7 @@ TEST_F(JsonUtilTest, FailedWriteReportsFalseAndKeepsTheOldFile) {
     }
     ASSERT_EQ(eng::files::readAll(path), "old");
     EXPECT_FALSE(JsonUtil::CreateJsonFileEncrypt(DayDataJson{DayCalendar::GetDayDataInit()}, gamePath));
-    EXPECT_FALSE(JsonUtil::WriteEncryptedLine("x", gamePath));
+    EXPECT_FALSE(JsonUtil::WriteEncryptedLineLater([plain = std::string("x")] { return plain; }, gamePath));
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
 }
