@@ -79,8 +79,9 @@ const Rules kPresident =
     kDispatch + kKeepStaff + Rules{{"営業", {}, When::Founded}, {"アクション", {}, When::Founded}};
 
 // A president whose first partner is still locked makes a sale from the action menu (the
-// employee list has a sort button of the same name, without the phone book beside it).
-const Rules kSale{{"営業", "電話帳", When::Founded}};
+// employee list has a sort button of the same name, without the phone book beside it), unless
+// the company needs more Leadership first: a sale every half-day leaves no time to study it.
+const Rules kSale{{"営業", "電話帳", When::Uncrowded}};
 
 // Before founding, a student's savings go on technique books (three study afternoons' worth each, in half a
 // day): I部's last talk asks for levels the evenings of study reach only in weeks. With the money
@@ -130,7 +131,7 @@ const std::vector<Strategy>& strategies() {
                              {"自宅へ行く"}}},
         // An employee who spends the savings on technique books and founds with I部 as soon as
         // his last talk allows, without the boss's evenings out it can no longer pay for.
-        {"student", kStart + kStudyLeadership + kBooks + kRestAndStudy + kHireAndFound + kSale + kPresident +
+        {"student", kStart + kStudyLeadership + kBooks + kRestAndStudy + kHireAndFound + kSale + kRecruit + kPresident +
                         Rules{{"I部に話しかける", {}, When::Fresh}, {"自宅へ行く"}}},
         // An employee is dismissed as a failed founder in the second year; a gambler with no
         // job is not, and lives on part-time pay between the games.
@@ -161,6 +162,11 @@ constexpr std::array<std::string_view, 2> kReadersKeep{"スキップ", "ログ"}
 // Nobody asks for a liking level below this before joining.
 constexpr int kLeastLiking = 5;
 
+// Whether the last employee list left fewer places than a recruitment may fill.
+bool shortOfRoom(const Facts& f) {
+    return f.room >= 0 && f.room < kRecruitBrings;
+}
+
 bool holds(When when, const Facts& f) {
     switch (when) {
     case When::Always:
@@ -184,9 +190,11 @@ bool holds(When when, const Facts& f) {
     case When::Discontent:
         return f.founded && f.discontent;
     case When::Crowded:
-        return f.founded && f.crowded;
+        return f.founded && (f.crowded || shortOfRoom(f));
     case When::Roomy:
-        return f.founded && !f.crowded && !f.idle;
+        return f.founded && !f.crowded && !f.idle && !shortOfRoom(f);
+    case When::Uncrowded:
+        return f.founded && !f.crowded && !shortOfRoom(f);
     case When::Full:
         return f.founded && (f.crowded || f.idle);
     case When::Hiring:
