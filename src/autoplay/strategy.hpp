@@ -56,7 +56,7 @@ enum class When {
     Crowded,    // a president at or near the limit of members it can manage, or without room
                 // for the most a recruitment brings
     Roomy,      // a president with room for a recruitment and work for all of them
-    Uncrowded,  // a president who is not Crowded
+    Settled,    // a president with no member to see to first: neither Crowded nor Discontent
     Hiring,     // a player before founding, or a Roomy president
     Full,       // a president at the member limit or with a member sitting idle
     Morning,

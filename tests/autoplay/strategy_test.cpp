@@ -179,16 +179,32 @@ TEST(StrategyTest, APresidentKeepsTheMembersTheGoalsWarnOf) {
             << ", idle " << c.facts.idle << ", room " << c.facts.room << ")";
 }
 
-// A small company's president sells from the action menu every half-day, unless it needs
-// Leadership for a recruitment first.
-TEST(StrategyTest, ASmallCompanyStudiesLeadershipBeforeItsSales) {
-    const Screen actions{"1) 営業\n2) 電話帳\n3) 自宅へ行く", {"営業", "電話帳", "自宅へ行く"}, false};
+// A small company's president sells from the action menu every half-day, unless the members
+// need it first: Leadership for a recruitment, or a talk with the discontented. Nor does it
+// invite a contact to join while a member sits idle.
+TEST(StrategyTest, ASmallCompanySeesToItsMembersBeforeItsSales) {
+    const Screen town{"1) 営業\n2) 電話帳\n3) 自宅へ行く\n4) 会社内へ行く",
+                      {"営業", "電話帳", "自宅へ行く", "会社内へ行く"},
+                      false};
+    const Facts president{.money = 100000, .warnings = 1, .employed = false, .hired = true, .founded = true};
+    Facts cramped = president, discontent = president;
+    cramped.room = 1;
+    discontent.discontent = true;
     for (const char* name : {"student", "part-timer"}) {
         const Strategy* s = FindStrategy(name);
         ASSERT_TRUE(s);
-        EXPECT_EQ(picked(*s, actions, {.money = 100000, .founded = true}), "営業") << name;
-        EXPECT_EQ(picked(*s, actions, {.money = 100000, .founded = true, .room = 1}), "自宅へ行く") << name;
+        EXPECT_EQ(picked(*s, town, president), "営業") << name;
+        EXPECT_EQ(picked(*s, town, cramped), "自宅へ行く") << name;
+        EXPECT_EQ(picked(*s, town, discontent), "会社内へ行く") << name;
     }
+    const Strategy* s = FindStrategy("part-timer");
+    const Screen call{"", {"社員に誘う", "飲みに誘う"}, false};
+    Facts willing = president, idle = president;
+    willing.money = idle.money = 350000;
+    willing.liking = idle.liking = 6;
+    idle.idle = true;
+    EXPECT_EQ(picked(*s, call, willing), "社員に誘う");
+    EXPECT_EQ(picked(*s, call, idle), "飲みに誘う");
 }
 
 TEST(StrategyTest, ARuleNeedsItsTextShownAndAnExactLabelWinsOverAPart) {
