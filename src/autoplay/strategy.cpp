@@ -113,8 +113,8 @@ const std::vector<Strategy>& strategies() {
         // courts one contact by phone in the morning and studies sales in the afternoon (the
         // first people met value sales, and a sale opens the first partner to a president
         // whose old boss was left behind). The bar is for meeting someone to call.
-        {"part-timer", kStart + kStudyLeadership + kQuitJob + Rules{{"休憩する", {}, When::Tired}} + kOldFriend + kHireAndFound +
-                           kSale + kRecruit + kPresident + kPhone +
+        {"part-timer", kStart + kStudyLeadership + kQuitJob + Rules{{"休憩する", {}, When::Tired}} +
+                           kOldFriend + kHireAndFound + kSale + kRecruit + kPresident + kPhone +
                            Rules{{"勉強する", {}, When::Afternoon},
                                  {"営業力", {}, When::Always, 0, 1, true},
                                  {"徹夜しない"},
@@ -133,8 +133,8 @@ const std::vector<Strategy>& strategies() {
                              {"自宅へ行く"}}},
         // An employee who spends the savings on technique books and founds with I部 as soon as
         // his last talk allows, without the boss's evenings out it can no longer pay for.
-        {"student", kStart + kStudyLeadership + kBooks + kRestAndStudy + kHireAndFound + kSale + kRecruit + kPresident +
-                        Rules{{"I部に話しかける", {}, When::Fresh}, {"自宅へ行く"}}},
+        {"student", kStart + kStudyLeadership + kBooks + kRestAndStudy + kHireAndFound + kSale + kRecruit +
+                        kPresident + Rules{{"I部に話しかける", {}, When::Fresh}, {"自宅へ行く"}}},
         // An employee is dismissed as a failed founder in the second year; a gambler with no
         // job is not, and lives on part-time pay between the games.
         {"gambler", kStart + kQuitJob + kPartTime +
