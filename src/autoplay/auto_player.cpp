@@ -67,7 +67,10 @@ bool AutoPlayer::Play(int halfDays) {
         note(screen.text);
 
         if (const auto money = ReadMoney(screen.text)) facts.money = *money;
-        if (const auto members = ReadHeadCount(screen.text)) headCount_ = {timeline_.Game(), *members};
+        if (const auto members = ReadHeadCount(screen.text)) {
+            headCount_ = {timeline_.Game(), *members};
+            if (const auto limit = ReadMemberLimit(screen.text)) facts.room = *limit - *members;
+        }
         if (const auto now = ReadDate(screen.text); now && (!date || !(*now == *date))) {
             if (date && now->HalfDays() > date->HalfDays()) played_ += now->HalfDays() - date->HalfDays();
             if (!date || now->month != date->month || now->year != date->year)
@@ -116,6 +119,9 @@ bool AutoPlayer::Play(int halfDays) {
         if (!pick) return fail("the screen offers no way on");
         note("> " + screen.entries[*pick] + "\n");
         readingGoals = screen.entries[*pick].starts_with(kGoals);
+        // Until the list shows the new head count, a recruitment is taken to fill what it may.
+        if (screen.entries[*pick] == "募集する" && facts.room >= 0)
+            facts.room = std::max(facts.room - kRecruitBrings, 0);
         call(screen.entries[*pick], facts);
         std::string why;
         if (!front.Answer(std::to_string(*pick + 1), choices, why))

@@ -54,12 +54,13 @@ const Rules kKeepStaff{{"辞めてもらう", {}, When::Full},
                        {"勉強する", {}, When::Crowded}};
 // The subject comes before an employee's own (Technique) in the tables that study.
 const Rules kStudyLeadership{{"統率力", {}, When::Crowded, 0, 1, true}};
-// Calling the contact who likes the player most: inviting them to join once they seem willing
+// Calling the contact who likes the player most: inviting them to join once they seem willing,
+// a president only while the new member would have work and be manageable (as at the bar),
 // and their pay and a month's living are in hand (a contact met at the bar asks at most 190,000
 // yen: 150,000 and 4,000 for each level of technique and sales, at most 5 each), else a drink
 // together (whether to have one more is left to chance).
 constexpr int kHireSavings = 300000;
-const Rules kPhone{{"社員に誘う", {}, When::Willing, kHireSavings},
+const Rules kPhone{{"社員に誘う", {}, When::Willing, kHireSavings, 1, false, false, When::Hiring},
                    {"飲みに誘う", {}, When::Always, 12000},
                    {"電話をかける"},
                    {.press = "名前:", .shown = "相手を", .mostLiked = true}};
@@ -79,8 +80,10 @@ const Rules kPresident =
     kDispatch + kKeepStaff + Rules{{"営業", {}, When::Founded}, {"アクション", {}, When::Founded}};
 
 // A president whose first partner is still locked makes a sale from the action menu (the
-// employee list has a sort button of the same name, without the phone book beside it).
-const Rules kSale{{"営業", "電話帳", When::Founded}};
+// employee list has a sort button of the same name, without the phone book beside it), unless
+// the members need the president first: the town shows the sale beside the company floor, and a
+// sale every half-day would leave no time to study Leadership or to take the discontented aside.
+const Rules kSale{{"営業", "電話帳", When::Settled}};
 
 // Before founding, a student's savings go on technique books (three study afternoons' worth each, in half a
 // day): I部's last talk asks for levels the evenings of study reach only in weeks. With the money
@@ -111,7 +114,7 @@ const std::vector<Strategy>& strategies() {
         // first people met value sales, and a sale opens the first partner to a president
         // whose old boss was left behind). The bar is for meeting someone to call.
         {"part-timer", kStart + kStudyLeadership + kQuitJob + Rules{{"休憩する", {}, When::Tired}} +
-                           kOldFriend + kHireAndFound + kSale + kPresident + kPhone +
+                           kOldFriend + kHireAndFound + kSale + kRecruit + kPresident + kPhone +
                            Rules{{"勉強する", {}, When::Afternoon},
                                  {"営業力", {}, When::Always, 0, 1, true},
                                  {"徹夜しない"},
@@ -130,8 +133,8 @@ const std::vector<Strategy>& strategies() {
                              {"自宅へ行く"}}},
         // An employee who spends the savings on technique books and founds with I部 as soon as
         // his last talk allows, without the boss's evenings out it can no longer pay for.
-        {"student", kStart + kStudyLeadership + kBooks + kRestAndStudy + kHireAndFound + kSale + kPresident +
-                        Rules{{"I部に話しかける", {}, When::Fresh}, {"自宅へ行く"}}},
+        {"student", kStart + kStudyLeadership + kBooks + kRestAndStudy + kHireAndFound + kSale + kRecruit +
+                        kPresident + Rules{{"I部に話しかける", {}, When::Fresh}, {"自宅へ行く"}}},
         // An employee is dismissed as a failed founder in the second year; a gambler with no
         // job is not, and lives on part-time pay between the games.
         {"gambler", kStart + kQuitJob + kPartTime +
@@ -161,6 +164,11 @@ constexpr std::array<std::string_view, 2> kReadersKeep{"スキップ", "ログ"}
 // Nobody asks for a liking level below this before joining.
 constexpr int kLeastLiking = 5;
 
+// Whether the last employee list left fewer places than a recruitment may fill.
+bool shortOfRoom(const Facts& f) {
+    return f.room >= 0 && f.room < kRecruitBrings;
+}
+
 bool holds(When when, const Facts& f) {
     switch (when) {
     case When::Always:
@@ -184,9 +192,11 @@ bool holds(When when, const Facts& f) {
     case When::Discontent:
         return f.founded && f.discontent;
     case When::Crowded:
-        return f.founded && f.crowded;
+        return f.founded && (f.crowded || shortOfRoom(f));
     case When::Roomy:
-        return f.founded && !f.crowded && !f.idle;
+        return f.founded && !f.crowded && !f.idle && !shortOfRoom(f);
+    case When::Settled:
+        return f.founded && !f.crowded && !shortOfRoom(f) && !f.discontent;
     case When::Full:
         return f.founded && (f.crowded || f.idle);
     case When::Hiring:

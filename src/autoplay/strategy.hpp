@@ -29,7 +29,11 @@ struct Facts {
     bool discontent = false; // the goals list warned of a member's dissatisfaction when last read
     bool crowded = false;    // the goals list said the head count is at or past the limit
     bool idle = false;       // the goals list said some member has no work
-    bool afternoon = false;  // as the strip last showed it
+    // Places left under the member limit as the employee list last showed them ("社員人数  :  1 /
+    // 2人" leaves 1); -1 before it was shown. The goals stop warning of the limit while the
+    // company is small, so a president reads it here before recruiting.
+    int room = -1;
+    bool afternoon = false; // as the strip last showed it
     // The liking ("好感度:N") of the contact last chosen in the phone book, and the liking they
     // had when last invited to join (-1: never invited).
     int liking = 0;
@@ -49,8 +53,10 @@ enum class When {
     NotFounded,
     Founded,
     Discontent, // a president warned of a member's dissatisfaction
-    Crowded,    // a president at or past the limit of members it can manage
-    Roomy,      // a president with room for more members and work for all of them
+    Crowded,    // a president at or near the limit of members it can manage, or without room
+                // for the most a recruitment brings
+    Roomy,      // a president with room for a recruitment and work for all of them
+    Settled,    // a president with no member to see to first: neither Crowded nor Discontent
     Hiring,     // a player before founding, or a Roomy president
     Full,       // a president at the member limit or with a member sitting idle
     Morning,
@@ -81,6 +87,9 @@ struct Strategy {
     // given more room.
     int patience = 600;
 };
+
+// The most members one recruitment brings (the first brings three).
+constexpr int kRecruitBrings = 3;
 
 // The liking a phone-book entry shows ("名前:K部 技術力:3 営業力:5 好感度:4").
 std::optional<int> LikingIn(std::string_view label);

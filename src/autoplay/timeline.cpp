@@ -9,6 +9,7 @@ namespace autoplay {
 namespace {
 
 constexpr std::string_view kDays = "月火水木金";
+constexpr std::string_view kHeadCount = "社員人数  :  ";
 
 struct Marker {
     std::string_view text; // part of a shown text, its line breaks removed
@@ -119,7 +120,16 @@ std::optional<int> ReadMoney(std::string_view text) {
 }
 
 std::optional<int> ReadHeadCount(std::string_view text) {
-    return numberAfter(text, "社員人数  :  ");
+    return numberAfter(text, kHeadCount);
+}
+
+std::optional<int> ReadMemberLimit(std::string_view text) {
+    const std::size_t at = text.find(kHeadCount);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view line = text.substr(at, text.find('\n', at) - at);
+    const std::size_t slash = line.find(" / ");
+    if (slash == std::string_view::npos) return std::nullopt;
+    return numberAfter(line.substr(slash), " / ");
 }
 
 void Timeline::See(std::string_view shown, const StripDate& date) {

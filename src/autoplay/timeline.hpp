@@ -30,6 +30,8 @@ std::optional<StripDate> ReadDate(std::string_view text);
 std::optional<int> ReadMoney(std::string_view text);
 // The members the employee list counts ("社員人数  :  3 / 2人"), when it is shown.
 std::optional<int> ReadHeadCount(std::string_view text);
+// The member limit the same line shows after the head count ("社員人数  :  3 / 2人": 2).
+std::optional<int> ReadMemberLimit(std::string_view text);
 
 struct Event {
     int game = 1;

@@ -141,6 +141,9 @@ TEST(StrategyTest, APresidentKeepsTheMembersTheGoalsWarnOf) {
     discontent.discontent = true;
     crowded.crowded = true;
     idle.idle = true;
+    Facts cramped = president, spacious = president;
+    cramped.room = autoplay::kRecruitBrings - 1;
+    spacious.room = autoplay::kRecruitBrings;
     const Case cases[] = {
         {discontent, "", town, "会社内へ行く"},
         {discontent, "1) R原に話しかける\n4) 階段へ行く", floor, "R原に話しかける"},
@@ -161,13 +164,47 @@ TEST(StrategyTest, APresidentKeepsTheMembersTheGoalsWarnOf) {
          "名前:U村 派遣先:本社待機 利益: -186000円"},
         {president, "", company, "会社情報"},
         {idle, "", company, "自宅へ行く"},
+        // The goals say nothing of the limit while the company is small: the room the employee
+        // list showed decides, against the most a recruitment brings.
+        {cramped, "", company, "自宅へ行く"},
+        {cramped, "", study, "統率力"},
+        {spacious, "", company, "会社情報"},
+        {spacious, "", study, "技術力"},
     };
     const Strategy* s = FindStrategy("employee-bar");
     ASSERT_TRUE(s);
     for (const Case& c : cases)
         EXPECT_EQ(picked(*s, Screen{c.shown, c.entries, false}, c.facts), c.expected)
             << c.entries.front() << " (discontent " << c.facts.discontent << ", crowded " << c.facts.crowded
-            << ", idle " << c.facts.idle << ")";
+            << ", idle " << c.facts.idle << ", room " << c.facts.room << ")";
+}
+
+// A small company's president sells from the action menu every half-day, unless the members
+// need it first: Leadership for a recruitment, or a talk with the discontented. Nor does it
+// invite a contact to join while a member sits idle.
+TEST(StrategyTest, ASmallCompanySeesToItsMembersBeforeItsSales) {
+    const Screen town{"1) 営業\n2) 電話帳\n3) 自宅へ行く\n4) 会社内へ行く",
+                      {"営業", "電話帳", "自宅へ行く", "会社内へ行く"},
+                      false};
+    const Facts president{.money = 100000, .warnings = 1, .employed = false, .hired = true, .founded = true};
+    Facts cramped = president, discontent = president;
+    cramped.room = 1;
+    discontent.discontent = true;
+    for (const char* name : {"student", "part-timer"}) {
+        const Strategy* s = FindStrategy(name);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(picked(*s, town, president), "営業") << name;
+        EXPECT_EQ(picked(*s, town, cramped), "自宅へ行く") << name;
+        EXPECT_EQ(picked(*s, town, discontent), "会社内へ行く") << name;
+    }
+    const Strategy* s = FindStrategy("part-timer");
+    const Screen call{"", {"社員に誘う", "飲みに誘う"}, false};
+    Facts willing = president, idle = president;
+    willing.money = idle.money = 350000;
+    willing.liking = idle.liking = 6;
+    idle.idle = true;
+    EXPECT_EQ(picked(*s, call, willing), "社員に誘う");
+    EXPECT_EQ(picked(*s, call, idle), "飲みに誘う");
 }
 
 TEST(StrategyTest, ARuleNeedsItsTextShownAndAnExactLabelWinsOverAPart) {

@@ -9,6 +9,7 @@ namespace {
 
 using autoplay::ReadDate;
 using autoplay::ReadHeadCount;
+using autoplay::ReadMemberLimit;
 using autoplay::ReadMoney;
 using autoplay::StripDate;
 using autoplay::Timeline;
@@ -42,6 +43,9 @@ TEST(StripDateTest, ReadsTheMoneyWithItsSeparators) {
 TEST(StripDateTest, ReadsTheHeadCountOfTheEmployeeList) {
     EXPECT_EQ(ReadHeadCount("所持金：0円\n社員人数  :  13 / 2人\n名前:X田"), 13);
     EXPECT_FALSE(ReadHeadCount("ハジメノ会社 1/10人"));
+    EXPECT_EQ(ReadMemberLimit("所持金：0円\n社員人数  :  13 / 2人\n名前:X田 1 / 5"), 2);
+    EXPECT_FALSE(ReadMemberLimit("社員人数  :  13\nT社 1 / 8人"));
+    EXPECT_FALSE(ReadMemberLimit("ハジメノ会社 1 / 10人"));
 }
 
 TEST(TimelineTest, NotesEachMilestoneOncePerGameAndEveryEndingByName) {
