@@ -40,8 +40,6 @@ struct Facts {
     int likingWhenInvited = -1;
 };
 
-// Willing: the contact chosen likes the player at all (at least the least liking anyone asks
-// for) and more than when they last said no.
 enum class When {
     Always,
     Warned,
@@ -61,6 +59,8 @@ enum class When {
     Full,       // a president at the member limit or with a member sitting idle
     Morning,
     Afternoon,
+    // The contact chosen likes the player at all (at least the least liking anyone asks for) and
+    // more than when they last said no.
     Willing
 };
 
